@@ -1,0 +1,67 @@
+// Time: the one clock of the game. Game time runs at the global time scale (0 freezes it, 0.4 is
+// a hit slow-down); real time never stops. The clock is injected: real in the app, manual in tests.
+#pragma once
+
+#include <cstdint>
+
+namespace flail {
+
+/// A source of seconds. The engine reads it once per frame.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual double now() = 0;
+};
+
+class RealClock final : public Clock {
+public:
+    double now() override;
+};
+
+/// A clock that moves only when told; tests and headless runs use it.
+class ManualClock final : public Clock {
+public:
+    double now() override { return now_; }
+    void advance(double seconds) { now_ += seconds; }
+    void set(double seconds) { now_ = seconds; }
+
+private:
+    double now_ = 0;
+};
+
+class Time {
+public:
+    /// Length of one physics step, seconds of game time.
+    static constexpr float FIXED_DELTA_TIME = 0.02f;
+    /// Most game time one frame may advance; a stall never runs more than 5 physics steps.
+    static constexpr float MAXIMUM_DELTA_TIME = 0.1f;
+
+    static float timeScale();
+    /// Sets the global time scale (clamped to >= 0). Takes effect from the next frame's deltas.
+    static void setTimeScale(float scale);
+    /// Seconds of game time this frame (the step length inside fixedUpdate).
+    static float deltaTime();
+    /// Seconds of real time since the previous frame.
+    static float unscaledDeltaTime();
+    /// Game time since start (the fixed-step time inside fixedUpdate).
+    static float time();
+    static double timeAsDouble();
+    /// Sum of the frames' unscaled (but clamped) deltas.
+    static float unscaledTime();
+    /// Real seconds since the engine started; advances even while the time scale is 0.
+    static float realtimeSinceStartup();
+    static double realtimeAsDouble();
+    static float fixedDeltaTime() { return FIXED_DELTA_TIME; }
+    static int frameCount();
+    static bool inFixedStep();
+
+private:
+    friend class Engine;
+    static void reset(Clock* clock);
+    /// Reads the clock; returns the game time to simulate this frame.
+    static double beginFrame();
+    static void beginFixedStep();
+    static void endFixedStep();
+};
+
+} // namespace flail
