@@ -52,7 +52,8 @@ public:
     void setEnabled(bool enabled);
     /// Enabled, and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
-    bool destroyPending() const { return destroyPending_; }
+    /// True once destroy() was asked for this component or its object (it lives until the frame ends).
+    bool destroyPending() const;
 
     template <class T>
     T* getComponent() const;

@@ -39,7 +39,11 @@ public:
     /// components (onDisable) and ends the routines they run; delayed calls keep their time.
     void setActive(bool active);
     /// True once destroy() has been asked for (the object lives until the end of the frame).
-    bool destroyPending() const { return destroyPending_; }
+    bool destroyPending() const {
+        for (const GameObject* g = this; g; g = g->transform.parent())
+            if (g->destroyPending_) return true;
+        return false;
+    }
 
     /// Adds a component; when the object is active its awake() and onEnable() run before this returns.
     template <class T, class... Args>
@@ -112,6 +116,10 @@ private:
     bool persistent_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+inline bool Component::destroyPending() const {
+    return destroyPending_ || (gameObject_ && gameObject_->destroyPending());
+}
 
 template <class T>
 T* Component::getComponent() const {
