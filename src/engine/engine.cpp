@@ -308,6 +308,7 @@ void Engine::broadcastApplicationPause(bool paused) {
     for (size_t i = 0; i < comps.size(); ++i)
         if (comps[i] && ObjectRegistry::alive(ids[i]) && comps[i]->live_ && !comps[i]->destroyPending_)
             comps[i]->onApplicationPause(paused);
+    for (auto& listener : pauseListeners_) listener(paused);
 }
 
 // ---- scenes -----------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "engine/routine.h"
 #include "engine/time.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,8 +69,12 @@ public:
     bool loadScene(std::string_view name);
     const std::string& sceneName() const { return sceneName_; }
 
-    /// Tells every live component that the app went to (true) or came back from (false) the background.
+    /// Tells every live component that the app went to (true) or came back from (false) the
+    /// background, then the pause listeners (services such as the settings store). Main thread,
+    /// or the platform's event filter while the main thread is blocked in event polling.
     void broadcastApplicationPause(bool paused);
+    /// Registers a service to be told of background/foreground changes (for the engine's lifetime).
+    void addPauseListener(std::function<void(bool)> listener) { pauseListeners_.push_back(std::move(listener)); }
 
     void addHooks(FrameHooks* hooks);
     void removeHooks(FrameHooks* hooks);
@@ -130,6 +135,7 @@ private:
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<FrameHooks*> hooks_;
+    std::vector<std::function<void(bool)>> pauseListeners_;
     std::string sceneName_;
     std::string pendingScene_;
     double fixedAccumulator_ = 0;
