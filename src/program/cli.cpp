@@ -1,0 +1,101 @@
+// Command-line parsing: strict, one reason per failure, no exceptions.
+#include "program/cli.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace flail {
+namespace {
+bool parseInt(const std::string& s, long long lo, long long hi, long long& out) {
+    const char* b = s.data();
+    const char* e = b + s.size();
+    auto [p, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && p == e && out >= lo && out <= hi;
+}
+bool parseSeconds(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out) && out >= 0 && out <= 24 * 3600;
+}
+} // namespace
+
+std::string usageText() {
+    return "usage: flail [options]\n"
+           "  --help                 show this text\n"
+           "  --version              print the version\n"
+           "  --headless             no window, no audio device; a manual clock at 60 frames a second\n"
+           "  --frames N             stop after N frames\n"
+           "  --seconds S            stop after S seconds of frame time\n"
+           "  --scene NAME           start in scene NAME\n"
+           "  --seed N               seed the random source (0 = from the clock)\n"
+           "  --data-dir DIR         profile and caches (default: the per-user data folder)\n"
+           "  --screenshot FILE.png  render the last frame offscreen to FILE.png\n"
+           "  --size WxH             window or offscreen size in pixels (default 1280x720)\n"
+           "  --fullscreen           open full screen\n"
+           "  --demo                 the computer plays the player's side\n"
+           "  --status-url URL       where the remote status text is fetched from\n";
+}
+
+ParseResult parseArguments(const std::vector<std::string>& args) {
+    ProgramOptions o;
+    auto fail = [](std::string why) { return ParseResult{std::nullopt, std::move(why)}; };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") o.showHelp = true;
+        else if (a == "--version") o.showVersion = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--demo") o.demo = true;
+        else if (a == "--frames") {
+            long long n;
+            if (!value(v)) return fail("--frames needs a number");
+            if (!parseInt(v, 1, 100000000, n)) return fail("--frames wants a whole number from 1, not '" + v + "'");
+            o.frames = static_cast<int>(n);
+        } else if (a == "--seconds") {
+            double s;
+            if (!value(v)) return fail("--seconds needs a number");
+            if (!parseSeconds(v, s) || s <= 0) return fail("--seconds wants a positive number of seconds, not '" + v + "'");
+            o.seconds = s;
+        } else if (a == "--scene") {
+            if (!value(v) || v.empty()) return fail("--scene needs a scene name");
+            o.scene = v;
+        } else if (a == "--seed") {
+            long long n;
+            if (!value(v)) return fail("--seed needs a number");
+            if (!parseInt(v, 0, 4294967295LL, n)) return fail("--seed wants a whole number from 0 to 4294967295, not '" + v + "'");
+            o.seed = static_cast<uint32_t>(n);
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            o.dataDir = v;
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+            if (v.size() < 5 || v.substr(v.size() - 4) != ".png") return fail("--screenshot wants a .png file, not '" + v + "'");
+            o.screenshot = v;
+        } else if (a == "--status-url") {
+            if (!value(v) || v.empty()) return fail("--status-url needs an address");
+            o.statusUrl = v;
+        } else if (a == "--size") {
+            if (!value(v)) return fail("--size needs WIDTHxHEIGHT");
+            size_t x = v.find('x');
+            long long w, h;
+            if (x == std::string::npos || !parseInt(v.substr(0, x), 64, 16384, w) ||
+                !parseInt(v.substr(x + 1), 64, 16384, h))
+                return fail("--size wants WIDTHxHEIGHT with sides from 64 to 16384, not '" + v + "'");
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else {
+            return fail("unknown argument '" + a + "' (try --help)");
+        }
+    }
+    return {o, {}};
+}
+
+} // namespace flail

@@ -1,0 +1,38 @@
+// The flail program's command line: what it accepts and how a bad argument is reported.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace flail {
+
+struct ProgramOptions {
+    bool showVersion = false;
+    bool showHelp = false;
+    bool headless = false;
+    bool fullscreen = false;
+    bool demo = false;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::string scene;      // empty: the game's first scene
+    uint32_t seed = 0;      // 0: time-based
+    std::string dataDir;    // empty: the platform's per-user data folder
+    std::string screenshot; // PNG path written after the last frame
+    std::string statusUrl;  // empty: the status text shipped in assets/
+    int width = 1280;
+    int height = 720;
+};
+
+struct ParseResult {
+    std::optional<ProgramOptions> options; // none when the arguments are bad
+    std::string error;                     // one line saying why
+};
+
+/// Parses argv (without the program name).
+ParseResult parseArguments(const std::vector<std::string>& args);
+/// The --help text.
+std::string usageText();
+
+} // namespace flail

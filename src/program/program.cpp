@@ -1,0 +1,80 @@
+// The program's run loop. Headless runs use a manual clock at 60 frames a second so that
+// `--seconds 5` means five seconds of game and finishes as fast as the machine allows.
+#include "program/program.h"
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "program/version.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+
+namespace flail {
+namespace {
+ProgramOptions g_options;
+std::atomic<bool> g_stop{false};
+void onSignal(int) { g_stop = true; }
+
+/// The first scene of a normal start: the boot flow when it exists, else the engine sandbox.
+std::string defaultScene() {
+    for (const char* name : {"Welcome", "Sandbox"})
+        if (SceneRegistry::has(name)) return name;
+    auto names = SceneRegistry::names();
+    return names.empty() ? std::string() : names.front();
+}
+} // namespace
+
+const ProgramOptions& programOptions() { return g_options; }
+void setProgramOptions(const ProgramOptions& options) { g_options = options; }
+
+int runProgram(const ProgramOptions& options) {
+    if (options.showHelp) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::printf("flail %s\n", buildVersion());
+        return 0;
+    }
+    g_options = options;
+    std::string scene = options.scene.empty() ? defaultScene() : options.scene;
+    if (!SceneRegistry::has(scene)) {
+        std::string known;
+        for (const auto& n : SceneRegistry::names()) known += (known.empty() ? "" : ", ") + n;
+        std::fprintf(stderr, "flail: no scene named '%s' (known: %s)\n", scene.c_str(), known.c_str());
+        return 2;
+    }
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
+    ManualClock manual;
+    EngineConfig cfg;
+    cfg.headless = options.headless;
+    cfg.seed = options.seed;
+    if (options.headless) cfg.clock = &manual;
+    Engine engine(cfg);
+    Log::info(std::string("flail ") + buildVersion() + (options.headless ? " headless" : "") + ", scene '" + scene +
+              "', seed " + std::to_string(options.seed));
+    engine.loadScene(scene);
+
+    const double frameSeconds = 1.0 / 60.0;
+    double elapsed = 0;
+    int frames = 0;
+    if (options.headless && !options.frames && !options.seconds)
+        Log::info("headless run without --frames or --seconds: running until stopped");
+    while (!g_stop) {
+        if (options.frames && frames >= *options.frames) break;
+        if (options.seconds && elapsed >= *options.seconds - 1e-9) break;
+        if (options.headless) manual.advance(frameSeconds);
+        engine.frame();
+        ++frames;
+        elapsed += options.headless ? frameSeconds : Time::unscaledDeltaTime();
+    }
+    Log::info("stopped after " + std::to_string(frames) + " frames");
+    return 0;
+}
+
+} // namespace flail
