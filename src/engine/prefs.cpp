@@ -191,6 +191,8 @@ OpenResult Store::tryOpen(std::string& why) {
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
     if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
     if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
+    // After a burst, the journal file is cut back to this when it starts over.
+    if ((rc = exec("PRAGMA journal_size_limit=4194304")) != SQLITE_OK) return fail(rc);
     sqlite3_wal_hook(db, onJournalCommit, &checkpointer); // replaces the automatic checkpoint
 
     sqlite3_stmt* check = nullptr;
