@@ -37,7 +37,8 @@ class FilesTest : public ::testing::Test {
 };
 
 TEST_F(FilesTest, WriteCreatesFoldersAndReplacesWholeFile) {
-    const std::string bytes("line\n\0\xff\xfe end", 14);
+    static constexpr char RAW[] = "line\n\0\xff\xfe end";
+    const std::string bytes(RAW, sizeof RAW - 1); // with the NUL and the non-UTF-8 bytes
     ASSERT_TRUE(Files::writeText("cache/deep/remote.json", bytes));
     EXPECT_TRUE(fs::is_regular_file(dir / "cache/deep/remote.json"))
         << "relative paths live in the data folder";
