@@ -237,6 +237,11 @@ std::shared_ptr<WebRequest> Web::get(std::string_view url, WebRequest::Callback 
     }
     if (!s.worker.joinable()) {
         s.multi = curl_multi_init();
+        if (!s.multi) {
+            request->slot_.error = "could not start the web worker";
+            s.finished.push_back(request);
+            return request;
+        }
         s.stopping = false;
         s.worker = std::thread([&s] { work(s); });
     }
