@@ -3,13 +3,16 @@
 #include "program/program.h"
 
 #include "engine/engine.h"
+#include "engine/app.h"
 #include "engine/log.h"
+#include "engine/platform_services.h"
 #include "engine/scene.h"
 #include "program/version.h"
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 namespace flail {
 namespace {
@@ -55,7 +58,9 @@ int runProgram(const ProgramOptions& options) {
     cfg.headless = options.headless;
     cfg.seed = options.seed;
     if (options.headless) cfg.clock = &manual;
-    Engine engine(cfg);
+    auto enginePtr = std::make_unique<Engine>(cfg);
+    Engine& engine = *enginePtr;
+    auto services = std::make_unique<PlatformServices>(engine, options.dataDir);
     Log::info(std::string("flail ") + buildVersion() + (options.headless ? " headless" : "") + ", scene '" + scene +
               "', seed " + std::to_string(options.seed));
     engine.loadScene(scene);
@@ -65,7 +70,7 @@ int runProgram(const ProgramOptions& options) {
     int frames = 0;
     if (options.headless && !options.frames && !options.seconds)
         Log::info("headless run without --frames or --seconds: running until stopped");
-    while (!g_stop) {
+    while (!g_stop && !App::quitRequested()) {
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && elapsed >= *options.seconds - 1e-9) break;
         if (options.headless) manual.advance(frameSeconds);
@@ -74,6 +79,8 @@ int runProgram(const ProgramOptions& options) {
         elapsed += options.headless ? frameSeconds : Time::unscaledDeltaTime();
     }
     Log::info("stopped after " + std::to_string(frames) + " frames");
+    enginePtr.reset(); // components' onDestroy may still write to the store
+    services.reset();
     return 0;
 }
 

@@ -15,10 +15,12 @@ Harness::Harness(HarnessOptions options) : options_(options) {
     cfg.seed = options_.seed;
     cfg.headless = true;
     engine_ = std::make_unique<Engine>(cfg);
+    services_ = std::make_unique<PlatformServices>(*engine_, dataDir_);
 }
 
 Harness::~Harness() {
-    engine_.reset();
+    engine_.reset(); // objects first: their onDestroy may still write to the store
+    services_.reset();
     std::error_code ec;
     if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
 }

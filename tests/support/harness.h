@@ -1,9 +1,10 @@
 // The headless harness: an engine on a manual clock with a fixed seed and a temporary data
-// folder. Tests load a scene (or build objects by hand), run frames or seconds, and look at
+// folder holding a fresh settings store. Tests load a scene (or build objects by hand), run frames or seconds, and look at
 // the result. One Harness at a time.
 #pragma once
 
 #include "engine/engine.h"
+#include "engine/platform_services.h"
 #include "engine/time.h"
 
 #include <filesystem>
@@ -47,6 +48,7 @@ private:
     ManualClock clock_;
     std::filesystem::path dataDir_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<PlatformServices> services_;
 };
 
 } // namespace flail::test
