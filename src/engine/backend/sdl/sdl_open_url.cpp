@@ -1,0 +1,18 @@
+// Opening a web address with the system: SDL_OpenURL starts the default browser on the
+// desktop and sends a view intent on Android.
+#include "engine/app.h"
+#include "engine/log.h"
+
+#include <SDL.h>
+
+namespace flail::platform {
+
+bool systemOpenUrl(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::error(std::string("App: the system could not open an address: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace flail::platform

@@ -1,0 +1,21 @@
+// The per-user data folder from SDL: ~/.local/share/flail/flail on Linux, the app's internal
+// storage on Android, Library/Application Support on iOS.
+#include "engine/files.h"
+#include "engine/log.h"
+
+#include <SDL.h>
+
+namespace flail::platform {
+
+std::filesystem::path userDataDir() {
+    char* raw = SDL_GetPrefPath("flail", "flail");
+    if (!raw) {
+        Log::error(std::string("Files: the platform gives no data folder: ") + SDL_GetError());
+        return {};
+    }
+    std::filesystem::path dir(raw);
+    SDL_free(raw);
+    return dir;
+}
+
+} // namespace flail::platform

@@ -1,0 +1,73 @@
+// Prefs: the settings store. Int and text values under text keys, in one SQLite file in the
+// data folder (WAL journal), mirrored in memory so reads never touch the disk.
+//
+// Durability: a write is committed before the call returns, so it survives the process being
+// killed at any moment after. The journal is synced at checkpoints (app background, close, and
+// in the background every ~1 MiB of journal), so a power cut can lose the writes since the last
+// sync but never leaves a damaged file.
+//
+// Failures never stop the game:
+// - a damaged file (not a database, failed integrity check, foreign layout) is renamed to
+//   "<file>.damaged-<date>-<time>" (its -wal and -shm alongside), one error line is logged and
+//   the store starts empty;
+// - a file that cannot be opened at all (unwritable folder, bad path) is left alone, one error
+//   line is logged and the store works on memory only;
+// - a write that fails (disk full, I/O error) keeps the new value in memory; the first failure
+//   of a run of failures logs one error line, and every later write, checkpoint() and close()
+//   tries again to store everything still owed. Values still owed at close() are lost (logged).
+//
+// Kinds: a key holds either an int or a text; the last write decides. A typed read of a key that
+// holds the other kind gives the default. Writes made before open() live in memory and are stored
+// by open(), replacing what the file had under those keys.
+//
+// Threads: every call is safe from any thread (one internal lock). The game uses the main thread;
+// checkpoint() may come from the platform's event-filter thread.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace flail {
+
+class Prefs {
+  public:
+    static constexpr const char* FILE_NAME = "prefs.db";
+
+    /// Opens (or creates) the store at dataDir()/prefs.db. True when a file backs it.
+    static bool open();
+    /// Opens (or creates) the store in `file`, closing any open one first. True when a file
+    /// backs the store; false when it works on memory only (the reason is logged).
+    static bool open(const std::filesystem::path& file);
+    /// Stores what is still owed, syncs, and closes; memory is cleared. Safe when not open.
+    static void close();
+    /// True while a file backs the store.
+    static bool isOpen();
+    /// The file given to the last open(), empty when none.
+    static std::filesystem::path path();
+
+    /// The int under `key`, or `defaultValue` when the key is missing or holds a text.
+    static int getInt(std::string_view key, int defaultValue = 0);
+    /// The text under `key`, or `defaultValue` when the key is missing or holds an int.
+    static std::string getString(std::string_view key, std::string_view defaultValue = {});
+    static bool hasKey(std::string_view key);
+
+    /// Sets and stores; true when the value is in the file when the call returns.
+    static bool setInt(std::string_view key, int value);
+    static bool setString(std::string_view key, std::string_view value);
+    /// Removes one key; true when the file no longer has it either.
+    static bool deleteKey(std::string_view key);
+    /// Removes every key; true when the file is empty too.
+    static bool deleteAll();
+
+    /// Retries owed writes, then moves the journal into the database file and syncs it. Call
+    /// when the app goes to the background. Takes milliseconds (it syncs); true on success.
+    static bool checkpoint();
+
+    /// Number of keys whose value in memory is not yet in the file (after failures, or before
+    /// open()); for diagnostics and tests.
+    static size_t pendingCount();
+};
+
+} // namespace flail
