@@ -14,12 +14,16 @@
 namespace flail {
 namespace {
 
-std::string defaultUnlocked() { return std::to_string(Data::DEFAULT_CHARACTER_ID); }
+std::string defaultUnlocked() {
+    return std::to_string(Data::DEFAULT_CHARACTER_ID);
+}
 
 /// One piece of the list as an int: optional sign and decimal digits, surrounding blanks allowed.
 bool parseId(std::string_view piece, int& out) {
-    while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\t')) piece.remove_prefix(1);
-    while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t')) piece.remove_suffix(1);
+    while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\t'))
+        piece.remove_prefix(1);
+    while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t'))
+        piece.remove_suffix(1);
     if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
     if (piece.empty()) return false;
     auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), out);
@@ -41,9 +45,12 @@ UnlockedList readUnlocked(const std::string& text) {
         size_t dot = text.find('.', start);
         std::string_view piece(text.data() + start, (dot == std::string::npos ? text.size() : dot) - start);
         int id = 0;
-        if (!parseId(piece, id)) list.damaged = true;
-        else if (std::find(list.ids.begin(), list.ids.end(), id) != list.ids.end()) list.damaged = true;
-        else list.ids.push_back(id);
+        if (!parseId(piece, id))
+            list.damaged = true;
+        else if (std::find(list.ids.begin(), list.ids.end(), id) != list.ids.end())
+            list.damaged = true;
+        else
+            list.ids.push_back(id);
         if (dot == std::string::npos) break;
         start = dot + 1;
     }
@@ -69,7 +76,9 @@ void warnDamaged(const std::string& text) {
                  "' is damaged; its valid ids are kept, starting with the default character");
 }
 
-bool exactlyOne(const char* key) { return Prefs::getInt(key, 1) == 1; }
+bool exactlyOne(const char* key) {
+    return Prefs::getInt(key, 1) == 1;
+}
 
 } // namespace
 
@@ -108,7 +117,9 @@ std::vector<std::string_view> Data::allKeys() {
             REWARDED_VIDEO_COUNT};
 }
 
-int Data::getCoins() { return Prefs::getInt(COINS, DEFAULT_COINS); }
+int Data::getCoins() {
+    return Prefs::getInt(COINS, DEFAULT_COINS);
+}
 
 void Data::updateCoins(int coins) {
     int64_t sum = static_cast<int64_t>(getCoins()) + coins;
@@ -136,35 +147,85 @@ void Data::unlockCharacter(int id) {
     Prefs::setString(CHARACTER_UNLOCKED, text + "." + std::to_string(id));
 }
 
-int Data::getCharacterPlayer1() { return Prefs::getInt(CHARACTER_PLAYER_1, DEFAULT_CHARACTER_ID); }
-void Data::saveCharacterPlayer1(int id) { Prefs::setInt(CHARACTER_PLAYER_1, id); }
+int Data::getCharacterPlayer1() {
+    return Prefs::getInt(CHARACTER_PLAYER_1, DEFAULT_CHARACTER_ID);
+}
+void Data::saveCharacterPlayer1(int id) {
+    Prefs::setInt(CHARACTER_PLAYER_1, id);
+}
 
-int Data::getLevelCurrent() { return Prefs::getInt(LEVEL_CURRENT, 0); }
-void Data::saveLevelCurrent(int level) { Prefs::setInt(LEVEL_CURRENT, level); }
-int Data::getUnlockedLevel() { return Prefs::getInt(LEVEL_UNLOCKED, 0); }
-void Data::unlockLevel(int index) { Prefs::setInt(LEVEL_UNLOCKED, index); }
+int Data::getLevelCurrent() {
+    return Prefs::getInt(LEVEL_CURRENT, 0);
+}
+void Data::saveLevelCurrent(int level) {
+    Prefs::setInt(LEVEL_CURRENT, level);
+}
+int Data::getUnlockedLevel() {
+    return Prefs::getInt(LEVEL_UNLOCKED, 0);
+}
+void Data::unlockLevel(int index) {
+    Prefs::setInt(LEVEL_UNLOCKED, index);
+}
 
-std::string Data::starNormalKey(int level) { return std::string(STAR_NORMAL) + std::to_string(level); }
-int Data::getStarNormal(int level) { return Prefs::getInt(starNormalKey(level), 0); }
-void Data::saveStarNormal(int level, int star) { Prefs::setInt(starNormalKey(level), star); }
+std::string Data::starNormalKey(int level) {
+    return std::string(STAR_NORMAL) + std::to_string(level);
+}
+int Data::getStarNormal(int level) {
+    return Prefs::getInt(starNormalKey(level), 0);
+}
+void Data::saveStarNormal(int level, int star) {
+    Prefs::setInt(starNormalKey(level), star);
+}
 
-bool Data::getMusicOn() { return exactlyOne(MUSIC_ON); }
-void Data::saveMusicOn(bool on) { Prefs::setInt(MUSIC_ON, on ? 1 : 0); }
-bool Data::getSoundOn() { return exactlyOne(SOUND_ON); }
-void Data::saveSoundOn(bool on) { Prefs::setInt(SOUND_ON, on ? 1 : 0); }
-bool Data::getControllLeft() { return exactlyOne(CONTROLL_LEFT); }
-void Data::saveControllLeft(bool left) { Prefs::setInt(CONTROLL_LEFT, left ? 1 : 0); }
+bool Data::getMusicOn() {
+    return exactlyOne(MUSIC_ON);
+}
+void Data::saveMusicOn(bool on) {
+    Prefs::setInt(MUSIC_ON, on ? 1 : 0);
+}
+bool Data::getSoundOn() {
+    return exactlyOne(SOUND_ON);
+}
+void Data::saveSoundOn(bool on) {
+    Prefs::setInt(SOUND_ON, on ? 1 : 0);
+}
+bool Data::getControllLeft() {
+    return exactlyOne(CONTROLL_LEFT);
+}
+void Data::saveControllLeft(bool left) {
+    Prefs::setInt(CONTROLL_LEFT, left ? 1 : 0);
+}
 
-bool Data::isUserGuideFinish() { return Prefs::getInt(USER_GUIDE_FINISH, 0) != 0; }
-void Data::setUserGuideFinish() { Prefs::setInt(USER_GUIDE_FINISH, 1); }
-bool Data::isLastPlayEndless() { return Prefs::getInt(LAST_PLAY_ENDLESS, 0) != 0; }
-void Data::setLastPlayEndless(bool endless) { Prefs::setInt(LAST_PLAY_ENDLESS, endless ? 1 : 0); }
+bool Data::isUserGuideFinish() {
+    return Prefs::getInt(USER_GUIDE_FINISH, 0) != 0;
+}
+void Data::setUserGuideFinish() {
+    Prefs::setInt(USER_GUIDE_FINISH, 1);
+}
+bool Data::isLastPlayEndless() {
+    return Prefs::getInt(LAST_PLAY_ENDLESS, 0) != 0;
+}
+void Data::setLastPlayEndless(bool endless) {
+    Prefs::setInt(LAST_PLAY_ENDLESS, endless ? 1 : 0);
+}
 
-std::string Data::getCharacterSelectPath() { return Prefs::getString(CHARACTER_SELECT_PATH, ""); }
-void Data::saveCharacterSelectPath(const std::string& scene) { Prefs::setString(CHARACTER_SELECT_PATH, scene); }
-std::string Data::getChannel() { return Prefs::getString(CHANNEL, ""); }
-void Data::saveChannel(const std::string& channel) { Prefs::setString(CHANNEL, channel); }
-bool Data::getAddCoinShare() { return Prefs::getInt(ADD_COIN_SHARE, 0) == 0; }
-void Data::saveAddCoinShare(bool added) { Prefs::setInt(ADD_COIN_SHARE, added ? 1 : 0); }
+std::string Data::getCharacterSelectPath() {
+    return Prefs::getString(CHARACTER_SELECT_PATH, "");
+}
+void Data::saveCharacterSelectPath(const std::string& scene) {
+    Prefs::setString(CHARACTER_SELECT_PATH, scene);
+}
+std::string Data::getChannel() {
+    return Prefs::getString(CHANNEL, "");
+}
+void Data::saveChannel(const std::string& channel) {
+    Prefs::setString(CHANNEL, channel);
+}
+bool Data::getAddCoinShare() {
+    return Prefs::getInt(ADD_COIN_SHARE, 0) == 0;
+}
+void Data::saveAddCoinShare(bool added) {
+    Prefs::setInt(ADD_COIN_SHARE, added ? 1 : 0);
+}
 
 } // namespace flail

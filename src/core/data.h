@@ -15,7 +15,7 @@
 namespace flail {
 
 class Data {
-public:
+  public:
     /// The character a fresh profile owns and fights with. Stands in for the character
     /// catalogue's default id until the catalogue exists; keep the two equal.
     static constexpr int DEFAULT_CHARACTER_ID = 0;

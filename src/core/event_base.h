@@ -20,9 +20,8 @@ void logDestroyedReceiver(const std::string& channel);
 std::string channelName(const std::type_info& type);
 
 /// An ordered list of handlers, absent until the first subscription.
-template <class... Args>
-class HandlerList {
-public:
+template <class... Args> class HandlerList {
+  public:
     void subscribe(const EventHandler<Args...>& handler) {
         if (!list_) list_.emplace();
         for (const auto& h : *list_)
@@ -74,14 +73,14 @@ public:
     bool exists() const { return list_.has_value(); }
     size_t size() const { return list_ ? list_->size() : 0; }
 
-private:
+  private:
     std::optional<std::vector<EventHandler<Args...>>> list_;
     uint64_t version_ = 0;
 };
 } // namespace detail
 
 class EventBase {
-public:
+  public:
     using Handler = EventHandler<>;
     virtual ~EventBase() = default;
     EventBase(const EventBase&) = delete;
@@ -99,16 +98,15 @@ public:
     /// Handlers subscribed now (0 before the first subscription).
     virtual size_t subscriberCount() const { return _actions.size(); }
 
-protected:
+  protected:
     EventBase() = default;
 
-private:
+  private:
     detail::HandlerList<> _actions;
 };
 
-template <class T>
-class EventBaseArg : public EventBase {
-public:
+template <class T> class EventBaseArg : public EventBase {
+  public:
     using Handler = EventHandler<T>;
     using EventBase::Publish;
     using EventBase::Subscribe;
@@ -125,10 +123,10 @@ public:
     }
     size_t subscriberCount() const override { return _actions.size() + EventBase::subscriberCount(); }
 
-protected:
+  protected:
     EventBaseArg() = default;
 
-private:
+  private:
     detail::HandlerList<T> _actions;
 };
 

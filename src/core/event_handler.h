@@ -22,18 +22,19 @@ struct HandlerKey {
     }
 };
 
-template <class... Args>
-class EventHandler {
-public:
+template <class... Args> class EventHandler {
+  public:
     /// A handler calling `(receiver->*op)(args...)`. The receiver must outlive its subscription;
     /// one that is an engine object (a component) and is destroyed while subscribed is skipped
     /// with an error line instead of being called.
     template <class R, class M>
-        requires std::is_member_function_pointer_v<M> && std::is_invocable_v<M, R*, Args...>
+    requires std::is_member_function_pointer_v<M> && std::is_invocable_v<M, R*, Args...>
     EventHandler(R* receiver, M op) {
         static_assert(sizeof(M) <= sizeof(HandlerKey::op), "member pointer too large");
-        if constexpr (std::is_polymorphic_v<R>) key_.receiver = dynamic_cast<const void*>(receiver);
-        else key_.receiver = static_cast<const void*>(receiver);
+        if constexpr (std::is_polymorphic_v<R>)
+            key_.receiver = dynamic_cast<const void*>(receiver);
+        else
+            key_.receiver = static_cast<const void*>(receiver);
         std::memcpy(key_.op, &op, sizeof(M));
         key_.type = &typeTag<R, M>;
         receiver_ = receiver;
@@ -54,17 +55,18 @@ public:
     }
 
     void operator()(Args... args) const {
-        if (thunk_) thunk_(receiver_, key_.op, args...);
-        else if (callable_ && *callable_) (*callable_)(args...);
+        if (thunk_)
+            thunk_(receiver_, key_.op, args...);
+        else if (callable_ && *callable_)
+            (*callable_)(args...);
     }
     bool operator==(const EventHandler& o) const { return key_ == o.key_; }
     const HandlerKey& key() const { return key_; }
     /// False once a receiver that is an engine object has been destroyed.
     bool receiverAlive() const { return !tracked_ || ObjectRegistry::alive(receiverId_); }
 
-private:
-    template <class R, class M>
-    static inline const char typeTag = 0;
+  private:
+    template <class R, class M> static inline const char typeTag = 0;
     template <class R, class M>
     static void callMember(void* receiver, const unsigned char* bytes, Args... args) {
         M op;

@@ -16,7 +16,8 @@ EventService& EventService::Instance() {
 }
 
 void EventService::ClearAll() {
-    for (auto& [type, channel] : _eventBases) channel->Clear();
+    for (auto& [type, channel] : _eventBases)
+        channel->Clear();
     _eventBases.clear();
 }
 
@@ -29,7 +30,8 @@ std::string channelName(const std::type_info& type) {
     return name;
 }
 void logListChangedDuringPublish(const std::string& channel) {
-    Log::error("bus: " + channel + " changed its subscribers while publishing; the rest of that publish is skipped");
+    Log::error("bus: " + channel +
+               " changed its subscribers while publishing; the rest of that publish is skipped");
 }
 void logDestroyedReceiver(const std::string& channel) {
     Log::error("bus: a destroyed object was still subscribed to " + channel + "; skipped and unsubscribed");

@@ -14,14 +14,13 @@
 namespace flail {
 
 class EventService {
-public:
+  public:
     /// The one registry, made on first use and kept until the process ends. Main thread.
     static EventService& Instance();
 
     /// The channel of message type T, made (default-constructed) on the first request; the same
     /// object every time until ClearAll. Main thread. Keep no reference to it across frames.
-    template <class T>
-    T& GetEvent() {
+    template <class T> T& GetEvent() {
         static_assert(std::is_base_of_v<EventBase, T>, "bus messages derive from EventBase or EventBaseArg");
         auto it = _eventBases.find(std::type_index(typeid(T)));
         if (it == _eventBases.end()) {
@@ -35,7 +34,7 @@ public:
     /// Channels made so far.
     size_t channelCount() const { return _eventBases.size(); }
 
-private:
+  private:
     EventService() = default;
     static EventService* _instance;
     std::unordered_map<std::type_index, std::unique_ptr<EventBase>> _eventBases;

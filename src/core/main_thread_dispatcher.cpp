@@ -32,9 +32,13 @@ void MainThreadDispatcher::Enqueue(Routine action) {
     push({nullptr, std::make_shared<Routine>(std::move(action))});
 }
 
-void MainThreadDispatcher::Enqueue(Action action) { Enqueue(ActionWrapper(std::move(action))); }
+void MainThreadDispatcher::Enqueue(Action action) {
+    Enqueue(ActionWrapper(std::move(action)));
+}
 
-void MainThreadDispatcher::EnqueueAction(Action action) { push({std::move(action), nullptr}); }
+void MainThreadDispatcher::EnqueueAction(Action action) {
+    push({std::move(action), nullptr});
+}
 
 Routine MainThreadDispatcher::ActionWrapper(Action a) {
     if (a) a();
@@ -65,8 +69,10 @@ void MainThreadDispatcher::update() {
         q.items.pop_front();
         // A failing item ends this drain; what is queued behind it runs in the next frame.
         try {
-            if (item.routine) startRoutine(std::move(*item.routine));
-            else if (item.action) item.action();
+            if (item.routine)
+                startRoutine(std::move(*item.routine));
+            else if (item.action)
+                item.action();
         } catch (const std::exception& e) {
             Log::error(std::string("dispatcher: a queued action failed: ") + e.what());
             return;

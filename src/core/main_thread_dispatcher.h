@@ -16,7 +16,7 @@
 namespace flail {
 
 class MainThreadDispatcher : public Component {
-public:
+  public:
     using Action = std::function<void()>;
     static constexpr const char* OBJECT_NAME = "MainThreadDispatcher";
 
@@ -38,14 +38,14 @@ public:
     /// Items waiting in the queue. Any thread.
     static size_t pendingCount();
 
-protected:
+  protected:
     void awake() override;
     /// The drain: runs queued items until the queue is empty, holding the queue lock throughout
     /// (re-entrant, so items may enqueue more; those run in this same drain).
     void update() override;
     void onDestroy() override;
 
-private:
+  private:
     struct Item {
         Action action;
         std::shared_ptr<Routine> routine; // shared: std::function items must be copyable

@@ -34,18 +34,36 @@ SoundManager* SoundManager::instance() {
 void SoundManager::loadClips() {
     std::shared_ptr<AudioClip>* fields[] = {&click, &bg_normal,       &weaponAttack, &bodyAttack,
                                             &body,  &weaponCollision, &coinCollect,  &bg_fight};
-    for (size_t i = 0; i < CLIP_PATHS.size(); ++i) *fields[i] = Resources::load<AudioClip>(CLIP_PATHS[i]);
+    for (size_t i = 0; i < CLIP_PATHS.size(); ++i)
+        *fields[i] = Resources::load<AudioClip>(CLIP_PATHS[i]);
 }
 
 void SoundManager::initCollisionAudios() {
     const std::pair<int32_t, std::shared_ptr<AudioClip>> table[] = {
-        {11, body},       {12, body},         {13, bodyAttack},      {14, bodyAttack},      {15, weaponAttack},
-        {16, bodyAttack}, {22, body},         {23, bodyAttack},      {24, bodyAttack},      {25, weaponAttack},
-        {26, bodyAttack}, {33, bodyAttack},   {34, weaponAttack},    {35, weaponAttack},    {36, bodyAttack},
-        {44, weaponCollision}, {45, weaponCollision}, {46, weaponCollision}, {55, weaponCollision},
-        {56, weaponCollision}, {66, bodyAttack},
+        {11, body},
+        {12, body},
+        {13, bodyAttack},
+        {14, bodyAttack},
+        {15, weaponAttack},
+        {16, bodyAttack},
+        {22, body},
+        {23, bodyAttack},
+        {24, bodyAttack},
+        {25, weaponAttack},
+        {26, bodyAttack},
+        {33, bodyAttack},
+        {34, weaponAttack},
+        {35, weaponAttack},
+        {36, bodyAttack},
+        {44, weaponCollision},
+        {45, weaponCollision},
+        {46, weaponCollision},
+        {55, weaponCollision},
+        {56, weaponCollision},
+        {66, bodyAttack},
     };
-    for (const auto& [code, clip] : table) collision[code] = clip;
+    for (const auto& [code, clip] : table)
+        collision[code] = clip;
 }
 
 void SoundManager::playBgMusic(bool fight) {
@@ -61,14 +79,20 @@ void SoundManager::updateMusic() {
     playBgMusic(bgMusicFight);
 }
 
-void SoundManager::updateSound() { soundOn = Data::getSoundOn(); }
+void SoundManager::updateSound() {
+    soundOn = Data::getSoundOn();
+}
 
 void SoundManager::playEffect(const std::shared_ptr<AudioClip>& clip) {
     if (soundOn) oneShotAudio->playOneShot(clip); // an empty clip plays nothing
 }
 
-void SoundManager::playClick() { playEffect(click); }
-void SoundManager::playCoinCollection() { playEffect(coinCollect); }
+void SoundManager::playClick() {
+    playEffect(click);
+}
+void SoundManager::playCoinCollection() {
+    playEffect(coinCollect);
+}
 
 void SoundManager::playCollision(int index) {
     auto it = collision.find(index);
@@ -88,11 +112,21 @@ void SoundManager::stopCurrentSound() {
     }
 }
 
-void SoundManager::pauseSound() { oneShotAudio->pause(); }
-void SoundManager::resumeSound() { oneShotAudio->unPause(); }
-void SoundManager::bgPause() { bgAudio->pause(); }
-void SoundManager::bgResume() { bgAudio->unPause(); }
-bool SoundManager::isBgPlaying() { return bgAudio->isPlaying(); }
+void SoundManager::pauseSound() {
+    oneShotAudio->pause();
+}
+void SoundManager::resumeSound() {
+    oneShotAudio->unPause();
+}
+void SoundManager::bgPause() {
+    bgAudio->pause();
+}
+void SoundManager::bgResume() {
+    bgAudio->unPause();
+}
+bool SoundManager::isBgPlaying() {
+    return bgAudio->isPlaying();
+}
 
 void SoundManager::noSlowdown() {
     bgAudio->setPitch(1.0f);

@@ -22,7 +22,7 @@
 namespace flail {
 
 class SoundManager : public Component {
-public:
+  public:
     static constexpr const char* OBJECT_NAME = "SoundManager";
     /// Resource paths of the eight clips, in the order they are loaded.
     static constexpr std::array<const char*, 8> CLIP_PATHS = {
@@ -73,7 +73,7 @@ public:
     /// Fills the collision table, codes 11..66 in order.
     void initCollisionAudios();
 
-private:
+  private:
     void loadClips();
     void playEffect(const std::shared_ptr<AudioClip>& clip);
 

@@ -10,8 +10,8 @@ namespace flail {
 
 Ref<TimerManager> Timer::_manager;
 
-Timer::Timer(float duration, CompleteCallback onComplete, UpdateCallback onUpdate, bool looped, bool usesRealTime,
-             Component* autoDestroyOwner)
+Timer::Timer(float duration, CompleteCallback onComplete, UpdateCallback onUpdate, bool looped,
+             bool usesRealTime, Component* autoDestroyOwner)
     : isLooped(looped), _duration(duration), _usesRealTime(usesRealTime), _onComplete(std::move(onComplete)),
       _onUpdate(std::move(onUpdate)), _autoDestroyOwner(autoDestroyOwner),
       _hasAutoDestroyOwner(autoDestroyOwner != nullptr) {
@@ -20,8 +20,8 @@ Timer::Timer(float duration, CompleteCallback onComplete, UpdateCallback onUpdat
 
 std::shared_ptr<Timer> Timer::Register(float duration, CompleteCallback onComplete, UpdateCallback onUpdate,
                                        bool isLooped, bool useRealTime, Component* autoDestroyOwner) {
-    auto timer = std::shared_ptr<Timer>(
-        new Timer(duration, std::move(onComplete), std::move(onUpdate), isLooped, useRealTime, autoDestroyOwner));
+    auto timer = std::shared_ptr<Timer>(new Timer(duration, std::move(onComplete), std::move(onUpdate),
+                                                  isLooped, useRealTime, autoDestroyOwner));
     Engine* engine = Engine::current();
     if (!engine) {
         Log::error("Timer::Register without a running engine; the timer will never run");
@@ -75,7 +75,9 @@ float Timer::GetTimeElapsed() const {
     return GetWorldTime() - _startTime;
 }
 
-float Timer::GetWorldTime() const { return _usesRealTime ? Time::realtimeSinceStartup() : Time::time(); }
+float Timer::GetWorldTime() const {
+    return _usesRealTime ? Time::realtimeSinceStartup() : Time::time();
+}
 
 void Timer::Update() {
     if (isDone()) return;
@@ -88,21 +90,26 @@ void Timer::Update() {
     if (_onUpdate) _onUpdate(GetTimeElapsed());
     if (GetWorldTime() >= GetFireTime()) {
         if (_onComplete) _onComplete();
-        if (isLooped) _startTime = GetWorldTime();
-        else _isCompleted = true;
+        if (isLooped)
+            _startTime = GetWorldTime();
+        else
+            _isCompleted = true;
     }
 }
 
 // ---- TimerManager ---------------------------------------------------------------------------
 
-void TimerManager::awake() { dontDestroyOnLoad(gameObject()); }
+void TimerManager::awake() {
+    dontDestroyOnLoad(gameObject());
+}
 
 void TimerManager::RegisterTimer(std::shared_ptr<Timer> timer) {
     if (timer) _timersToAdd.push_back(std::move(timer));
 }
 
 void TimerManager::CancelAllTimers() {
-    for (auto& timer : _timers) timer->Cancel();
+    for (auto& timer : _timers)
+        timer->Cancel();
     _timers = {};
     _timersToAdd = {};
 }
@@ -114,7 +121,8 @@ void TimerManager::UpdateAllTimers() {
     }
     // A callback may cancel everything (which replaces the lists) or register more (which queues).
     std::vector<std::shared_ptr<Timer>> stepping = _timers;
-    for (auto& timer : stepping) timer->Update();
+    for (auto& timer : stepping)
+        timer->Update();
     std::erase_if(_timers, [](const std::shared_ptr<Timer>& t) { return t->isDone(); });
 }
 

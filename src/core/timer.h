@@ -16,7 +16,7 @@ namespace flail {
 class TimerManager;
 
 class Timer {
-public:
+  public:
     using CompleteCallback = std::function<void()>;
     using UpdateCallback = std::function<void(float)>;
 
@@ -57,10 +57,10 @@ public:
     /// Restart instead of completing; may be changed at any time.
     bool isLooped = false;
 
-private:
+  private:
     friend class TimerManager;
-    Timer(float duration, CompleteCallback onComplete, UpdateCallback onUpdate, bool isLooped, bool usesRealTime,
-          Component* autoDestroyOwner);
+    Timer(float duration, CompleteCallback onComplete, UpdateCallback onUpdate, bool isLooped,
+          bool usesRealTime, Component* autoDestroyOwner);
 
     float GetWorldTime() const;
     float GetFireTime() const { return _startTime + _duration; }

@@ -13,7 +13,9 @@ Timer1* Timer1::createTimer(const std::string& gobjName) {
     return GameObject::create(gobjName)->addComponent<Timer1>();
 }
 
-float Timer1::Time_() const { return isIgnoreTimeScale ? Time::realtimeSinceStartup() : Time::time(); }
+float Timer1::Time_() const {
+    return isIgnoreTimeScale ? Time::realtimeSinceStartup() : Time::time();
+}
 
 void Timer1::startTiming(float time_, CompleteEvent onCompleted_, UpdateEvent update, bool isIgnoreTimeScale_,
                          bool isRepeate_, bool isDestory_) {
@@ -39,8 +41,10 @@ void Timer1::update() {
     if (updateEvent) updateEvent(progress);
     if (now > timeTarget) {
         if (onCompleted) onCompleted();
-        if (isRepeate) reStartTimer();
-        else destory();
+        if (isRepeate)
+            reStartTimer();
+        else
+            destory();
     }
 }
 
@@ -75,13 +79,19 @@ void Timer1::connitueTimer() {
     isTimer = true;
 }
 
-void Timer1::changeTargetTime(float time_) { timeTarget += time_; }
+void Timer1::changeTargetTime(float time_) {
+    timeTarget += time_;
+}
 
-float Timer1::GetLeftTime() const { return std::clamp(timeTarget - now, 0.0f, std::max(0.0f, timeTarget)); }
+float Timer1::GetLeftTime() const {
+    return std::clamp(timeTarget - now, 0.0f, std::max(0.0f, timeTarget));
+}
 
 void Timer1::onApplicationPause(bool paused) {
-    if (paused) pauseTimer();
-    else connitueTimer();
+    if (paused)
+        pauseTimer();
+    else
+        connitueTimer();
 }
 
 } // namespace flail

@@ -17,7 +17,7 @@ using UpdateEvent = std::function<void(float t)>;
 using CompleteEvent = std::function<void()>;
 
 class Timer1 : public Component {
-public:
+  public:
     /// Makes an object named `gobjName` carrying an idle Timer1 and returns the timer. Main thread.
     static Timer1* createTimer(const std::string& gobjName);
 
@@ -54,11 +54,11 @@ public:
     bool isRepeate = false;
     float now = 0;
 
-protected:
+  protected:
     void update() override;
     void onApplicationPause(bool paused) override;
 
-private:
+  private:
     float _pauseTime = 0;
 };
 

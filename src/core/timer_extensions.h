@@ -7,7 +7,8 @@ namespace flail {
 
 struct TimerExtensions {
     /// Timer::Register(duration, onComplete, onUpdate, isLooped, useRealTime, behaviour). Main thread.
-    static std::shared_ptr<Timer> AttachTimer(Component* behaviour, float duration, Timer::CompleteCallback onComplete,
+    static std::shared_ptr<Timer> AttachTimer(Component* behaviour, float duration,
+                                              Timer::CompleteCallback onComplete,
                                               Timer::UpdateCallback onUpdate = nullptr, bool isLooped = false,
                                               bool useRealTime = false) {
         return Timer::Register(duration, std::move(onComplete), std::move(onUpdate), isLooped, useRealTime,

@@ -11,7 +11,7 @@
 namespace flail {
 
 class TimerManager : public Component {
-public:
+  public:
     /// Name of the object Timer::Register makes for the manager.
     static constexpr const char* OBJECT_NAME = "TimerManager";
 
@@ -25,12 +25,12 @@ public:
     /// Timers driven now plus those queued; for tests and diagnostics.
     size_t timerCount() const { return _timers.size() + _timersToAdd.size(); }
 
-protected:
+  protected:
     void awake() override;
     void update() override { UpdateAllTimers(); }
     void onDestroy() override { CancelAllTimers(); }
 
-private:
+  private:
     std::vector<std::shared_ptr<Timer>> _timers;
     std::vector<std::shared_ptr<Timer>> _timersToAdd;
 };

@@ -19,8 +19,12 @@ int64_t Util::GetCurrentTimeInMills() {
     return utcMs + localOffsetSeconds() * 1000;
 }
 
-int32_t Util::GetCurrentTimeInDays() { return static_cast<int32_t>(GetCurrentTimeInMills() / 86400000); }
+int32_t Util::GetCurrentTimeInDays() {
+    return static_cast<int32_t>(GetCurrentTimeInMills() / 86400000);
+}
 
-int32_t Util::GetCurrentTime() { return static_cast<int32_t>(GetCurrentTimeInMills() / 1000); }
+int32_t Util::GetCurrentTime() {
+    return static_cast<int32_t>(GetCurrentTimeInMills() / 1000);
+}
 
 } // namespace flail

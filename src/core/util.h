@@ -7,7 +7,7 @@
 namespace flail {
 
 class Util {
-public:
+  public:
     /// Whole local milliseconds since 1970, cut toward zero. Any thread.
     static int64_t GetCurrentTimeInMills();
     /// Whole local days since 1970, cut toward zero. Any thread.

@@ -43,7 +43,8 @@ void expectFreshProfile() {
     EXPECT_EQ(Data::getCharacterPlayer1(), 0);
     EXPECT_EQ(Data::getLevelCurrent(), 0);
     EXPECT_EQ(Data::getUnlockedLevel(), 0);
-    for (int level : {0, 1, 12, 29}) EXPECT_EQ(Data::getStarNormal(level), 0);
+    for (int level : {0, 1, 12, 29})
+        EXPECT_EQ(Data::getStarNormal(level), 0);
     EXPECT_TRUE(Data::getMusicOn());
     EXPECT_TRUE(Data::getSoundOn());
     EXPECT_TRUE(Data::getControllLeft());
@@ -55,7 +56,9 @@ void expectFreshProfile() {
 }
 } // namespace
 
-TEST_F(ProfileTest, AFreshProfileReadsTheDefaults) { expectFreshProfile(); }
+TEST_F(ProfileTest, AFreshProfileReadsTheDefaults) {
+    expectFreshProfile();
+}
 
 TEST_F(ProfileTest, EveryItemIsBackAtItsDefaultAfterTheStoreIsCleared) {
     Data::updateCoins(500);
@@ -92,7 +95,7 @@ TEST_F(ProfileTest, ADamagedUnlockedListKeepsItsValidIdsStartingWithTheDefault) 
         std::vector<int> read;
     };
     const Case cases[] = {
-        {"0.3.x.5", {0, 3, 5}}, {"3.5", {0, 3, 5}}, {"", {0}},        {"0..3.", {0, 3}},
+        {"0.3.x.5", {0, 3, 5}}, {"3.5", {0, 3, 5}},   {"", {0}},     {"0..3.", {0, 3}},
         {"0.3.3", {0, 3}},      {"5.0.2", {0, 5, 2}}, {"junk", {0}}, {"0.99999999999.4", {0, 4}},
     };
     for (const Case& c : cases) {
@@ -118,7 +121,7 @@ TEST_F(ProfileTest, UpdateCoinsStoresBeforeItPublishes) {
     Prefs::setInt(Data::COINS, 250);
     Data::updateCoins(-200);
     EXPECT_EQ(label.seen, std::vector<int>{50});
-    Data::updateCoins(0); // still stores and publishes
+    Data::updateCoins(0);   // still stores and publishes
     Data::updateCoins(-80); // no lower bound
     EXPECT_EQ(label.seen, (std::vector<int>{50, 50, -30}));
     EXPECT_EQ(Data::getCoins(), -30);

@@ -167,7 +167,10 @@ namespace {
 struct CoinLabel : Component {
     int updates = 0;
     void onCoinUpdate() { ++updates; }
-    void awake() override { EventService::Instance().GetEvent<MessageImp::COIN_UPDATED>().Subscribe({this, &CoinLabel::onCoinUpdate}); }
+    void awake() override {
+        EventService::Instance().GetEvent<MessageImp::COIN_UPDATED>().Subscribe(
+            {this, &CoinLabel::onCoinUpdate});
+    }
 };
 } // namespace
 

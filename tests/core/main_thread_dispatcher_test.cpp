@@ -14,7 +14,9 @@ using namespace flail::test;
 
 namespace {
 struct DispatcherTest : ::testing::Test {
-    DispatcherTest() { EXPECT_EQ(MainThreadDispatcher::pendingCount(), 0u) << "an earlier test left work queued"; }
+    DispatcherTest() {
+        EXPECT_EQ(MainThreadDispatcher::pendingCount(), 0u) << "an earlier test left work queued";
+    }
     Harness h;
     std::vector<std::string> ran;
     const std::thread::id mainThread = std::this_thread::get_id();
@@ -111,14 +113,18 @@ TEST_F(DispatcherTest, ManyWorkersEnqueueWhileFramesRunAndNothingIsLostOrReorder
     std::vector<std::thread> workers;
     for (int w = 0; w < WORKERS; ++w)
         workers.emplace_back([&, w] {
-            for (int i = 0; i < EACH; ++i) MainThreadDispatcher::EnqueueAction([&, w, i] { seen[w].push_back(i); });
+            for (int i = 0; i < EACH; ++i)
+                MainThreadDispatcher::EnqueueAction([&, w, i] { seen[w].push_back(i); });
             ++finished;
         });
-    while (finished < WORKERS) h.frame();
-    for (auto& t : workers) t.join();
+    while (finished < WORKERS)
+        h.frame();
+    for (auto& t : workers)
+        t.join();
     h.frame();
     for (int w = 0; w < WORKERS; ++w) {
         ASSERT_EQ(seen[w].size(), static_cast<size_t>(EACH)) << "worker " << w;
-        for (int i = 0; i < EACH; ++i) ASSERT_EQ(seen[w][i], i) << "worker " << w;
+        for (int i = 0; i < EACH; ++i)
+            ASSERT_EQ(seen[w][i], i) << "worker " << w;
     }
 }

@@ -73,11 +73,26 @@ TEST_F(SoundTest, TheFirstUseMakesOnePersistentManagerThatPlaysNothingYet) {
 TEST_F(SoundTest, TheCollisionTableHasTwentyOneCodesWithTheirClips) {
     SoundManager* m = SoundManager::instance();
     const std::map<int, std::shared_ptr<AudioClip>> expected = {
-        {11, m->body},            {12, m->body},            {13, m->bodyAttack},      {14, m->bodyAttack},
-        {15, m->weaponAttack},    {16, m->bodyAttack},      {22, m->body},            {23, m->bodyAttack},
-        {24, m->bodyAttack},      {25, m->weaponAttack},    {26, m->bodyAttack},      {33, m->bodyAttack},
-        {34, m->weaponAttack},    {35, m->weaponAttack},    {36, m->bodyAttack},      {44, m->weaponCollision},
-        {45, m->weaponCollision}, {46, m->weaponCollision}, {55, m->weaponCollision}, {56, m->weaponCollision},
+        {11, m->body},
+        {12, m->body},
+        {13, m->bodyAttack},
+        {14, m->bodyAttack},
+        {15, m->weaponAttack},
+        {16, m->bodyAttack},
+        {22, m->body},
+        {23, m->bodyAttack},
+        {24, m->bodyAttack},
+        {25, m->weaponAttack},
+        {26, m->bodyAttack},
+        {33, m->bodyAttack},
+        {34, m->weaponAttack},
+        {35, m->weaponAttack},
+        {36, m->bodyAttack},
+        {44, m->weaponCollision},
+        {45, m->weaponCollision},
+        {46, m->weaponCollision},
+        {55, m->weaponCollision},
+        {56, m->weaponCollision},
         {66, m->bodyAttack},
     };
     EXPECT_EQ(m->collision.size(), 21u);

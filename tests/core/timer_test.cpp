@@ -109,7 +109,8 @@ TEST_F(TimerTest, DestroyingTheOwnerEndsAnAttachedTimerSilently) {
 
 TEST_F(TimerTest, RealTimeTimersRunAtTimeScaleZeroScaledOnesStandStill) {
     int real = 0, scaled = 0;
-    Timer::Register(0.5f, [&] { ++real; }, nullptr, false, true);
+    Timer::Register(
+        0.5f, [&] { ++real; }, nullptr, false, true);
     auto game = Timer::Register(0.5f, [&] { ++scaled; });
     Time::setTimeScale(0);
     h.runFrames(16);
@@ -215,7 +216,7 @@ TEST_F(TimerTest, Timer1NotRunningButNotEndedStartsWhenTheAppReturns) {
     EXPECT_TRUE(idle->isTimer);
     h.frame();
     EXPECT_FLOAT_EQ(paused->now, 1.0625f); // the user's pause and the background both left out
-    EXPECT_TRUE(idle->isEnd);               // a target of 0 is passed at once
+    EXPECT_TRUE(idle->isEnd);              // a target of 0 is passed at once
 }
 
 TEST_F(TimerTest, Timer1WarnsOnPauseOrContinueOfAnEndedTimerWhenLogging) {

@@ -40,7 +40,9 @@ void Audio::init(bool silent) {
     if (silent) Log::info("audio: silent");
 }
 
-void Audio::shutdown() { device().backend.reset(); }
+void Audio::shutdown() {
+    device().backend.reset();
+}
 
 AudioBackend& Audio::backend() {
     if (!device().backend) {
@@ -50,6 +52,8 @@ AudioBackend& Audio::backend() {
     return *device().backend;
 }
 
-VoiceId Audio::nextVoiceId() { return g_nextVoice.fetch_add(1); }
+VoiceId Audio::nextVoiceId() {
+    return g_nextVoice.fetch_add(1);
+}
 
 } // namespace flail

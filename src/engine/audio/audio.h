@@ -10,7 +10,7 @@
 namespace flail {
 
 class Audio {
-public:
+  public:
     /// Opens the SDL_mixer device, or the silent backend when `silent` or when no device opens
     /// (logged). Main thread. A second call shuts the first device down first; voices of the old
     /// device read as ended.

@@ -48,7 +48,7 @@ struct VoiceTimeline {
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     virtual std::string_view name() const = 0;
@@ -57,7 +57,8 @@ public:
 
     /// Starts `clip` on a voice of its own; 0 when it cannot play (empty clip, no channel left).
     /// `volume` 0..1, `pitch` > 0 (the rate; fixed for the voice's life), `loop` forever.
-    virtual VoiceId play(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch, bool loop) = 0;
+    virtual VoiceId play(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch,
+                         bool loop) = 0;
     /// Ends the voice; unknown or finished ids are ignored.
     virtual void stop(VoiceId voice) = 0;
     virtual void pause(VoiceId voice) = 0;

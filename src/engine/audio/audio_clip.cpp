@@ -17,7 +17,8 @@ AudioClip::AudioClip(std::string name, std::vector<int16_t> samples, int channel
 std::shared_ptr<AudioClip> AudioClip::create(std::string name, std::vector<int16_t> samples, int channels,
                                              int frequency) {
     if (channels < 1 || channels > MAX_CHANNELS) {
-        Log::error("audio clip '" + name + "': " + std::to_string(channels) + " channels is not a clip shape");
+        Log::error("audio clip '" + name + "': " + std::to_string(channels) +
+                   " channels is not a clip shape");
         return nullptr;
     }
     if (frequency < MIN_FREQUENCY || frequency > MAX_FREQUENCY) {
@@ -30,7 +31,8 @@ std::shared_ptr<AudioClip> AudioClip::create(std::string name, std::vector<int16
                      " trailing samples do not make a whole frame; dropped");
         samples.resize(samples.size() - extra);
     }
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, frequency));
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), std::move(samples), channels, frequency));
 }
 
 } // namespace flail

@@ -10,7 +10,7 @@
 namespace flail {
 
 class AudioClip {
-public:
+  public:
     static constexpr int MAX_CHANNELS = 8;
     static constexpr int MIN_FREQUENCY = 1000;
     static constexpr int MAX_FREQUENCY = 192000;
@@ -37,7 +37,7 @@ public:
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
-private:
+  private:
     AudioClip(std::string name, std::vector<int16_t> samples, int channels, int frequency);
 
     std::string name_;

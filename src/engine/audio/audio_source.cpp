@@ -33,7 +33,8 @@ void AudioSource::setVolume(float volume) {
     if (!main_ && oneShots_.empty()) return;
     AudioBackend& b = Audio::backend();
     if (main_) b.setVolume(main_, effectiveVolume(1));
-    for (const OneShot& s : oneShots_) b.setVolume(s.voice, effectiveVolume(s.scale));
+    for (const OneShot& s : oneShots_)
+        b.setVolume(s.voice, effectiveVolume(s.scale));
 }
 
 void AudioSource::setMute(bool mute) {
@@ -50,13 +51,15 @@ void AudioSource::play() {
 void AudioSource::pause() {
     AudioBackend& b = Audio::backend();
     if (main_) b.pause(main_);
-    for (const OneShot& s : oneShots_) b.pause(s.voice);
+    for (const OneShot& s : oneShots_)
+        b.pause(s.voice);
 }
 
 void AudioSource::unPause() {
     AudioBackend& b = Audio::backend();
     if (main_) b.resume(main_);
-    for (const OneShot& s : oneShots_) b.resume(s.voice);
+    for (const OneShot& s : oneShots_)
+        b.resume(s.voice);
 }
 
 void AudioSource::stop() {
@@ -64,7 +67,8 @@ void AudioSource::stop() {
     AudioBackend& b = Audio::backend();
     if (main_) b.stop(main_);
     main_ = 0;
-    for (const OneShot& s : oneShots_) b.stop(s.voice);
+    for (const OneShot& s : oneShots_)
+        b.stop(s.voice);
     oneShots_.clear();
 }
 
@@ -79,10 +83,13 @@ void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& clip, float volu
 bool AudioSource::isPlaying() {
     AudioBackend& b = Audio::backend();
     if (main_ && b.isPlaying(main_)) return true;
-    return std::any_of(oneShots_.begin(), oneShots_.end(), [&b](const OneShot& s) { return b.isPlaying(s.voice); });
+    return std::any_of(oneShots_.begin(), oneShots_.end(),
+                       [&b](const OneShot& s) { return b.isPlaying(s.voice); });
 }
 
-float AudioSource::time() { return main_ ? Audio::backend().time(main_) : 0.0f; }
+float AudioSource::time() {
+    return main_ ? Audio::backend().time(main_) : 0.0f;
+}
 
 int AudioSource::oneShotCount() {
     pruneOneShots();
@@ -91,15 +98,20 @@ int AudioSource::oneShotCount() {
 
 void AudioSource::pruneOneShots() {
     AudioBackend& b = Audio::backend();
-    std::erase_if(oneShots_, [&b](const OneShot& s) { return !b.isPlaying(s.voice) && !b.isPaused(s.voice); });
+    std::erase_if(oneShots_,
+                  [&b](const OneShot& s) { return !b.isPlaying(s.voice) && !b.isPaused(s.voice); });
 }
 
 void AudioSource::onEnable() {
     if (playOnAwake && clip_) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
-void AudioSource::onDestroy() { stop(); }
+void AudioSource::onDestroy() {
+    stop();
+}
 
 } // namespace flail

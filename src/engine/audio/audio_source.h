@@ -12,7 +12,7 @@
 namespace flail {
 
 class AudioSource : public Component {
-public:
+  public:
     static constexpr float MIN_PITCH = 0.05f;
     static constexpr float MAX_PITCH = 3.0f;
 
@@ -55,12 +55,12 @@ public:
     /// One-shots still sounding or paused; for tests and diagnostics.
     int oneShotCount();
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     struct OneShot {
         VoiceId voice;
         float scale;

@@ -19,8 +19,7 @@ using namespace flail::test;
 
 namespace {
 /// Polls `done` for up to `seconds` of wall time.
-template <class F>
-bool waitFor(F done, double seconds) {
+template <class F> bool waitFor(F done, double seconds) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
         if (done()) return true;
@@ -74,7 +73,8 @@ TEST(SdlAudio, DiskDriverPlaysAClipAndReportsIsPlaying) {
     ASSERT_GT(bytes.size(), 0u) << "the disk driver wrote nothing";
     size_t loud = 0;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        int16_t s = static_cast<int16_t>((static_cast<uint8_t>(bytes[i + 1]) << 8) | static_cast<uint8_t>(bytes[i]));
+        int16_t s =
+            static_cast<int16_t>((static_cast<uint8_t>(bytes[i + 1]) << 8) | static_cast<uint8_t>(bytes[i]));
         if (s > 4000 || s < -4000) ++loud;
     }
     EXPECT_GT(loud, 1000u) << "the tone did not reach the device";

@@ -12,11 +12,12 @@ namespace flail {
 namespace {
 
 class SilentAudio final : public AudioBackend {
-public:
+  public:
     std::string_view name() const override { return "silent"; }
     bool isSilent() const override { return true; }
 
-    VoiceId play(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch, bool loop) override {
+    VoiceId play(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch,
+                 bool loop) override {
         if (!clip || clip->frames() == 0 || !(pitch > 0)) return 0;
         sweep();
         Voice v;
@@ -56,7 +57,7 @@ public:
         return static_cast<int>(voices_.size());
     }
 
-private:
+  private:
     struct Voice {
         VoiceTimeline timeline;
         float volume = 1;
@@ -82,6 +83,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<AudioBackend> makeSilentAudioBackend() { return std::make_unique<SilentAudio>(); }
+std::unique_ptr<AudioBackend> makeSilentAudioBackend() {
+    return std::make_unique<SilentAudio>();
+}
 
 } // namespace flail

@@ -35,7 +35,7 @@ struct Converted {
 };
 
 class SdlAudio final : public AudioBackend {
-public:
+  public:
     static std::unique_ptr<AudioBackend> open() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::warning(std::string("audio: SDL audio init failed: ") + SDL_GetError());
@@ -56,8 +56,8 @@ public:
         backend->allocate(FIRST_CHANNELS);
         const char* driver = SDL_GetCurrentAudioDriver();
         backend->name_ = std::string("sdl_mixer/") + (driver ? driver : "?");
-        Log::info("audio: " + backend->name_ + " " + std::to_string(freq) + " Hz, " + std::to_string(channels) +
-                  " channels");
+        Log::info("audio: " + backend->name_ + " " + std::to_string(freq) + " Hz, " +
+                  std::to_string(channels) + " channels");
         return backend;
     }
 
@@ -72,7 +72,8 @@ public:
     std::string_view name() const override { return name_; }
     bool isSilent() const override { return false; }
 
-    VoiceId play(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch, bool loop) override {
+    VoiceId play(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch,
+                 bool loop) override {
         if (!clip || clip->frames() == 0 || !(pitch > 0)) return 0;
         reap();
         std::shared_ptr<Converted> pcm = convert(clip, pitch);
@@ -139,7 +140,7 @@ public:
         return static_cast<int>(voices_.size());
     }
 
-private:
+  private:
     struct Voice {
         int channel = -1;
         std::shared_ptr<Converted> pcm;
@@ -198,7 +199,8 @@ private:
     std::shared_ptr<Converted> convert(const std::shared_ptr<const AudioClip>& clip, float pitch) {
         int pitchKey = static_cast<int>(std::lround(pitch * 1000.0f));
         auto key = std::make_pair(clip->serial(), pitchKey);
-        if (auto it = cache_.find(key); it != cache_.end() && !it->second.clip.expired()) return it->second.pcm;
+        if (auto it = cache_.find(key); it != cache_.end() && !it->second.clip.expired())
+            return it->second.pcm;
         std::erase_if(cache_, [](const auto& kv) { return kv.second.clip.expired(); });
 
         int sourceRate = std::max(1, static_cast<int>(std::lround(clip->frequency() * (pitchKey / 1000.0))));
@@ -242,6 +244,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<AudioBackend> makeSdlAudioBackend() { return SdlAudio::open(); }
+std::unique_ptr<AudioBackend> makeSdlAudioBackend() {
+    return SdlAudio::open();
+}
 
 } // namespace flail
