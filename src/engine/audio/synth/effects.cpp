@@ -10,6 +10,14 @@ namespace flail {
 
 float softClip(float x) { return std::tanh(x); }
 
+float softLimit(float x, float knee) {
+    knee = std::clamp(knee, 0.0f, 0.99f);
+    float a = std::fabs(x);
+    if (a <= knee) return x;
+    float room = 1.0f - knee;
+    return std::copysign(knee + room * std::tanh((a - knee) / room), x);
+}
+
 Distortion::Distortion(float drive, float mix)
     : drive_(std::max(drive, 1.0f)), mix_(std::clamp(mix, 0.0f, 1.0f)), makeup_(1.0f / std::tanh(drive_)) {}
 
@@ -29,7 +37,7 @@ float Echo::process(float x) {
     float delayed = line_[pos_];
     low_ += damping_ * (delayed - low_);
     line_[pos_] = x + low_ * feedback_;
-    pos_ = (pos_ + 1) % line_.size();
+    if (++pos_ == line_.size()) pos_ = 0;
     return x * dry_ + low_ * wet_;
 }
 

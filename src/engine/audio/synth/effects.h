@@ -2,12 +2,17 @@
 // any stateful effect over a loop as if the loop had already been playing, so its tail wraps.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace flail {
 
 /// Smooth saturation: about x for small x, approaching +-1 for large |x|.
 float softClip(float x);
+/// A soft-knee limiter: unchanged up to `knee` (0..1), then bending smoothly towards +-1.
+/// Cheap where most samples sit below the knee, which is why the music master uses it.
+float softLimit(float x, float knee);
 
 /// Overdrive: gain into a soft clip, scaled back so a full-scale input stays near full scale.
 class Distortion {
@@ -41,11 +46,13 @@ private:
     float low_ = 0.0f;
 };
 
-/// Runs `effect(x) -> y` over `samples` (a mono loop) in place, after a first pass that only feeds
-/// the loop through it: the state at the loop's start is the state its end leaves behind.
+/// Runs `effect.process(x) -> y` over `samples` (a mono loop) in place, after first feeding it the
+/// loop's last `warmupFrames` (all of it by default): the state at the loop's start is then the
+/// state its end leaves behind. A warm-up as long as the effect's memory gives the same result.
 template <class Effect>
-void processLooped(std::vector<float>& samples, Effect& effect) {
-    for (float s : samples) effect.process(s);
+void processLooped(std::vector<float>& samples, Effect& effect, std::size_t warmupFrames = SIZE_MAX) {
+    std::size_t from = samples.size() - std::min(warmupFrames, samples.size());
+    for (std::size_t i = from; i < samples.size(); ++i) effect.process(samples[i]);
     for (float& s : samples) s = effect.process(s);
 }
 

@@ -21,11 +21,6 @@ void OnePole::setCutoff(float hz) {
     coefficient_ = 1.0f - std::exp(-TWO_PI * clampCutoff(hz, 1.0f) / PcmBuffer::SAMPLE_RATE);
 }
 
-float OnePole::process(float x) {
-    low_ += coefficient_ * (x - low_);
-    return mode_ == Mode::LowPass ? low_ : x - low_;
-}
-
 Biquad::Biquad(Type type, float cutoffHz, float q) : type_(type) { set(type, cutoffHz, q); }
 
 void Biquad::set(Type type, float cutoffHz, float q) {
@@ -45,13 +40,6 @@ void Biquad::set(Type type, float cutoffHz, float q) {
     b2_ = b2 / a0;
     a1_ = -2.0f * cw / a0;
     a2_ = (1.0f - alpha) / a0;
-}
-
-float Biquad::process(float x) {
-    float y = b0_ * x + z1_;
-    z1_ = b1_ * x - a1_ * y + z2_;
-    z2_ = b2_ * x - a2_ * y;
-    return y;
 }
 
 } // namespace flail

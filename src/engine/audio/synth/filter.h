@@ -10,7 +10,10 @@ public:
     /// Cutoff clamped to 1 Hz .. 0.45 x sample rate.
     explicit OnePole(Mode mode = Mode::LowPass, float cutoffHz = 1000.0f);
     void setCutoff(float hz);
-    float process(float x);
+    float process(float x) {
+        low_ += coefficient_ * (x - low_);
+        return mode_ == Mode::LowPass ? low_ : x - low_;
+    }
     void reset() { low_ = 0.0f; }
 
 private:
@@ -28,7 +31,12 @@ public:
     /// Changes the response keeping the state, so it can sweep while a note sounds.
     void set(Type type, float cutoffHz, float q);
     void setCutoff(float hz) { set(type_, hz, q_); }
-    float process(float x);
+    float process(float x) {
+        float y = b0_ * x + z1_;
+        z1_ = b1_ * x - a1_ * y + z2_;
+        z2_ = b2_ * x - a2_ * y;
+        return y;
+    }
     void reset() { z1_ = z2_ = 0.0f; }
 
 private:

@@ -97,31 +97,32 @@ std::vector<float> lead(float hz, float gate) {
     auto out = blank(amp.length(gate));
     const float detune = std::pow(2.0f, 7.0f / 1200.0f);
     Oscillator a(Waveform::Saw, hz * detune, 0.0f), b(Waveform::Saw, hz / detune, 0.37f);
-    Oscillator c(Waveform::Square, hz, 0.11f), vibrato(Waveform::Sine, 5.5f);
+    Oscillator c(Waveform::Square, hz, 0.11f), vibrato(Waveform::Sine, 5.5f / 8.0f);
     c.setDuty(0.3f);
     Biquad lp(Biquad::Type::LowPass, std::min(hz * 6.0f, 5200.0f), 0.9f);
     for (std::size_t i = 0; i < out.size(); ++i) {
         float t = static_cast<float>(i) / SR;
-        float depth = std::clamp((t - 0.15f) * 4.0f, 0.0f, 1.0f) * 0.003f;
-        float f = hz * (1.0f + depth * vibrato.next());
-        a.setFrequency(f * detune);
-        b.setFrequency(f / detune);
-        c.setFrequency(f);
+        if (i % 8 == 0) { // vibrato is slow: retuning every 8 samples is smooth enough
+            float depth = std::clamp((t - 0.15f) * 4.0f, 0.0f, 1.0f) * 0.003f;
+            float f = hz * (1.0f + depth * vibrato.next());
+            a.setFrequency(f * detune);
+            b.setFrequency(f / detune);
+            c.setFrequency(f);
+        }
         out[i] = lp.process(a.next() * 0.4f + b.next() * 0.4f + c.next() * 0.25f) * amp.value(t, gate);
     }
     return out;
 }
 
 std::vector<float> pad(float hz, float gate) {
-    Adsr amp{0.45f, 0.6f, 0.75f, 1.0f};
+    Adsr amp{0.45f, 0.6f, 0.75f, 0.8f};
     auto out = blank(amp.length(gate));
     const float cents = std::pow(2.0f, 9.0f / 1200.0f);
     Oscillator lo(Waveform::Saw, hz / cents, 0.0f), mid(Waveform::Saw, hz, 0.33f), hi(Waveform::Saw, hz * cents, 0.71f);
-    Oscillator sub(Waveform::Sine, hz * 0.5f);
     Biquad lp(Biquad::Type::LowPass, std::min(700.0f + hz * 1.5f, 3000.0f), 0.6f);
     for (std::size_t i = 0; i < out.size(); ++i) {
         float t = static_cast<float>(i) / SR;
-        float s = (lo.next() + mid.next() + hi.next()) * 0.3f + sub.next() * 0.3f;
+        float s = (lo.next() + mid.next() + hi.next()) * 0.35f;
         out[i] = lp.process(s) * amp.value(t, gate);
     }
     return out;

@@ -98,14 +98,20 @@ PcmBuffer Sequencer::render(int steps, bool loop) const {
             const std::vector<float>& s = noteSamples(t.voice, n, variant);
             float g = t.gain * n.velocity;
             std::size_t pos = frameOf(n.step) % length;
-            for (float v : s) {
-                out.at(pos, 0) += v * g * gl;
-                out.at(pos, 1) += v * g * gr;
-                if (!echoBus.empty()) echoBus[pos] += v * g * t.echoSend;
-                if (++pos == length) {
-                    if (!loop) break;
-                    pos = 0;
+            // Copy in contiguous runs: up to the end of the buffer, then (looping) from its start.
+            for (std::size_t done = 0; done < s.size();) {
+                std::size_t run = std::min(s.size() - done, length - pos);
+                float* lr = &out.at(pos, 0);
+                for (std::size_t i = 0; i < run; ++i) {
+                    float v = s[done + i] * g;
+                    lr[2 * i] += v * gl;
+                    lr[2 * i + 1] += v * gr;
                 }
+                if (!echoBus.empty() && t.echoSend > 0.0f)
+                    for (std::size_t i = 0; i < run; ++i) echoBus[pos + i] += s[done + i] * g * t.echoSend;
+                done += run;
+                pos = 0;
+                if (!loop) break;
             }
         }
     }
@@ -116,7 +122,9 @@ PcmBuffer Sequencer::render(int steps, bool loop) const {
             Echo echo(ch == 0 ? delay : delay * 4.0f / 3.0f, echoFeedback_, 0.7f, echoDamping_, 0.0f);
             std::vector<float> wet = echoBus;
             if (loop) {
-                processLooped(wet, echo);
+                // The repeats have died away below -80 dB after this many delays.
+                double repeats = echoFeedback_ > 0.01f ? std::ceil(std::log(1e-4) / std::log(echoFeedback_)) : 1.0;
+                processLooped(wet, echo, static_cast<std::size_t>((repeats + 1) * delay * 4 / 3 * PcmBuffer::SAMPLE_RATE));
             } else {
                 for (float& v : wet) v = echo.process(v);
             }
