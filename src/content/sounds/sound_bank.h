@@ -1,0 +1,24 @@
+// SoundBank: the eight game clips by name, made on request: "click", "weaponAttack",
+// "bodyAttack", "body", "weaponCollision", "coinCollect", "bg_normal" and "bg_fight".
+#pragma once
+
+#include "engine/audio/synth/pcm_buffer.h"
+
+#include <span>
+#include <string_view>
+
+namespace flail {
+
+class SoundBank {
+public:
+    /// The eight clip names, effects first, then the two music loops.
+    static std::span<const std::string_view> names();
+    static bool has(std::string_view name);
+    /// Whether `name` is a music loop (to be played looping).
+    static bool isLoop(std::string_view name);
+    /// Renders a new clip (caller owns it). An unknown name logs a warning and gives an empty
+    /// clip, which plays as nothing. Deterministic; the two loops take most of the time.
+    static PcmBuffer makeClip(std::string_view name);
+};
+
+} // namespace flail
