@@ -32,7 +32,8 @@ BENCHMARK(BM_OneClip)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 static void BM_AllArtImages(benchmark::State& state) {
     for (auto _ : state) {
         ArtLibrary lib;
-        for (std::string_view name : ArtLibrary::names()) benchmark::DoNotOptimize(lib.get(name).bytes());
+        for (std::string_view name : ArtLibrary::names())
+            benchmark::DoNotOptimize(lib.get(name).bytes());
     }
 }
 BENCHMARK(BM_AllArtImages)->Unit(benchmark::kMillisecond);

@@ -20,7 +20,8 @@ constexpr float SR = static_cast<float>(PcmBuffer::SAMPLE_RATE);
 // Shapes the clip's end: a linear fade over `seconds`, so the last sample is silence.
 void fadeOut(PcmBuffer& b, float seconds) {
     std::size_t n = std::min(b.frames(), static_cast<std::size_t>(seconds * SR));
-    for (std::size_t i = 0; i < n; ++i) b.at(b.frames() - 1 - i) *= static_cast<float>(i) / static_cast<float>(n);
+    for (std::size_t i = 0; i < n; ++i)
+        b.at(b.frames() - 1 - i) *= static_cast<float>(i) / static_cast<float>(n);
 }
 
 PcmBuffer finish(PcmBuffer b, float fadeSeconds, float peak) {
@@ -29,7 +30,9 @@ PcmBuffer finish(PcmBuffer b, float fadeSeconds, float peak) {
     return b;
 }
 
-float time(std::size_t i) { return static_cast<float>(i) / SR; }
+float time(std::size_t i) {
+    return static_cast<float>(i) / SR;
+}
 
 } // namespace
 
@@ -55,7 +58,7 @@ PcmBuffer EffectClips::bodyAttack() {
     ExpDecay thumpEnv{0.001f, 0.07f}, smackEnv{0.0005f, 0.022f}, knockEnv{0.001f, 0.02f};
     WhiteNoise noise(23);
     Biquad smackLp(Biquad::Type::LowPass, 2500.0f, 0.7f), smackBand(Biquad::Type::BandPass, 1300.0f, 0.8f);
-    Distortion drive(2.5f);
+    Distortion drive(2.0f);
     for (std::size_t i = 0; i < b.frames(); ++i) {
         float t = time(i);
         thump.setFrequency(low.at(t));
@@ -95,6 +98,7 @@ PcmBuffer EffectClips::weaponAttack() {
     ExpDecay slashEnv{0.004f, 0.07f}, thudEnv{0.002f, 0.09f}, fleshEnv{0.003f, 0.05f};
     Oscillator thud(Waveform::Sine);
     Distortion drive(1.6f);
+    OnePole noDc(OnePole::Mode::HighPass, 30.0f);
     const float impact = 0.008f; // the blade's swish leads the impact by a few milliseconds
     for (std::size_t i = 0; i < b.frames(); ++i) {
         float t = time(i), ti = t - impact;
@@ -103,7 +107,7 @@ PcmBuffer EffectClips::weaponAttack() {
         float slash = slashBand.process(white.next()) * slashEnv.value(t) * 2.2f;
         float flesh = fleshLp.process(pink.next()) * fleshEnv.value(ti) * 1.2f;
         float body = ti > 0.0f ? thud.next() * thudEnv.value(ti) * 0.9f : 0.0f;
-        b.at(i) = drive.process(slash + flesh + body);
+        b.at(i) = noDc.process(drive.process(slash + flesh + body));
     }
     return finish(std::move(b), 0.08f, 0.9f);
 }

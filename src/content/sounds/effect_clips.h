@@ -7,7 +7,7 @@
 namespace flail {
 
 class EffectClips {
-public:
+  public:
     /// Each call renders a new mono clip (caller owns it), peak below 0.95. Deterministic.
     static PcmBuffer click();
     static PcmBuffer weaponAttack();

@@ -5,6 +5,7 @@
 #include "engine/audio/synth/effects.h"
 #include "engine/audio/synth/sequencer.h"
 
+#include <algorithm>
 #include <array>
 
 namespace flail {
@@ -29,14 +30,24 @@ void addChords(Sequencer& seq, int track, const std::array<Chord, 8>& chords, in
             seq.addNote(track, {static_cast<int>(firstBar + b) * BAR, static_cast<float>(BAR), n, velocity});
 }
 
-// Loudness is set by the mix; this limits peaks gently and scales the loop to its final level
-// in one pass (the loudest sample lands exactly on the target, since the limiter is monotonic).
+// Loudness is set by the mix; this centres each channel (removing a constant offset leaves a
+// loop seamless), limits peaks gently and scales to the final level in one pass: the loudest
+// sample lands exactly on the target, since the limiter is monotonic.
 PcmBuffer master(PcmBuffer mix) {
     constexpr float KNEE = 0.6f, TARGET = 0.89f;
+    for (int ch = 0; ch < mix.channels(); ++ch) {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < mix.frames(); ++i)
+            sum += mix.at(i, ch);
+        auto mean = static_cast<float>(sum / static_cast<double>(std::max<std::size_t>(mix.frames(), 1)));
+        for (std::size_t i = 0; i < mix.frames(); ++i)
+            mix.at(i, ch) -= mean;
+    }
     float peak = mix.peak();
     if (peak <= 0.0f) return mix;
     float in = 1.0f / peak, out = TARGET / softLimit(1.0f, KNEE);
-    for (float& s : mix.samples()) s = softLimit(s * in, KNEE) * out;
+    for (float& s : mix.samples())
+        s = softLimit(s * in, KNEE) * out;
     return mix;
 }
 
@@ -83,11 +94,23 @@ PcmBuffer MusicLoops::normal() {
 
     // A slow tune over the second half, its last note leading back to the A of bar one.
     int lead = seq.addTrack(Voice::Lead, 0.14f, -0.15f, 0.45f);
-    constexpr std::array<Melody, 15> tune{{{0, 6, 76}, {6, 2, 74}, {8, 4, 72}, {12, 4, 71},
-                                           {16, 8, 69}, {24, 8, 72},
-                                           {32, 6, 74}, {38, 2, 77}, {40, 4, 76}, {44, 4, 74},
-                                           {48, 8, 71}, {56, 3, 68}, {59, 1, 69}, {60, 2, 71}, {62, 2, 68}}};
-    for (const Melody& m : tune) seq.addNote(lead, {4 * BAR + m.step, m.length - 0.25f, m.pitch, 1.0f});
+    constexpr std::array<Melody, 15> tune{{{0, 6, 76},
+                                           {6, 2, 74},
+                                           {8, 4, 72},
+                                           {12, 4, 71},
+                                           {16, 8, 69},
+                                           {24, 8, 72},
+                                           {32, 6, 74},
+                                           {38, 2, 77},
+                                           {40, 4, 76},
+                                           {44, 4, 74},
+                                           {48, 8, 71},
+                                           {56, 3, 68},
+                                           {59, 1, 69},
+                                           {60, 2, 71},
+                                           {62, 2, 68}}};
+    for (const Melody& m : tune)
+        seq.addNote(lead, {4 * BAR + m.step, m.length - 0.25f, m.pitch, 1.0f});
 
     return master(seq.render(8 * BAR, true));
 }
@@ -116,9 +139,15 @@ PcmBuffer MusicLoops::fight() {
     for (int b = 0; b < bars; ++b) {
         int at = b * BAR;
         bool fill = b % 8 == 7, last = b == bars - 1;
-        const char* kicks = last ? "X...X...|X...X.XX" : b % 2 == 1 ? "X...X...|X...X.x." : "X...X...|X...X...";
+        const char* kicks = last         ? "X...X...|X...X.XX"
+                            : b % 2 == 1 ? "X...X...|X...X.x."
+                                         : "X...X...|X...X...";
         seq.addPattern(kick, kicks, at, 33.0f);
-        seq.addPattern(snare, last ? "....X...|X.x.XxXX" : fill ? "....X...|....X.xX" : "....X...|....X...", at, 0.0f);
+        seq.addPattern(snare,
+                       last   ? "....X...|X.x.XxXX"
+                       : fill ? "....X...|....X.xX"
+                              : "....X...|....X...",
+                       at, 0.0f);
         seq.addPattern(hat, "x.X.x.X.|x.X.x.X.", at, 0.0f);
         if (b % 4 == 3) seq.addPattern(openHat, "........|......X.", at, 0.0f);
         // Driving eighths on the root, jumping an octave on the off-beat of beats two and four.
@@ -134,14 +163,14 @@ PcmBuffer MusicLoops::fight() {
     // A minor-pentatonic riff over the second eight bars.
     int lead = seq.addTrack(Voice::Lead, 0.26f, 0.2f, 0.35f);
     constexpr std::array<Melody, 26> riff{{
-        {0, 2, 76},   {2, 1, 79},   {3, 1, 81},   {4, 3, 83},   {8, 2, 81},  {10, 2, 79}, {12, 4, 76},
-        {16, 2, 74},  {18, 2, 76},  {20, 4, 79},  {24, 2, 76},  {26, 2, 74}, {28, 4, 71},
-        {32, 3, 72},  {35, 1, 76},  {36, 4, 79},  {40, 2, 76},  {42, 2, 72},
-        {48, 3, 74},  {51, 1, 78},  {52, 4, 81},  {56, 2, 78},  {58, 2, 75}, {60, 2, 71}, {62, 1, 75},
-        {63, 1, 78},
+        {0, 2, 76},  {2, 1, 79},  {3, 1, 81},  {4, 3, 83},  {8, 2, 81},  {10, 2, 79}, {12, 4, 76},
+        {16, 2, 74}, {18, 2, 76}, {20, 4, 79}, {24, 2, 76}, {26, 2, 74}, {28, 4, 71}, {32, 3, 72},
+        {35, 1, 76}, {36, 4, 79}, {40, 2, 76}, {42, 2, 72}, {48, 3, 74}, {51, 1, 78}, {52, 4, 81},
+        {56, 2, 78}, {58, 2, 75}, {60, 2, 71}, {62, 1, 75}, {63, 1, 78},
     }};
     for (int half = 0; half < 2; ++half)
-        for (const Melody& m : riff) seq.addNote(lead, {8 * BAR + half * 4 * BAR + m.step, m.length - 0.2f, m.pitch, 1.0f});
+        for (const Melody& m : riff)
+            seq.addNote(lead, {8 * BAR + half * 4 * BAR + m.step, m.length - 0.2f, m.pitch, 1.0f});
 
     return master(seq.render(bars * BAR, true));
 }

@@ -7,7 +7,7 @@
 namespace flail {
 
 class MusicLoops {
-public:
+  public:
     /// A new stereo loop (caller owns it), peak below 0.95; deterministic.
     /// Menu tune: 90 bpm, eight bars of A minor (about 21.3 s).
     static PcmBuffer normal();

@@ -27,7 +27,8 @@ constexpr std::array<Entry, 8> CLIPS{{
 }};
 constexpr std::array<std::string_view, CLIPS.size()> NAMES = [] {
     std::array<std::string_view, CLIPS.size()> n{};
-    for (std::size_t i = 0; i < CLIPS.size(); ++i) n[i] = CLIPS[i].name;
+    for (std::size_t i = 0; i < CLIPS.size(); ++i)
+        n[i] = CLIPS[i].name;
     return n;
 }();
 const Entry* find(std::string_view name) {
@@ -37,9 +38,13 @@ const Entry* find(std::string_view name) {
 }
 } // namespace
 
-std::span<const std::string_view> SoundBank::names() { return NAMES; }
+std::span<const std::string_view> SoundBank::names() {
+    return NAMES;
+}
 
-bool SoundBank::has(std::string_view name) { return find(name) != nullptr; }
+bool SoundBank::has(std::string_view name) {
+    return find(name) != nullptr;
+}
 
 bool SoundBank::isLoop(std::string_view name) {
     const Entry* e = find(name);

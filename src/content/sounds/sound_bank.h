@@ -10,7 +10,7 @@
 namespace flail {
 
 class SoundBank {
-public:
+  public:
     /// The eight clip names, effects first, then the two music loops.
     static std::span<const std::string_view> names();
     static bool has(std::string_view name);

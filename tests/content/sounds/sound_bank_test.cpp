@@ -19,10 +19,11 @@ using namespace flail;
 namespace {
 
 class SoundBankTest : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         clips_ = new std::map<std::string, PcmBuffer, std::less<>>;
-        for (std::string_view n : SoundBank::names()) clips_->emplace(std::string(n), SoundBank::makeClip(n));
+        for (std::string_view n : SoundBank::names())
+            clips_->emplace(std::string(n), SoundBank::makeClip(n));
     }
     static void TearDownTestSuite() {
         delete clips_;
@@ -38,15 +39,16 @@ constexpr std::size_t MS50 = PcmBuffer::SAMPLE_RATE / 20;
 } // namespace
 
 TEST_F(SoundBankTest, TheEightClipsExistAreAudibleAndNeverClip) {
-    const std::vector<std::string_view> expected{"click", "weaponAttack", "bodyAttack", "body",
-                                                 "weaponCollision", "coinCollect", "bg_normal", "bg_fight"};
+    const std::vector<std::string_view> expected{"click",           "weaponAttack", "bodyAttack", "body",
+                                                 "weaponCollision", "coinCollect",  "bg_normal",  "bg_fight"};
     ASSERT_EQ(std::vector<std::string_view>(SoundBank::names().begin(), SoundBank::names().end()), expected);
     for (std::string_view name : expected) {
         SCOPED_TRACE(std::string(name));
         const PcmBuffer& c = clip(name);
         ASSERT_FALSE(c.empty());
         EXPECT_EQ(c.channels(), SoundBank::isLoop(name) ? 2 : 1);
-        for (float s : c.samples()) ASSERT_TRUE(std::isfinite(s));
+        for (float s : c.samples())
+            ASSERT_TRUE(std::isfinite(s));
         EXPECT_LE(c.peak(), 0.95f);
         EXPECT_GE(c.peak(), 0.6f);
         EXPECT_GT(c.rms(), 0.04f);
@@ -59,9 +61,14 @@ TEST_F(SoundBankTest, DurationsFitTheirUse) {
         const char* name;
         double min, max;
     };
-    for (Range r : {Range{"click", 0.01, 0.1}, {"weaponAttack", 0.15, 0.6}, {"bodyAttack", 0.15, 0.6},
-                    {"body", 0.15, 0.6}, {"weaponCollision", 0.15, 0.6}, {"coinCollect", 0.15, 0.8},
-                    {"bg_normal", 15, 40}, {"bg_fight", 15, 40}}) {
+    for (Range r : {Range{"click", 0.01, 0.1},
+                    {"weaponAttack", 0.15, 0.6},
+                    {"bodyAttack", 0.15, 0.6},
+                    {"body", 0.15, 0.6},
+                    {"weaponCollision", 0.15, 0.6},
+                    {"coinCollect", 0.15, 0.8},
+                    {"bg_normal", 15, 40},
+                    {"bg_fight", 15, 40}}) {
         EXPECT_GE(clip(r.name).seconds(), r.min) << r.name;
         EXPECT_LE(clip(r.name).seconds(), r.max) << r.name;
     }
@@ -86,8 +93,10 @@ TEST_F(SoundBankTest, LoopsJoinEndToStartWithoutASeam) {
             // The step across the seam and the curvature there are within what the music does
             // from one sample to the next anyway; a click would stand far above both.
             std::vector<float> step, curve;
-            for (std::size_t i = 1; i < n; ++i) step.push_back(std::fabs(s[i] - s[i - 1]));
-            for (std::size_t i = 1; i + 1 < n; ++i) curve.push_back(std::fabs(s[i + 1] - 2 * s[i] + s[i - 1]));
+            for (std::size_t i = 1; i < n; ++i)
+                step.push_back(std::fabs(s[i] - s[i - 1]));
+            for (std::size_t i = 1; i + 1 < n; ++i)
+                curve.push_back(std::fabs(s[i + 1] - 2 * s[i] + s[i - 1]));
             std::sort(step.begin(), step.end());
             std::sort(curve.begin(), curve.end());
             const float stepP99 = step[step.size() * 99 / 100], curveP999 = curve[curve.size() * 999 / 1000];
@@ -118,13 +127,14 @@ TEST_F(SoundBankTest, TheThreeImpactsAreClearlyDifferent) {
     for (std::string_view name : {"body", "bodyAttack", "weaponAttack", "weaponCollision"}) {
         std::vector<float> s = test::channel(clip(name));
         m.push_back({name, test::spectralCentroid(s), test::zeroCrossings(s) / clip(name).seconds()});
-        std::printf("%-16s centroid %7.0f Hz, %7.0f zero crossings/s\n", std::string(name).c_str(), m.back().centroid,
-                    m.back().crossingsPerSecond);
+        std::printf("%-16s centroid %7.0f Hz, %7.0f zero crossings/s\n", std::string(name).c_str(),
+                    m.back().centroid, m.back().crossingsPerSecond);
     }
     // From dullest to brightest: body bump, punch, weapon hit, clash; each clearly apart.
     for (std::size_t i = 1; i < m.size(); ++i) {
         EXPECT_GT(m[i].centroid, 1.4 * m[i - 1].centroid) << m[i].name << " vs " << m[i - 1].name;
-        EXPECT_GT(m[i].crossingsPerSecond, 1.2 * m[i - 1].crossingsPerSecond) << m[i].name << " vs " << m[i - 1].name;
+        EXPECT_GT(m[i].crossingsPerSecond, 1.2 * m[i - 1].crossingsPerSecond)
+            << m[i].name << " vs " << m[i - 1].name;
     }
 }
 

@@ -57,10 +57,12 @@ std::vector<std::uint8_t> unpackStoredPng(const std::vector<std::uint8_t>& png, 
         std::size_t n = zlib[p + 1] | (zlib[p + 2] << 8);
         std::size_t nn = zlib[p + 3] | (zlib[p + 4] << 8);
         if ((n ^ 0xFFFF) != nn || p + 5 + n > zlib.size()) return {};
-        raw.insert(raw.end(), zlib.begin() + static_cast<long>(p + 5), zlib.begin() + static_cast<long>(p + 5 + n));
+        raw.insert(raw.end(), zlib.begin() + static_cast<long>(p + 5),
+                   zlib.begin() + static_cast<long>(p + 5 + n));
         p += 5 + n;
     }
-    if (!last || p + 4 != zlib.size() || PngWriter::adler32(raw.data(), raw.size()) != be32(zlib, p)) return {};
+    if (!last || p + 4 != zlib.size() || PngWriter::adler32(raw.data(), raw.size()) != be32(zlib, p))
+        return {};
     return raw;
 }
 
@@ -135,7 +137,8 @@ TEST(ContactSheet, EncodesToAValidPngWithTheSamePixels) {
 
     // FLAIL_ART_OUT=path writes the sheet for a person to look at; otherwise a temp file.
     const char* out = std::getenv("FLAIL_ART_OUT");
-    std::string path = out ? out : (std::filesystem::path(testing::TempDir()) / "flail_art_sheet.png").string();
+    std::string path =
+        out ? out : (std::filesystem::path(testing::TempDir()) / "flail_art_sheet.png").string();
     ASSERT_TRUE(PngWriter::write(sheet, path));
     std::ifstream f(path, std::ios::binary);
     std::vector<std::uint8_t> back((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

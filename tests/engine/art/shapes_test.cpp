@@ -19,7 +19,8 @@ constexpr Color BLUE{0, 0, 1, 1};
 
 double alphaSum(const PixelBuffer& b) {
     double s = 0;
-    for (const Rgba8& p : b.pixels()) s += p.a / 255.0;
+    for (const Rgba8& p : b.pixels())
+        s += p.a / 255.0;
     return s;
 }
 } // namespace
@@ -83,17 +84,54 @@ TEST(Shapes, EachShapeStaysInsideItsBoundsAndIsAntiAliased) {
     };
     const ShapeStyle s{RED, BLUE, 2.0f};
     const std::array<Case, 10> cases{{
-        {"ring", {10, 10, 40, 40}, [&](PixelBuffer& b) { drawRing(b, {30, 30}, 12, 20, s); }},
-        {"capsule", {8, 20, 48, 24}, [&](PixelBuffer& b) { drawCapsule(b, {20, 32}, {44, 32}, 12, s); }},
-        {"tapered", {16, 6, 28, 40}, [&](PixelBuffer& b) { drawTaperedCapsule(b, {30, 32}, 14, {30, 8}, 2, s); }},
-        {"rounded", {5, 9, 50, 30}, [&](PixelBuffer& b) { drawRoundedRect(b, {5, 9, 50, 30}, 8, s); }},
-        {"blade", {22, 4, 20, 56}, [&](PixelBuffer& b) { drawBlade(b, {32, 60}, {32, 4}, 20, s, BLUE); }},
-        {"axe", {4, 2, 56, 60}, [&](PixelBuffer& b) { drawAxeHead(b, {4, 32}, {60, 32}, 20, 60, s); }},
-        {"star", {8, 8, 48, 48}, [&](PixelBuffer& b) { drawStar(b, {32, 32}, 6, 10, 24, 15, s, 1.5f); }},
-        {"lock", {12, 6, 40, 52}, [&](PixelBuffer& b) { drawLock(b, {12, 6, 40, 52}, {RED, BLUE, BLUE, BLUE, 2}); }},
-        {"arrow", {12, 12, 40, 40},
-         [&](PixelBuffer& b) { drawArrow(b, {32, 32}, 40, ArrowDirection::Left, ArrowKind::Arrow, 8, s); }},
-        {"panel", {6, 6, 52, 40}, [&](PixelBuffer& b) {
+        {"ring",
+         {10, 10, 40, 40},
+         [&](PixelBuffer& b) {
+             drawRing(b, {30, 30}, 12, 20, s);
+         }},
+        {"capsule",
+         {8, 20, 48, 24},
+         [&](PixelBuffer& b) {
+             drawCapsule(b, {20, 32}, {44, 32}, 12, s);
+         }},
+        {"tapered",
+         {16, 6, 28, 40},
+         [&](PixelBuffer& b) {
+             drawTaperedCapsule(b, {30, 32}, 14, {30, 8}, 2, s);
+         }},
+        {"rounded",
+         {5, 9, 50, 30},
+         [&](PixelBuffer& b) {
+             drawRoundedRect(b, {5, 9, 50, 30}, 8, s);
+         }},
+        {"blade",
+         {22, 4, 20, 56},
+         [&](PixelBuffer& b) {
+             drawBlade(b, {32, 60}, {32, 4}, 20, s, BLUE);
+         }},
+        {"axe",
+         {4, 2, 56, 60},
+         [&](PixelBuffer& b) {
+             drawAxeHead(b, {4, 32}, {60, 32}, 20, 60, s);
+         }},
+        {"star",
+         {8, 8, 48, 48},
+         [&](PixelBuffer& b) {
+             drawStar(b, {32, 32}, 6, 10, 24, 15, s, 1.5f);
+         }},
+        {"lock",
+         {12, 6, 40, 52},
+         [&](PixelBuffer& b) {
+             drawLock(b, {12, 6, 40, 52}, {RED, BLUE, BLUE, BLUE, 2});
+         }},
+        {"arrow",
+         {12, 12, 40, 40},
+         [&](PixelBuffer& b) {
+             drawArrow(b, {32, 32}, 40, ArrowDirection::Left, ArrowKind::Arrow, 8, s);
+         }},
+        {"panel",
+         {6, 6, 52, 40},
+         [&](PixelBuffer& b) {
              drawPanel(b, {6, 6, 52, 40}, 10, {RED, BLUE, BLUE, 2, {1, 1, 1, 0.5f}, 2, 5, BLUE});
          }},
     }};
@@ -136,9 +174,9 @@ TEST(Shapes, StarHasTipsAndNotches) {
     PixelBuffer b(100, 100);
     drawStar(b, {50, 50}, 5, 18, 45, 0, {RED});
     EXPECT_EQ(b.at(50, 50).a, 255);
-    EXPECT_EQ(b.at(50, 9).a, 255);  // along the top tip
-    EXPECT_EQ(b.at(63, 14).a, 0);   // between the top tip and the next one
-    EXPECT_EQ(b.at(50, 80).a, 0);   // the bottom is a notch for a 5-point star
+    EXPECT_EQ(b.at(50, 9).a, 255); // along the top tip
+    EXPECT_EQ(b.at(63, 14).a, 0);  // between the top tip and the next one
+    EXPECT_EQ(b.at(50, 80).a, 0);  // the bottom is a notch for a 5-point star
 }
 
 TEST(Shapes, LeftArrowIsTheMirrorOfTheRightArrow) {

@@ -35,7 +35,8 @@ inline double toneAmplitude(const std::vector<float>& s, double hz) {
 /// The first channel of a clip as a mono vector.
 inline std::vector<float> channel(const PcmBuffer& b, int ch = 0) {
     std::vector<float> out(b.frames());
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = b.at(i, ch);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = b.at(i, ch);
     return out;
 }
 
@@ -51,7 +52,8 @@ inline double spectralCentroid(const std::vector<float>& s) {
         }
         for (std::size_t i = 1, j = 0; i < n; ++i) { // iterative radix-2 FFT
             std::size_t bit = n >> 1;
-            for (; j & bit; bit >>= 1) j ^= bit;
+            for (; j & bit; bit >>= 1)
+                j ^= bit;
             j ^= bit;
             if (i < j) std::swap(a[i], a[j]);
         }

@@ -19,8 +19,16 @@ TEST(Envelope, AdsrPassesThroughEachStage) {
     struct Point {
         float t, level;
     };
-    for (Point p : {Point{-0.1f, 0}, {0, 0}, {0.05f, 0.5f}, {0.1f, 1}, {0.2f, 0.75f}, {0.3f, 0.5f}, {0.8f, 0.5f},
-                    {1.2f, 0.25f}, {1.4f, 0}, {3.0f, 0}}) {
+    for (Point p : {Point{-0.1f, 0},
+                    {0, 0},
+                    {0.05f, 0.5f},
+                    {0.1f, 1},
+                    {0.2f, 0.75f},
+                    {0.3f, 0.5f},
+                    {0.8f, 0.5f},
+                    {1.2f, 0.25f},
+                    {1.4f, 0},
+                    {3.0f, 0}}) {
         EXPECT_NEAR(e.value(p.t, gate), p.level, 1e-4) << "t=" << p.t;
     }
     EXPECT_FLOAT_EQ(e.length(gate), 1.4f);
@@ -58,21 +66,29 @@ TEST(Filter, ResponsesPassAndStopTheRightBands) {
     OnePole lp1(OnePole::Mode::LowPass, 500), hp1(OnePole::Mode::HighPass, 500);
     auto use = [](auto& f) { return [&f](float x) { return f.process(x); }; };
     const Case cases[] = {
-        {"lowpass passes", use(lp), 100, 0.97, 1.03},    {"lowpass at cutoff", use(lp), 1000, 0.67, 0.74},
-        {"lowpass stops", use(lp), 8000, 0.0, 0.02},     {"highpass passes", use(hp), 10000, 0.97, 1.03},
-        {"highpass stops", use(hp), 100, 0.0, 0.02},     {"bandpass centre", use(bp), 2000, 0.95, 1.05},
-        {"bandpass below", use(bp), 300, 0.0, 0.1},      {"bandpass above", use(bp), 12000, 0.0, 0.1},
-        {"one-pole lowpass", use(lp1), 500, 0.65, 0.76}, {"one-pole lowpass stops", use(lp1), 10000, 0.0, 0.08},
-        {"one-pole highpass", use(hp1), 10000, 0.9, 1.05}, {"one-pole highpass stops", use(hp1), 30, 0.0, 0.1},
+        {"lowpass passes", use(lp), 100, 0.97, 1.03},
+        {"lowpass at cutoff", use(lp), 1000, 0.67, 0.74},
+        {"lowpass stops", use(lp), 8000, 0.0, 0.02},
+        {"highpass passes", use(hp), 10000, 0.97, 1.03},
+        {"highpass stops", use(hp), 100, 0.0, 0.02},
+        {"bandpass centre", use(bp), 2000, 0.95, 1.05},
+        {"bandpass below", use(bp), 300, 0.0, 0.1},
+        {"bandpass above", use(bp), 12000, 0.0, 0.1},
+        {"one-pole lowpass", use(lp1), 500, 0.65, 0.76},
+        {"one-pole lowpass stops", use(lp1), 10000, 0.0, 0.08},
+        {"one-pole highpass", use(hp1), 10000, 0.9, 1.05},
+        {"one-pole highpass stops", use(hp1), 30, 0.0, 0.1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (auto* f : {&lp, &hp, &bp}) f->reset();
+        for (auto* f : {&lp, &hp, &bp})
+            f->reset();
         lp1.reset();
         hp1.reset();
         Oscillator osc(Waveform::Sine, c.hz);
         std::vector<float> out;
-        for (int i = 0; i < PcmBuffer::SAMPLE_RATE / 2; ++i) out.push_back(c.filter(osc.next()));
+        for (int i = 0; i < PcmBuffer::SAMPLE_RATE / 2; ++i)
+            out.push_back(c.filter(osc.next()));
         out.erase(out.begin(), out.begin() + 4410); // skip the settling
         double gain = test::toneAmplitude(out, c.hz);
         EXPECT_GE(gain, c.minGain);
@@ -83,18 +99,21 @@ TEST(Filter, ResponsesPassAndStopTheRightBands) {
 TEST(Effects, EchoRepeatsAtTheDelayAndFadesByTheFeedback) {
     Echo echo(0.01f, 0.5f, 1.0f, 20000.0f, 1.0f);
     std::vector<float> out;
-    for (int i = 0; i < 2000; ++i) out.push_back(echo.process(i == 0 ? 1.0f : 0.0f));
+    for (int i = 0; i < 2000; ++i)
+        out.push_back(echo.process(i == 0 ? 1.0f : 0.0f));
     EXPECT_FLOAT_EQ(out[0], 1.0f);
     const int d = 441;
     auto around = [&](int at) {
         double s = 0;
-        for (int i = at - 3; i <= at + 60; ++i) s += out[static_cast<std::size_t>(i)];
+        for (int i = at - 3; i <= at + 60; ++i)
+            s += out[static_cast<std::size_t>(i)];
         return s;
     };
     EXPECT_NEAR(around(d), 1.0, 0.05);
     EXPECT_NEAR(around(2 * d), 0.5, 0.05);
     EXPECT_NEAR(around(3 * d), 0.25, 0.05);
-    for (int i = 1; i < d - 3; ++i) ASSERT_EQ(out[static_cast<std::size_t>(i)], 0.0f);
+    for (int i = 1; i < d - 3; ++i)
+        ASSERT_EQ(out[static_cast<std::size_t>(i)], 0.0f);
 }
 
 TEST(Effects, LoopedEchoWrapsTheTailToTheStart) {
@@ -103,7 +122,8 @@ TEST(Effects, LoopedEchoWrapsTheTailToTheStart) {
     Echo echo(0.02f, 0.0f, 1.0f, 20000.0f, 1.0f);
     processLooped(loop, echo);
     double head = 0;
-    for (int i = 0; i < 800; ++i) head += loop[static_cast<std::size_t>(i)];
+    for (int i = 0; i < 800; ++i)
+        head += loop[static_cast<std::size_t>(i)];
     EXPECT_NEAR(head, 1.0, 0.05);
     EXPECT_FLOAT_EQ(loop[4000], 1.0f);
 }

@@ -13,7 +13,8 @@ using namespace flail;
 namespace {
 std::vector<float> run(Oscillator osc, std::size_t n) {
     std::vector<float> s(n);
-    for (float& v : s) v = osc.next();
+    for (float& v : s)
+        v = osc.next();
     return s;
 }
 } // namespace
@@ -63,7 +64,8 @@ TEST(Oscillator, OutOfRangeFrequencyIsClampedNotUndefined) {
     EXPECT_EQ(o.frequency(), 0.0f);
     o.setFrequency(1e9f);
     EXPECT_LE(o.frequency(), 0.45f * PcmBuffer::SAMPLE_RATE);
-    for (int i = 0; i < 1000; ++i) ASSERT_LE(std::fabs(o.next()), 1.5f);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_LE(std::fabs(o.next()), 1.5f);
     EXPECT_NEAR(midiToHz(69), 440.0f, 1e-3f);
     EXPECT_NEAR(midiToHz(81), 880.0f, 1e-3f);
 }

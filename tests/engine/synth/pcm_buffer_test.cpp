@@ -18,7 +18,9 @@ std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
 std::uint16_t le16(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
 }
-std::string tag(const std::vector<std::uint8_t>& b, std::size_t at) { return {b.begin() + at, b.begin() + at + 4}; }
+std::string tag(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return {b.begin() + at, b.begin() + at + 4};
+}
 } // namespace
 
 TEST(PcmBuffer, Int16ConversionClampsInsteadOfWrapping) {
@@ -43,12 +45,12 @@ TEST(PcmBuffer, WavHeaderDescribesTheSamples) {
         EXPECT_EQ(tag(w, 8), "WAVE");
         EXPECT_EQ(tag(w, 12), "fmt ");
         EXPECT_EQ(le32(w, 16), 16u);
-        EXPECT_EQ(le16(w, 20), 1);                        // PCM
-        EXPECT_EQ(le16(w, 22), channels);                 // channels
-        EXPECT_EQ(le32(w, 24), 44100u);                   // sample rate
-        EXPECT_EQ(le32(w, 28), 44100u * channels * 2u);   // byte rate
-        EXPECT_EQ(le16(w, 32), channels * 2);             // block align
-        EXPECT_EQ(le16(w, 34), 16);                       // bits per sample
+        EXPECT_EQ(le16(w, 20), 1);                      // PCM
+        EXPECT_EQ(le16(w, 22), channels);               // channels
+        EXPECT_EQ(le32(w, 24), 44100u);                 // sample rate
+        EXPECT_EQ(le32(w, 28), 44100u * channels * 2u); // byte rate
+        EXPECT_EQ(le16(w, 32), channels * 2);           // block align
+        EXPECT_EQ(le16(w, 34), 16);                     // bits per sample
         EXPECT_EQ(tag(w, 36), "data");
         EXPECT_EQ(le32(w, 40), data);
         EXPECT_EQ(static_cast<std::int16_t>(le16(w, 44)), 32767);

@@ -23,15 +23,16 @@ long firstSound(const PcmBuffer& b, float threshold = 1e-3f, std::size_t from = 
 } // namespace
 
 TEST(Instruments, EveryVoiceStartsAndEndsSilentAndIsAudible) {
-    for (Voice v : {Voice::Kick, Voice::Snare, Voice::Hat, Voice::OpenHat, Voice::Bass, Voice::Lead, Voice::Pad,
-                    Voice::Pluck}) {
+    for (Voice v : {Voice::Kick, Voice::Snare, Voice::Hat, Voice::OpenHat, Voice::Bass, Voice::Lead,
+                    Voice::Pad, Voice::Pluck}) {
         SCOPED_TRACE(static_cast<int>(v));
         auto s = Instruments::render(v, 220.0f, 0.3f, 5);
         ASSERT_GT(s.size(), 1000u);
         EXPECT_LT(std::fabs(s.front()), 0.01f);
         EXPECT_LT(std::fabs(s.back()), 0.01f);
         float peak = 0;
-        for (float x : s) peak = std::max(peak, std::fabs(x));
+        for (float x : s)
+            peak = std::max(peak, std::fabs(x));
         EXPECT_GT(peak, 0.2f);
         EXPECT_LT(peak, 1.3f);
         EXPECT_EQ(s, Instruments::render(v, 220.0f, 0.3f, 5)) << "not deterministic";
@@ -84,7 +85,8 @@ TEST(Sequencer, LoopWrapsTailsToTheStartAndIsDeterministic) {
     // The seam is continuous: the jump from the last frame to the first is like any other step.
     float seam = std::fabs(loop.at(0, 0) - loop.at(loop.frames() - 1, 0));
     float typical = 0;
-    for (std::size_t i = 1; i < loop.frames(); ++i) typical = std::max(typical, std::fabs(loop.at(i, 0) - loop.at(i - 1, 0)));
+    for (std::size_t i = 1; i < loop.frames(); ++i)
+        typical = std::max(typical, std::fabs(loop.at(i, 0) - loop.at(i - 1, 0)));
     EXPECT_LE(seam, typical);
 
     PcmBuffer again = seq.render(8, true);

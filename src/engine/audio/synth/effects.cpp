@@ -8,7 +8,9 @@
 
 namespace flail {
 
-float softClip(float x) { return std::tanh(x); }
+float softClip(float x) {
+    return std::tanh(x);
+}
 
 float softLimit(float x, float knee) {
     knee = std::clamp(knee, 0.0f, 0.99f);

@@ -16,12 +16,12 @@ float softLimit(float x, float knee);
 
 /// Overdrive: gain into a soft clip, scaled back so a full-scale input stays near full scale.
 class Distortion {
-public:
+  public:
     /// `drive` >= 1 (1 = almost clean); `mix` 0..1 of distorted signal.
     explicit Distortion(float drive = 2.0f, float mix = 1.0f);
     float process(float x) const;
 
-private:
+  private:
     float drive_;
     float mix_;
     float makeup_;
@@ -29,14 +29,14 @@ private:
 
 /// A feedback delay whose repeats get darker (a one-pole low-pass in the loop).
 class Echo {
-public:
+  public:
     /// `delaySeconds` > 0 (at least one sample); `feedback` 0..0.95; output = `dry` x input +
     /// `wet` x repeats; `dampingHz` is the low-pass cutoff inside the feedback path.
     Echo(float delaySeconds, float feedback, float wet, float dampingHz = 4000.0f, float dry = 1.0f);
     float process(float x);
     void reset();
 
-private:
+  private:
     std::vector<float> line_;
     std::size_t pos_ = 0;
     float feedback_;
@@ -52,8 +52,10 @@ private:
 template <class Effect>
 void processLooped(std::vector<float>& samples, Effect& effect, std::size_t warmupFrames = SIZE_MAX) {
     std::size_t from = samples.size() - std::min(warmupFrames, samples.size());
-    for (std::size_t i = from; i < samples.size(); ++i) effect.process(samples[i]);
-    for (float& s : samples) s = effect.process(s);
+    for (std::size_t i = from; i < samples.size(); ++i)
+        effect.process(samples[i]);
+    for (float& s : samples)
+        s = effect.process(s);
 }
 
 } // namespace flail

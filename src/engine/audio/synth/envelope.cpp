@@ -25,7 +25,9 @@ float Adsr::value(float t, float gate) const {
     return heldLevel(*this, gate) * (1.0f - since / r);
 }
 
-float Adsr::length(float gate) const { return std::max(gate, 0.0f) + std::max(release, 0.0f); }
+float Adsr::length(float gate) const {
+    return std::max(gate, 0.0f) + std::max(release, 0.0f);
+}
 
 float ExpDecay::value(float t) const {
     if (t < 0.0f) return 0.0f;

@@ -15,13 +15,17 @@ float clampCutoff(float hz, float lowest) {
 }
 } // namespace
 
-OnePole::OnePole(Mode mode, float cutoffHz) : mode_(mode) { setCutoff(cutoffHz); }
+OnePole::OnePole(Mode mode, float cutoffHz) : mode_(mode) {
+    setCutoff(cutoffHz);
+}
 
 void OnePole::setCutoff(float hz) {
     coefficient_ = 1.0f - std::exp(-TWO_PI * clampCutoff(hz, 1.0f) / PcmBuffer::SAMPLE_RATE);
 }
 
-Biquad::Biquad(Type type, float cutoffHz, float q) : type_(type) { set(type, cutoffHz, q); }
+Biquad::Biquad(Type type, float cutoffHz, float q) : type_(type) {
+    set(type, cutoffHz, q);
+}
 
 void Biquad::set(Type type, float cutoffHz, float q) {
     type_ = type;
@@ -31,9 +35,15 @@ void Biquad::set(Type type, float cutoffHz, float q) {
     float a0 = 1.0f + alpha;
     float b0 = 0, b1 = 0, b2 = 0;
     switch (type) {
-    case Type::LowPass: b0 = (1.0f - cw) * 0.5f, b1 = 1.0f - cw, b2 = b0; break;
-    case Type::HighPass: b0 = (1.0f + cw) * 0.5f, b1 = -(1.0f + cw), b2 = b0; break;
-    case Type::BandPass: b0 = alpha, b1 = 0.0f, b2 = -alpha; break;
+    case Type::LowPass:
+        b0 = (1.0f - cw) * 0.5f, b1 = 1.0f - cw, b2 = b0;
+        break;
+    case Type::HighPass:
+        b0 = (1.0f + cw) * 0.5f, b1 = -(1.0f + cw), b2 = b0;
+        break;
+    case Type::BandPass:
+        b0 = alpha, b1 = 0.0f, b2 = -alpha;
+        break;
     }
     b0_ = b0 / a0;
     b1_ = b1 / a0;

@@ -5,7 +5,7 @@
 namespace flail {
 
 class OnePole {
-public:
+  public:
     enum class Mode { LowPass, HighPass };
     /// Cutoff clamped to 1 Hz .. 0.45 x sample rate.
     explicit OnePole(Mode mode = Mode::LowPass, float cutoffHz = 1000.0f);
@@ -16,14 +16,14 @@ public:
     }
     void reset() { low_ = 0.0f; }
 
-private:
+  private:
     Mode mode_;
     float coefficient_ = 0.0f;
     float low_ = 0.0f;
 };
 
 class Biquad {
-public:
+  public:
     enum class Type { LowPass, HighPass, BandPass };
     /// Cutoff (or centre) clamped to 10 Hz .. 0.45 x sample rate; q to at least 0.1.
     /// Band-pass has 0 dB gain at its centre.
@@ -39,7 +39,7 @@ public:
     }
     void reset() { z1_ = z2_ = 0.0f; }
 
-private:
+  private:
     Type type_;
     float q_ = 0.7071f;
     float b0_ = 1, b1_ = 0, b2_ = 0, a1_ = 0, a2_ = 0;

@@ -23,7 +23,8 @@ std::vector<float> blank(float seconds) {
 
 void fadeTail(std::vector<float>& s, float seconds = 0.004f) {
     std::size_t n = std::min(s.size(), static_cast<std::size_t>(seconds * SR));
-    for (std::size_t i = 0; i < n; ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
+    for (std::size_t i = 0; i < n; ++i)
+        s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
 std::vector<float> kick(float endHz, std::uint64_t seed) {
@@ -86,7 +87,8 @@ std::vector<float> bass(float hz, float gate) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         float t = static_cast<float>(i) / SR;
         if (i % 16 == 0) lp.setCutoff(std::min(hz * 2.5f + 2200.0f * sweep.value(t), 9000.0f));
-        float s = lp.process(saw.next() * 0.55f + pulse.next() * 0.3f) + sub.next() * 0.6f;
+        // A 35 % pulse averages -0.3; take that off so the bass carries no DC.
+        float s = lp.process(saw.next() * 0.55f + (pulse.next() + 0.3f) * 0.3f) + sub.next() * 0.6f;
         out[i] = s * amp.value(t, gate);
     }
     return out;
@@ -109,7 +111,8 @@ std::vector<float> lead(float hz, float gate) {
             b.setFrequency(f / detune);
             c.setFrequency(f);
         }
-        out[i] = lp.process(a.next() * 0.4f + b.next() * 0.4f + c.next() * 0.25f) * amp.value(t, gate);
+        float pulse = c.next() + 0.4f; // a 30 % pulse averages -0.4
+        out[i] = lp.process(a.next() * 0.4f + b.next() * 0.4f + pulse * 0.25f) * amp.value(t, gate);
     }
     return out;
 }
@@ -118,7 +121,8 @@ std::vector<float> pad(float hz, float gate) {
     Adsr amp{0.45f, 0.6f, 0.75f, 0.8f};
     auto out = blank(amp.length(gate));
     const float cents = std::pow(2.0f, 9.0f / 1200.0f);
-    Oscillator lo(Waveform::Saw, hz / cents, 0.0f), mid(Waveform::Saw, hz, 0.33f), hi(Waveform::Saw, hz * cents, 0.71f);
+    Oscillator lo(Waveform::Saw, hz / cents, 0.0f), mid(Waveform::Saw, hz, 0.33f),
+        hi(Waveform::Saw, hz * cents, 0.71f);
     Biquad lp(Biquad::Type::LowPass, std::min(700.0f + hz * 1.5f, 3000.0f), 0.6f);
     for (std::size_t i = 0; i < out.size(); ++i) {
         float t = static_cast<float>(i) / SR;
@@ -155,14 +159,30 @@ std::vector<float> Instruments::render(Voice voice, float hz, float gate, std::u
     if (!(hz > 0.0f) && voice != Voice::Kick) hz = 220.0f;
     std::vector<float> out;
     switch (voice) {
-    case Voice::Kick: out = kick(hz, seed); break;
-    case Voice::Snare: out = snare(seed); break;
-    case Voice::Hat: out = hat(seed, 0.022f, 0.12f); break;
-    case Voice::OpenHat: out = hat(seed, 0.11f, 0.5f); break;
-    case Voice::Bass: out = bass(hz, gate); break;
-    case Voice::Lead: out = lead(hz, gate); break;
-    case Voice::Pad: out = pad(hz, gate); break;
-    case Voice::Pluck: out = pluck(hz, gate); break;
+    case Voice::Kick:
+        out = kick(hz, seed);
+        break;
+    case Voice::Snare:
+        out = snare(seed);
+        break;
+    case Voice::Hat:
+        out = hat(seed, 0.022f, 0.12f);
+        break;
+    case Voice::OpenHat:
+        out = hat(seed, 0.11f, 0.5f);
+        break;
+    case Voice::Bass:
+        out = bass(hz, gate);
+        break;
+    case Voice::Lead:
+        out = lead(hz, gate);
+        break;
+    case Voice::Pad:
+        out = pad(hz, gate);
+        break;
+    case Voice::Pluck:
+        out = pluck(hz, gate);
+        break;
     }
     fadeTail(out);
     return out;

@@ -10,7 +10,7 @@ namespace flail {
 enum class Voice { Kick, Snare, Hat, OpenHat, Bass, Lead, Pad, Pluck };
 
 class Instruments {
-public:
+  public:
     /// A new mono note at full velocity (peak about 1), release tail included, owned by the caller.
     /// `frequencyHz` is the note's pitch (for the kick, its final pitch; <= 0 picks a default);
     /// `gateSeconds` is how long the key is held; `seed` picks the noise for drum voices.

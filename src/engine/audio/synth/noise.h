@@ -7,21 +7,21 @@ namespace flail {
 
 /// Uniform white noise in -1..1 from a 64-bit xorshift* generator.
 class WhiteNoise {
-public:
+  public:
     explicit WhiteNoise(std::uint64_t seed = 1);
     float next();
 
-private:
+  private:
     std::uint64_t state_;
 };
 
 /// Pink (-3 dB per octave) noise, roughly -1..1, by filtering white noise (Paul Kellet's method).
 class PinkNoise {
-public:
+  public:
     explicit PinkNoise(std::uint64_t seed = 1) : white_(seed) {}
     float next();
 
-private:
+  private:
     WhiteNoise white_;
     float b0_ = 0, b1_ = 0, b2_ = 0;
 };

@@ -9,13 +9,16 @@
 
 namespace flail {
 
-float midiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
+float midiToHz(float note) {
+    return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f);
+}
 
 const float* Oscillator::sineTable() {
     static const std::array<float, SINE_TABLE_SIZE + 1> table = [] {
         std::array<float, SINE_TABLE_SIZE + 1> t{};
         for (int i = 0; i <= SINE_TABLE_SIZE; ++i)
-            t[static_cast<std::size_t>(i)] = static_cast<float>(std::sin(6.283185307179586 * i / SINE_TABLE_SIZE));
+            t[static_cast<std::size_t>(i)] =
+                static_cast<float>(std::sin(6.283185307179586 * i / SINE_TABLE_SIZE));
         t[SINE_TABLE_SIZE] = t[0];
         return t;
     }();
@@ -33,7 +36,9 @@ void Oscillator::setFrequency(float hz) {
     increment_ = frequency_ / PcmBuffer::SAMPLE_RATE;
 }
 
-void Oscillator::setDuty(float duty) { duty_ = std::clamp(duty, 0.01f, 0.99f); }
+void Oscillator::setDuty(float duty) {
+    duty_ = std::clamp(duty, 0.01f, 0.99f);
+}
 
 void Oscillator::setPhase(float cycles) {
     double p = std::fmod(static_cast<double>(cycles), 1.0);

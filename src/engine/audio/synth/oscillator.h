@@ -10,7 +10,7 @@ namespace flail {
 enum class Waveform { Sine, Square, Saw, Triangle };
 
 class Oscillator {
-public:
+  public:
     /// `phase` is in cycles (0..1); sine and triangle start at 0 and rise, like sin().
     explicit Oscillator(Waveform waveform = Waveform::Sine, float frequencyHz = 440.0f, float phase = 0.0f);
 
@@ -30,7 +30,7 @@ public:
         return out;
     }
 
-private:
+  private:
     // Residual of a band-limited step at phase t (cycles) for a phase increment dt.
     static float polyBlep(float t, float dt) {
         if (t < dt) {
@@ -51,9 +51,11 @@ private:
             float x = t * SINE_TABLE_SIZE;
             int i = static_cast<int>(x);
             float f = x - static_cast<float>(i);
+            i &= SINE_TABLE_SIZE - 1; // a phase just below 1 can round to 1.0f as a float
             return sine_[i] + (sine_[i + 1] - sine_[i]) * f;
         }
-        case Waveform::Saw: return 2.0f * t - 1.0f - polyBlep(t, dt);
+        case Waveform::Saw:
+            return 2.0f * t - 1.0f - polyBlep(t, dt);
         case Waveform::Square: {
             float out = t < duty_ ? 1.0f : -1.0f;
             out += polyBlep(t, dt);

@@ -18,7 +18,8 @@ void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     put16(out, static_cast<std::uint16_t>(v >> 16));
 }
 void putTag(std::vector<std::uint8_t>& out, const char* tag) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 } // namespace
 
@@ -38,7 +39,8 @@ PcmBuffer PcmBuffer::ofSeconds(int channels, double seconds) {
 
 float PcmBuffer::peak() const {
     float p = 0.0f;
-    for (float s : samples_) p = std::max(p, std::fabs(s));
+    for (float s : samples_)
+        p = std::max(p, std::fabs(s));
     return p;
 }
 
@@ -50,12 +52,14 @@ float PcmBuffer::rms(std::size_t first, std::size_t count) const {
     double sum = 0.0;
     auto begin = samples_.begin() + static_cast<std::ptrdiff_t>(first * channels_);
     auto end = begin + static_cast<std::ptrdiff_t>(count * channels_);
-    for (auto it = begin; it != end; ++it) sum += static_cast<double>(*it) * *it;
+    for (auto it = begin; it != end; ++it)
+        sum += static_cast<double>(*it) * *it;
     return static_cast<float>(std::sqrt(sum / static_cast<double>(count * channels_)));
 }
 
 void PcmBuffer::scale(float gain) {
-    for (float& s : samples_) s *= gain;
+    for (float& s : samples_)
+        s *= gain;
 }
 
 float PcmBuffer::normalize(float targetPeak) {
@@ -69,7 +73,8 @@ float PcmBuffer::normalize(float targetPeak) {
 PcmBuffer PcmBuffer::toStereo() const {
     if (channels_ == 2) return *this;
     PcmBuffer out(2, frames());
-    for (std::size_t i = 0; i < frames(); ++i) out.at(i, 0) = out.at(i, 1) = samples_[i];
+    for (std::size_t i = 0; i < frames(); ++i)
+        out.at(i, 0) = out.at(i, 1) = samples_[i];
     return out;
 }
 
@@ -102,7 +107,8 @@ std::vector<std::uint8_t> PcmBuffer::wavBytes() const {
     put16(out, 16);
     putTag(out, "data");
     put32(out, dataBytes);
-    for (std::int16_t s : pcm) put16(out, static_cast<std::uint16_t>(s));
+    for (std::int16_t s : pcm)
+        put16(out, static_cast<std::uint16_t>(s));
     return out;
 }
 

@@ -10,7 +10,7 @@
 namespace flail {
 
 class PcmBuffer {
-public:
+  public:
     static constexpr int SAMPLE_RATE = 44100;
 
     PcmBuffer() = default;
@@ -49,7 +49,7 @@ public:
     /// Writes wavBytes() to `path`; on failure logs an error and returns false.
     bool writeWav(const std::string& path) const;
 
-private:
+  private:
     int channels_ = 1;
     std::vector<float> samples_;
 };

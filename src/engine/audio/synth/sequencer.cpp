@@ -59,7 +59,8 @@ void Sequencer::setEcho(float delaySteps, float feedback, float dampingHz) {
 }
 
 std::size_t Sequencer::frameOf(double step) const {
-    return static_cast<std::size_t>(std::llround(std::max(step, 0.0) * stepSeconds_ * PcmBuffer::SAMPLE_RATE));
+    return static_cast<std::size_t>(
+        std::llround(std::max(step, 0.0) * stepSeconds_ * PcmBuffer::SAMPLE_RATE));
 }
 
 PcmBuffer Sequencer::render(int steps, bool loop) const {
@@ -108,7 +109,8 @@ PcmBuffer Sequencer::render(int steps, bool loop) const {
                     lr[2 * i + 1] += v * gr;
                 }
                 if (!echoBus.empty() && t.echoSend > 0.0f)
-                    for (std::size_t i = 0; i < run; ++i) echoBus[pos + i] += s[done + i] * g * t.echoSend;
+                    for (std::size_t i = 0; i < run; ++i)
+                        echoBus[pos + i] += s[done + i] * g * t.echoSend;
                 done += run;
                 pos = 0;
                 if (!loop) break;
@@ -123,12 +125,17 @@ PcmBuffer Sequencer::render(int steps, bool loop) const {
             std::vector<float> wet = echoBus;
             if (loop) {
                 // The repeats have died away below -80 dB after this many delays.
-                double repeats = echoFeedback_ > 0.01f ? std::ceil(std::log(1e-4) / std::log(echoFeedback_)) : 1.0;
-                processLooped(wet, echo, static_cast<std::size_t>((repeats + 1) * delay * 4 / 3 * PcmBuffer::SAMPLE_RATE));
+                double repeats =
+                    echoFeedback_ > 0.01f ? std::ceil(std::log(1e-4) / std::log(echoFeedback_)) : 1.0;
+                processLooped(
+                    wet, echo,
+                    static_cast<std::size_t>((repeats + 1) * delay * 4 / 3 * PcmBuffer::SAMPLE_RATE));
             } else {
-                for (float& v : wet) v = echo.process(v);
+                for (float& v : wet)
+                    v = echo.process(v);
             }
-            for (std::size_t i = 0; i < length; ++i) out.at(i, ch) += wet[i];
+            for (std::size_t i = 0; i < length; ++i)
+                out.at(i, ch) += wet[i];
         }
     }
     return out;

@@ -19,7 +19,7 @@ struct SequencerNote {
 };
 
 class Sequencer {
-public:
+  public:
     /// `bpm` beats per minute and `stepsPerBeat` grid steps per beat (4 = sixteenths). Values
     /// that are not positive are logged and replaced by 120 and 4.
     explicit Sequencer(float bpm, int stepsPerBeat = 4);
@@ -41,7 +41,7 @@ public:
     /// exactly `steps` long and tails wrap to its start; otherwise it runs until the last tail ends.
     PcmBuffer render(int steps, bool loop) const;
 
-private:
+  private:
     struct Track {
         Voice voice;
         float gain, pan, echoSend;

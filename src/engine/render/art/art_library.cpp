@@ -15,11 +15,15 @@ using Recipe = PixelBuffer (*)();
 
 constexpr Color WHITE = Color::white();
 
-Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+Color withAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, a};
+}
 
 PixelBuffer panel() {
     PixelBuffer img(480, 360);
-    PanelStyle s{Palette::PANEL_TOP, Palette::PANEL_BOTTOM, Palette::PANEL_BORDER, 5.0f, withAlpha(WHITE, 0.35f), 3.0f};
+    PanelStyle s{Palette::PANEL_TOP,      Palette::PANEL_BOTTOM,
+                 Palette::PANEL_BORDER,   5.0f,
+                 withAlpha(WHITE, 0.35f), 3.0f};
     drawPanel(img, {0, 0, 480, 360}, 36.0f, s);
     return img;
 }
@@ -32,13 +36,15 @@ PixelBuffer button(Color top, Color bottom, Color border, Color lip) {
 }
 
 PixelBuffer buttonAccent() {
-    return button(Palette::ACCENT_LIGHT, Palette::ACCENT, withAlpha(Palette::GOLD_LIGHT, 0.9f), Palette::ACCENT_DARK);
+    return button(Palette::ACCENT_LIGHT, Palette::ACCENT, withAlpha(Palette::GOLD_LIGHT, 0.9f),
+                  Palette::ACCENT_DARK);
 }
 PixelBuffer buttonGreen() {
     return button(Color::hex(0x6BF08F), Palette::GREEN, Color::hex(0xB9FFC9, 0.9f), Palette::GREEN_DARK);
 }
 PixelBuffer buttonGrey() {
-    return button(Palette::LOCKED_GREY, Palette::LOCKED_GREY_DARK, Color::hex(0xA9B1C6, 0.9f), Color::hex(0x2C3040));
+    return button(Palette::LOCKED_GREY, Palette::LOCKED_GREY_DARK, Color::hex(0xA9B1C6, 0.9f),
+                  Color::hex(0x2C3040));
 }
 
 PixelBuffer star(Color fill, Color outline, Color bevel) {
@@ -48,8 +54,12 @@ PixelBuffer star(Color fill, Color outline, Color bevel) {
     if (bevel.a > 0.0f) drawStar(img, c + Vec2{0, -3}, 5, 12.0f, 27.0f, 0.0f, {bevel}, 2.0f);
     return img;
 }
-PixelBuffer starOn() { return star(Palette::GOLD, Palette::GOLD_DARK, withAlpha(Palette::GOLD_LIGHT, 0.75f)); }
-PixelBuffer starOff() { return star(Palette::LOCKED_GREY_DARK, Color::hex(0x2A2F3D), Color::clear()); }
+PixelBuffer starOn() {
+    return star(Palette::GOLD, Palette::GOLD_DARK, withAlpha(Palette::GOLD_LIGHT, 0.75f));
+}
+PixelBuffer starOff() {
+    return star(Palette::LOCKED_GREY_DARK, Color::hex(0x2A2F3D), Color::clear());
+}
 
 PixelBuffer lock() {
     PixelBuffer img(128, 128);
@@ -63,15 +73,20 @@ PixelBuffer arrow(ArrowDirection d) {
     drawArrow(img, {64, 64}, 120.0f, d, ArrowKind::Chevron, 24.0f, {WHITE});
     return img;
 }
-PixelBuffer arrowLeft() { return arrow(ArrowDirection::Left); }
-PixelBuffer arrowRight() { return arrow(ArrowDirection::Right); }
+PixelBuffer arrowLeft() {
+    return arrow(ArrowDirection::Left);
+}
+PixelBuffer arrowRight() {
+    return arrow(ArrowDirection::Right);
+}
 
 PixelBuffer coin() {
     PixelBuffer img(96, 96);
     Vec2 c{48, 48};
     drawDisc(img, c, 46.0f, {Palette::GOLD, Palette::GOLD_DARK, 5.0f});
     drawRing(img, c, 31.0f, 34.0f, {withAlpha(Palette::GOLD_DARK, 0.55f)});
-    drawStar(img, c + Vec2{0, 1}, 5, 9.0f, 21.0f, 0.0f, {Palette::GOLD_LIGHT, withAlpha(Palette::GOLD_DARK, 0.8f), 2.5f}, 1.5f);
+    drawStar(img, c + Vec2{0, 1}, 5, 9.0f, 21.0f, 0.0f,
+             {Palette::GOLD_LIGHT, withAlpha(Palette::GOLD_DARK, 0.8f), 2.5f}, 1.5f);
     drawCapsule(img, {26, 30}, {33, 21}, 4.0f, {withAlpha(WHITE, 0.55f)});
     return img;
 }
@@ -101,7 +116,9 @@ PixelBuffer bar() {
     return img;
 }
 
-PixelBuffer shapeDisc() { return circle(); }
+PixelBuffer shapeDisc() {
+    return circle();
+}
 
 PixelBuffer shapeCapsule() {
     PixelBuffer img(64, 192);
@@ -181,12 +198,14 @@ constexpr std::array<Entry, 24> RECIPES{{
     {"weapon/blade", blade},
     {"weapon/axe_head", axeHead},
     {"weapon/handle", handle},
-    {"fx/glow", [] {
+    {"fx/glow",
+     [] {
          PixelBuffer img(64, 64);
          drawGlow(img, {32, 32}, 31.0f, WHITE);
          return img;
      }},
-    {"ui/tick", [] {
+    {"ui/tick",
+     [] {
          PixelBuffer img(96, 96);
          Vec2 a{18, 50}, b{38, 72}, c{80, 24};
          drawCapsule(img, a, b, 9.0f, {WHITE});
@@ -197,7 +216,8 @@ constexpr std::array<Entry, 24> RECIPES{{
 
 constexpr std::array<std::string_view, RECIPES.size()> NAMES = [] {
     std::array<std::string_view, RECIPES.size()> n{};
-    for (std::size_t i = 0; i < RECIPES.size(); ++i) n[i] = RECIPES[i].name;
+    for (std::size_t i = 0; i < RECIPES.size(); ++i)
+        n[i] = RECIPES[i].name;
     return n;
 }();
 
@@ -221,8 +241,12 @@ const PixelBuffer& ArtLibrary::get(std::string_view name) {
     return cache_.emplace(std::string(name), std::move(img)).first->second;
 }
 
-bool ArtLibrary::has(std::string_view name) { return findRecipe(name) != nullptr; }
+bool ArtLibrary::has(std::string_view name) {
+    return findRecipe(name) != nullptr;
+}
 
-std::span<const std::string_view> ArtLibrary::names() { return NAMES; }
+std::span<const std::string_view> ArtLibrary::names() {
+    return NAMES;
+}
 
 } // namespace flail

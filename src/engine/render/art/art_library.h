@@ -13,7 +13,7 @@
 namespace flail {
 
 class ArtLibrary {
-public:
+  public:
     /// The image called `name`, drawn on the first call and cached. The library owns it and the
     /// reference stays valid until the library is destroyed. An unknown name logs a warning (once
     /// per name) and gives a small magenta placeholder. Main thread only.
@@ -27,7 +27,7 @@ public:
 
     static constexpr int PLACEHOLDER_SIZE = 16;
 
-private:
+  private:
     std::map<std::string, PixelBuffer, std::less<>> cache_;
 };
 

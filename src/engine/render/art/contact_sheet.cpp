@@ -15,10 +15,12 @@ PixelBuffer ContactSheet::make(ArtLibrary& library, std::span<const std::string_
     columns = std::max(columns, 1);
     padding = std::max(padding, 0);
     std::vector<const PixelBuffer*> images;
-    for (std::string_view n : names) images.push_back(&library.get(n));
+    for (std::string_view n : names)
+        images.push_back(&library.get(n));
 
     int cellW = 0;
-    for (const PixelBuffer* img : images) cellW = std::max(cellW, img->width());
+    for (const PixelBuffer* img : images)
+        cellW = std::max(cellW, img->width());
     cellW += 2 * padding;
     int rows = static_cast<int>((images.size() + static_cast<std::size_t>(columns) - 1) / columns);
     std::vector<int> rowH(static_cast<std::size_t>(rows), 0);
@@ -28,7 +30,8 @@ PixelBuffer ContactSheet::make(ArtLibrary& library, std::span<const std::string_
     }
     const int swatch = 40, swatchRowH = swatch + 2 * padding;
     int height = swatchRowH;
-    for (int h : rowH) height += h;
+    for (int h : rowH)
+        height += h;
     int width = std::max(cellW * columns, Palette::FIGHTER_COUNT * (3 * swatch + padding) + padding);
 
     PixelBuffer sheet(width, height, Palette::MENU_BACKGROUND);
@@ -45,9 +48,11 @@ PixelBuffer ContactSheet::make(ArtLibrary& library, std::span<const std::string_
             const PixelBuffer& img = *images[i];
             int cx = c * cellW, cy = y0;
             ShapeStyle frame{Color::clear(), Color::hex(0x3A4470), 1.0f};
-            drawRoundedRect(sheet, {cx + 2.0f, cy + 2.0f, cellW - 4.0f, rowH[static_cast<std::size_t>(r)] - 4.0f}, 8,
+            drawRoundedRect(sheet,
+                            {cx + 2.0f, cy + 2.0f, cellW - 4.0f, rowH[static_cast<std::size_t>(r)] - 4.0f}, 8,
                             frame);
-            sheet.blendOver(img, cx + (cellW - img.width()) / 2, cy + (rowH[static_cast<std::size_t>(r)] - img.height()) / 2);
+            sheet.blendOver(img, cx + (cellW - img.width()) / 2,
+                            cy + (rowH[static_cast<std::size_t>(r)] - img.height()) / 2);
         }
         y0 += rowH[static_cast<std::size_t>(r)];
     }

@@ -11,7 +11,7 @@
 namespace flail {
 
 class ContactSheet {
-public:
+  public:
     /// A new image holding `names` (drawn through `library`) in rows of `columns`, each in a cell
     /// with `padding` px around it, then one swatch row per fighter scheme. The caller owns it.
     static PixelBuffer make(ArtLibrary& library, std::span<const std::string_view> names, int columns = 6,

@@ -80,6 +80,8 @@ std::optional<Color> Palette::byName(std::string_view name) {
     return std::nullopt;
 }
 
-std::span<const NamedColor> Palette::named() { return NAMED; }
+std::span<const NamedColor> Palette::named() {
+    return NAMED;
+}
 
 } // namespace flail

@@ -23,7 +23,7 @@ struct NamedColor {
 };
 
 class Palette {
-public:
+  public:
     static constexpr Color MENU_BACKGROUND = Color::hex(0x12162B);
     static constexpr Color MENU_BACKGROUND_LIGHT = Color::hex(0x24305E);
     static constexpr Color PANEL_TOP = Color::hex(0x2F3F78);

@@ -14,9 +14,13 @@ std::uint8_t toByte(float v) {
 }
 } // namespace
 
-Rgba8 Rgba8::from(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
+Rgba8 Rgba8::from(Color c) {
+    return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+}
 
-Color Rgba8::toColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+Color Rgba8::toColor() const {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
 
 PixelBuffer::PixelBuffer(int width, int height, Color fill) {
     if (width < 0 || height < 0) {
@@ -30,7 +34,9 @@ PixelBuffer::PixelBuffer(int width, int height, Color fill) {
     pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Rgba8::from(fill));
 }
 
-void PixelBuffer::fill(Color c) { std::fill(pixels_.begin(), pixels_.end(), Rgba8::from(c)); }
+void PixelBuffer::fill(Color c) {
+    std::fill(pixels_.begin(), pixels_.end(), Rgba8::from(c));
+}
 
 void PixelBuffer::blendOver(int x, int y, Color c, float coverage) {
     float a = clampf(c.a * coverage, 0.0f, 1.0f);

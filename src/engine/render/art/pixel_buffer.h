@@ -18,7 +18,7 @@ struct Rgba8 {
 };
 
 class PixelBuffer {
-public:
+  public:
     PixelBuffer() = default;
     /// A transparent image; negative sizes are logged and treated as 0.
     PixelBuffer(int width, int height, Color fill = Color::clear());
@@ -48,7 +48,7 @@ public:
     const std::vector<Rgba8>& pixels() const { return pixels_; }
     int pitch() const { return width_ * 4; }
 
-private:
+  private:
     std::size_t index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
     }

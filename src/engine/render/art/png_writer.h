@@ -11,7 +11,7 @@
 namespace flail {
 
 class PngWriter {
-public:
+  public:
     /// The complete PNG file (RGBA, 8 bits per channel) as bytes; the caller owns the result.
     static std::vector<std::uint8_t> encode(const PixelBuffer& image);
     /// Writes encode(image) to `path`. On failure logs an error and returns false.

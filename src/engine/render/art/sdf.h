@@ -10,12 +10,18 @@
 
 namespace flail::sdf {
 
-inline float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+inline float length(Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
 /// Coverage of a pixel whose centre lies at signed distance `d`: a 1 px wide linear ramp.
-inline float coverage(float d) { return clampf(0.5f - d, 0.0f, 1.0f); }
+inline float coverage(float d) {
+    return clampf(0.5f - d, 0.0f, 1.0f);
+}
 
-inline float circle(Vec2 p, Vec2 centre, float radius) { return length(p - centre) - radius; }
+inline float circle(Vec2 p, Vec2 centre, float radius) {
+    return length(p - centre) - radius;
+}
 
 /// Distance to the segment a-b (unsigned); subtract a radius for a capsule.
 inline float segment(Vec2 p, Vec2 a, Vec2 b) {
@@ -25,7 +31,9 @@ inline float segment(Vec2 p, Vec2 a, Vec2 b) {
     return length(pa - ba * h);
 }
 
-inline float capsule(Vec2 p, Vec2 a, Vec2 b, float radius) { return segment(p, a, b) - radius; }
+inline float capsule(Vec2 p, Vec2 a, Vec2 b, float radius) {
+    return segment(p, a, b) - radius;
+}
 
 /// A capsule whose radius changes linearly from `ra` at `a` to `rb` at `b` (a teardrop when one is tiny).
 inline float taperedCapsule(Vec2 p, Vec2 a, float ra, Vec2 b, float rb) {
@@ -63,16 +71,24 @@ inline float polygon(Vec2 p, std::span<const Vec2> v) {
         float ee = Vec2::dot(e, e);
         Vec2 b = w - e * (ee > 0.0f ? clampf(Vec2::dot(w, e) / ee, 0.0f, 1.0f) : 0.0f);
         d = std::min(d, Vec2::dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
 }
 
-inline float unite(float a, float b) { return std::min(a, b); }
-inline float intersect(float a, float b) { return std::max(a, b); }
-inline float subtract(float a, float b) { return std::max(a, -b); }
+inline float unite(float a, float b) {
+    return std::min(a, b);
+}
+inline float intersect(float a, float b) {
+    return std::max(a, b);
+}
+inline float subtract(float a, float b) {
+    return std::max(a, -b);
+}
 /// A band of `width` straddling the edge of a shape; `inset` moves it inwards.
-inline float band(float d, float width, float inset = 0.0f) { return std::fabs(d + inset + width * 0.5f) - width * 0.5f; }
+inline float band(float d, float width, float inset = 0.0f) {
+    return std::fabs(d + inset + width * 0.5f) - width * 0.5f;
+}
 
 } // namespace flail::sdf

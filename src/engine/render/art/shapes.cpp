@@ -21,7 +21,9 @@ struct Bounds {
     }
 };
 
-Color premultiply(Color c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
+Color premultiply(Color c) {
+    return {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+}
 
 Color mixPremultiplied(Color a, float wa, Color b, float wb) {
     return {a.r * wa + b.r * wb, a.g * wa + b.g * wb, a.b * wa + b.b * wb, a.a * wa + b.a * wb};
@@ -50,9 +52,9 @@ void rasterise(PixelBuffer& buf, Bounds b, Dist dist, Fill fillAt, Color outline
     }
 }
 
-template <class Dist>
-void rasterise(PixelBuffer& buf, Bounds b, Dist dist, const ShapeStyle& s) {
-    rasterise(buf, b, dist, [&](Vec2) { return s.fill; }, s.outline, s.outlineWidth);
+template <class Dist> void rasterise(PixelBuffer& buf, Bounds b, Dist dist, const ShapeStyle& s) {
+    rasterise(
+        buf, b, dist, [&](Vec2) { return s.fill; }, s.outline, s.outlineWidth);
 }
 
 Color lerpColor(Color a, Color b, float t) {
@@ -62,7 +64,8 @@ Color lerpColor(Color a, Color b, float t) {
 } // namespace
 
 void drawDisc(PixelBuffer& buf, Vec2 c, float radius, const ShapeStyle& style) {
-    rasterise(buf, Bounds::around(c, radius), [&](Vec2 p) { return sdf::circle(p, c, radius); }, style);
+    rasterise(
+        buf, Bounds::around(c, radius), [&](Vec2 p) { return sdf::circle(p, c, radius); }, style);
 }
 
 void drawRing(PixelBuffer& buf, Vec2 c, float innerRadius, float outerRadius, const ShapeStyle& style) {
@@ -74,19 +77,22 @@ void drawRing(PixelBuffer& buf, Vec2 c, float innerRadius, float outerRadius, co
 }
 
 void drawCapsule(PixelBuffer& buf, Vec2 a, Vec2 b, float radius, const ShapeStyle& style) {
-    rasterise(buf, Bounds::around(a, radius).with(b, radius),
-              [&](Vec2 p) { return sdf::capsule(p, a, b, radius); }, style);
+    rasterise(
+        buf, Bounds::around(a, radius).with(b, radius), [&](Vec2 p) { return sdf::capsule(p, a, b, radius); },
+        style);
 }
 
 void drawTaperedCapsule(PixelBuffer& buf, Vec2 a, float ra, Vec2 b, float rb, const ShapeStyle& style) {
-    rasterise(buf, Bounds::around(a, ra).with(b, rb),
-              [&](Vec2 p) { return sdf::taperedCapsule(p, a, ra, b, rb); }, style);
+    rasterise(
+        buf, Bounds::around(a, ra).with(b, rb), [&](Vec2 p) { return sdf::taperedCapsule(p, a, ra, b, rb); },
+        style);
 }
 
 void drawRoundedRect(PixelBuffer& buf, const Rect& r, float cornerRadius, const ShapeStyle& style) {
     Vec2 half{r.width * 0.5f, r.height * 0.5f};
     Vec2 c{r.x + half.x, r.y + half.y};
-    rasterise(buf, Bounds::of(r), [&](Vec2 p) { return sdf::roundBox(p, c, half, cornerRadius); }, style);
+    rasterise(
+        buf, Bounds::of(r), [&](Vec2 p) { return sdf::roundBox(p, c, half, cornerRadius); }, style);
 }
 
 void drawBlade(PixelBuffer& buf, Vec2 base, Vec2 tip, float width, const ShapeStyle& style, Color fuller) {
@@ -99,13 +105,16 @@ void drawBlade(PixelBuffer& buf, Vec2 base, Vec2 tip, float width, const ShapeSt
     std::array<Vec2, 5> v{base + n * hw, base + u * (len * 0.74f) + n * (hw * 0.9f), tip,
                           base + u * (len * 0.74f) - n * (hw * 0.9f), base - n * hw};
     Bounds b = Bounds::around(base, hw).with(tip, 1.0f);
-    for (Vec2 q : v) b = b.with(q, 1.0f);
-    rasterise(buf, b, [&](Vec2 p) { return sdf::polygon(p, v); }, style);
+    for (Vec2 q : v)
+        b = b.with(q, 1.0f);
+    rasterise(
+        buf, b, [&](Vec2 p) { return sdf::polygon(p, v); }, style);
     if (fuller.a > 0.0f) {
         Vec2 f0 = base + u * (len * 0.06f), f1 = base + u * (len * 0.66f);
         float fr = width * 0.1f;
-        rasterise(buf, Bounds::around(f0, fr).with(f1, fr), [&](Vec2 p) { return sdf::capsule(p, f0, f1, fr); },
-                  ShapeStyle{fuller});
+        rasterise(
+            buf, Bounds::around(f0, fr).with(f1, fr), [&](Vec2 p) { return sdf::capsule(p, f0, f1, fr); },
+            ShapeStyle{fuller});
     }
 }
 
@@ -133,8 +142,8 @@ void drawAxeHead(PixelBuffer& buf, Vec2 eye, Vec2 edge, float eyeHeight, float e
     rasterise(buf, b, dist, style);
 }
 
-void drawStar(PixelBuffer& buf, Vec2 c, int points, float innerRadius, float outerRadius, float rotationDegrees,
-              const ShapeStyle& style, float cornerRounding) {
+void drawStar(PixelBuffer& buf, Vec2 c, int points, float innerRadius, float outerRadius,
+              float rotationDegrees, const ShapeStyle& style, float cornerRounding) {
     points = std::max(points, 3);
     float round = std::max(0.0f, std::min(cornerRounding, innerRadius * 0.5f));
     std::vector<Vec2> v;
@@ -144,7 +153,8 @@ void drawStar(PixelBuffer& buf, Vec2 c, int points, float innerRadius, float out
         float a = (rotationDegrees + 180.0f * k / points) * DEG2RAD;
         v.push_back(c + Vec2{std::sin(a), -std::cos(a)} * r);
     }
-    rasterise(buf, Bounds::around(c, outerRadius), [&](Vec2 p) { return sdf::polygon(p, v) - round; }, style);
+    rasterise(
+        buf, Bounds::around(c, outerRadius), [&](Vec2 p) { return sdf::polygon(p, v) - round; }, style);
 }
 
 void drawLock(PixelBuffer& buf, const Rect& r, const LockStyle& s) {
@@ -167,13 +177,14 @@ void drawLock(PixelBuffer& buf, const Rect& r, const LockStyle& s) {
     float holeR = w * 0.075f;
     Vec2 slotEnd = hole + Vec2{0, bodyH * 0.26f};
     auto keyhole = [&](Vec2 p) {
-        return std::min(sdf::circle(p, hole, holeR), sdf::taperedCapsule(p, hole, holeR * 0.45f, slotEnd, holeR * 0.6f));
+        return std::min(sdf::circle(p, hole, holeR),
+                        sdf::taperedCapsule(p, hole, holeR * 0.45f, slotEnd, holeR * 0.6f));
     };
     rasterise(buf, Bounds::around(hole, holeR).with(slotEnd, holeR), keyhole, ShapeStyle{s.keyhole});
 }
 
-void drawArrow(PixelBuffer& buf, Vec2 c, float size, ArrowDirection direction, ArrowKind kind, float thickness,
-               const ShapeStyle& style) {
+void drawArrow(PixelBuffer& buf, Vec2 c, float size, ArrowDirection direction, ArrowKind kind,
+               float thickness, const ShapeStyle& style) {
     float dx = direction == ArrowDirection::Right ? 1.0f : -1.0f;
     float r = thickness * 0.5f;
     float half = size * 0.5f - r; // keep the round stroke ends inside the box
@@ -203,7 +214,9 @@ void drawPanel(PixelBuffer& buf, const Rect& r, float cornerRadius, const PanelS
     Vec2 half{face.width * 0.5f, face.height * 0.5f};
     Vec2 c{face.x + half.x, face.y + half.y};
     auto dist = [&](Vec2 p) { return sdf::roundBox(p, c, half, cornerRadius); };
-    auto gradient = [&](Vec2 p) { return lerpColor(s.top, s.bottom, clampf((p.y - face.y) / face.height, 0, 1)); };
+    auto gradient = [&](Vec2 p) {
+        return lerpColor(s.top, s.bottom, clampf((p.y - face.y) / face.height, 0, 1));
+    };
     rasterise(buf, Bounds::of(face), dist, gradient, s.border, s.borderWidth);
     if (s.highlight.a > 0.0f && s.highlightWidth > 0.0f) {
         auto glint = [&](Vec2 p) { return sdf::band(dist(p), s.highlightWidth, s.borderWidth); };

@@ -20,10 +20,10 @@ struct PanelStyle {
     Color top = Color::white();
     Color bottom = Color::white();
     Color border = Color::clear();
-    float borderWidth = 0.0f;                 // pixels
+    float borderWidth = 0.0f;                   // pixels
     Color highlight = {1.0f, 1.0f, 1.0f, 0.0f}; // a line just inside the border, fading by mid-height
-    float highlightWidth = 2.0f;              // pixels
-    float depth = 0.0f;                       // pixels of darker lip below the face (arcade buttons)
+    float highlightWidth = 2.0f;                // pixels
+    float depth = 0.0f;                         // pixels of darker lip below the face (arcade buttons)
     Color depthColor = Color::black();
 };
 
@@ -44,7 +44,8 @@ void drawDisc(PixelBuffer& buf, Vec2 centre, float radius, const ShapeStyle& sty
 void drawRing(PixelBuffer& buf, Vec2 centre, float innerRadius, float outerRadius, const ShapeStyle& style);
 void drawCapsule(PixelBuffer& buf, Vec2 a, Vec2 b, float radius, const ShapeStyle& style);
 /// A capsule tapering from `radiusA` at `a` to `radiusB` at `b` (limbs, droplets).
-void drawTaperedCapsule(PixelBuffer& buf, Vec2 a, float radiusA, Vec2 b, float radiusB, const ShapeStyle& style);
+void drawTaperedCapsule(PixelBuffer& buf, Vec2 a, float radiusA, Vec2 b, float radiusB,
+                        const ShapeStyle& style);
 /// `rect` is the min corner (top-left) plus size.
 void drawRoundedRect(PixelBuffer& buf, const Rect& rect, float cornerRadius, const ShapeStyle& style);
 /// A sword blade from the guard end `base` to the point `tip`; `fuller` (if visible) is the groove.
