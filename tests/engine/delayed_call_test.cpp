@@ -9,8 +9,8 @@ using namespace flail;
 using namespace flail::test;
 
 TEST(DelayedCalls, StandStillAtTimeScaleZeroWhileRealTimeWaitsRun) {
+    Journal j; // outlives the harness, whose shutdown still journals
     Harness h;
-    Journal j;
     auto* p = GameObject::create("p")->addComponent<Probe>(&j, "p");
     h.frame();
     p->invoke(&Probe::tick, 0.5f);
@@ -30,8 +30,8 @@ TEST(DelayedCalls, StandStillAtTimeScaleZeroWhileRealTimeWaitsRun) {
 }
 
 TEST(DelayedCalls, FireOnTheFirstFrameAtOrPastTheirTime) {
+    Journal j; // outlives the harness, whose shutdown still journals
     Harness h;
-    Journal j;
     auto* p = GameObject::create("p")->addComponent<Probe>(&j, "p");
     h.frame(0.1);
     p->invoke(&Probe::tick, 0.25f);
@@ -46,8 +46,8 @@ TEST(DelayedCalls, FireOnTheFirstFrameAtOrPastTheirTime) {
 }
 
 TEST(DelayedCalls, CancellingOneLeavesTheOthers) {
+    Journal j; // outlives the harness, whose shutdown still journals
     Harness h;
-    Journal j;
     auto* p = GameObject::create("p")->addComponent<Probe>(&j, "p");
     auto* q = GameObject::create("q")->addComponent<Probe>(&j, "q");
     p->invoke(&Probe::tick, 0.1f);
@@ -70,8 +70,8 @@ TEST(DelayedCalls, CancellingOneLeavesTheOthers) {
 }
 
 TEST(DelayedCalls, DestroyedOwnerNeverRunsItsCallsOrRoutines) {
+    Journal j; // outlives the harness, whose shutdown still journals
     Harness h;
-    Journal j;
     GameObject* go = GameObject::create("p");
     auto* p = go->addComponent<Probe>(&j, "p");
     h.frame();
@@ -88,8 +88,8 @@ TEST(DelayedCalls, DestroyedOwnerNeverRunsItsCallsOrRoutines) {
 }
 
 TEST(Routines, DeactivatingTheObjectEndsThemAndReactivatingDoesNotRevive) {
+    Journal j; // outlives the harness, whose shutdown still journals
     Harness h;
-    Journal j;
     GameObject* parent = GameObject::create("parent");
     GameObject* child = GameObject::create("child", parent);
     auto* p = child->addComponent<Probe>(&j, "p");
@@ -133,8 +133,8 @@ TEST(Routines, RunAtOnceUntilTheirFirstWaitAndResumeOnlyInLaterFrames) {
 }
 
 TEST(Routines, StoppingOneLeavesTheOthers) {
+    Journal j; // outlives the harness, whose shutdown still journals
     Harness h;
-    Journal j;
     auto* p = GameObject::create("p")->addComponent<Probe>(&j, "p");
     RoutineHandle frameRoutine = p->startRoutine(p->everyFrame());
     p->startRoutine(p->waitGame(0.1f));

@@ -20,8 +20,8 @@ struct HookProbe : FrameHooks {
 } // namespace
 
 TEST(Lifecycle, OneFrameRunsTheStepsInOrder) {
+    Journal j; // outlives the harness, whose shutdown still journals
     Harness h;
-    Journal j;
     HookProbe hooks(&j);
     h.engine().addHooks(&hooks);
     auto* p = GameObject::create("a")->addComponent<Probe>(&j, "a");
@@ -48,8 +48,8 @@ TEST(Lifecycle, StartNeverRunsInTheCallStackThatCreatedTheComponent) {
             startedWhenReturned = indexOf(*j, "child.start") >= 0;
         }
     };
+    Journal j; // outlives the harness, whose shutdown still journals
     Harness h;
-    Journal j;
     auto* s = GameObject::create("s")->addComponent<Spawner>(&j);
     h.frame();
     ASSERT_NE(s->made, nullptr);
@@ -62,8 +62,8 @@ TEST(Lifecycle, StartNeverRunsInTheCallStackThatCreatedTheComponent) {
 }
 
 TEST(Lifecycle, InactiveObjectDefersAwakeAndDisabledComponentDefersStart) {
+    Journal j; // outlives the harness, whose shutdown still journals
     Harness h;
-    Journal j;
     GameObject* go = GameObject::create("g");
     go->setActive(false);
     auto* p = go->addComponent<Probe>(&j, "p");
@@ -83,8 +83,8 @@ TEST(Lifecycle, InactiveObjectDefersAwakeAndDisabledComponentDefersStart) {
 }
 
 TEST(Lifecycle, FixedStepsFollowGameTimeAndAreBoundedPerFrame) {
+    Journal j; // outlives the harness, whose shutdown still journals
     Harness h;
-    Journal j;
     GameObject::create("g")->addComponent<Probe>(&j, "p");
     h.frame(0.1); // 5 steps of 0.02
     EXPECT_EQ(countOf(j, "p.fixedUpdate"), 5);
@@ -113,8 +113,8 @@ TEST(Lifecycle, DestroyTakesEffectAtEndOfFrameAndRefsReadAsNone) {
             victim = nullptr;
         }
     };
+    Journal j; // outlives the harness, whose shutdown still journals
     Harness h;
-    Journal j;
     GameObject* parent = GameObject::create("parent");
     GameObject* child = GameObject::create("child", parent);
     child->addComponent<Probe>(&j, "c");
@@ -133,8 +133,8 @@ TEST(Lifecycle, DestroyTakesEffectAtEndOfFrameAndRefsReadAsNone) {
 }
 
 TEST(Lifecycle, DelayedDestroyWaitsForGameTime) {
+    Journal j; // outlives the harness, whose shutdown still journals
     Harness h;
-    Journal j;
     GameObject* go = GameObject::create("fx");
     go->addComponent<Probe>(&j, "fx");
     Ref<GameObject> ref(go);
@@ -151,8 +151,8 @@ TEST(Lifecycle, DelayedDestroyWaitsForGameTime) {
 }
 
 TEST(Lifecycle, ApplicationPauseReachesLiveComponents) {
+    Journal j; // outlives the harness, whose shutdown still journals
     Harness h;
-    Journal j;
     GameObject::create("a")->addComponent<Probe>(&j, "a");
     auto* b = GameObject::create("b")->addComponent<Probe>(&j, "b");
     b->setEnabled(false);

@@ -28,8 +28,8 @@ RegisterTemplate sparkTemplate("Test/spark", &buildSpark);
 } // namespace
 
 TEST(Scenes, LoadKeepsPersistentObjectsAndDestroysTheRest) {
+    Journal j; // outlives the harness, whose shutdown still journals
     Harness h;
-    Journal j;
     g_journal = &j;
     ASSERT_TRUE(h.loadScene("TestSceneA"));
     GameObject* keeper = GameObject::create("keeper");
@@ -56,8 +56,8 @@ TEST(Scenes, LoadDuringAFrameWaitsForItsEnd) {
             Engine::get().loadScene("TestSceneB");
         }
     };
+    Journal j; // outlives the harness, whose shutdown still journals
     Harness h;
-    Journal j;
     g_journal = &j;
     h.loadScene("TestSceneA");
     GameObject::create("loader")->addComponent<Loader>();
@@ -68,8 +68,8 @@ TEST(Scenes, LoadDuringAFrameWaitsForItsEnd) {
 }
 
 TEST(Scenes, UnknownNameLogsAndKeepsTheCurrentScene) {
+    Journal j; // outlives the harness, whose shutdown still journals
     Harness h;
-    Journal j;
     g_journal = &j;
     h.loadScene("TestSceneA");
     LogCapture log;
