@@ -3,7 +3,9 @@
 #include "program/program.h"
 
 #include "engine/engine.h"
+#include "core/main_thread_dispatcher.h"
 #include "engine/app.h"
+#include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/platform_services.h"
 #include "engine/scene.h"
@@ -61,6 +63,8 @@ int runProgram(const ProgramOptions& options) {
     auto enginePtr = std::make_unique<Engine>(cfg);
     Engine& engine = *enginePtr;
     auto services = std::make_unique<PlatformServices>(engine, options.dataDir);
+    Audio::init(options.headless);
+    MainThreadDispatcher::install();
     Log::info(std::string("flail ") + buildVersion() + (options.headless ? " headless" : "") + ", scene '" + scene +
               "', seed " + std::to_string(options.seed));
     engine.loadScene(scene);
@@ -80,6 +84,7 @@ int runProgram(const ProgramOptions& options) {
     }
     Log::info("stopped after " + std::to_string(frames) + " frames");
     enginePtr.reset(); // components' onDestroy may still write to the store
+    Audio::shutdown();
     services.reset();
     return 0;
 }
