@@ -1,7 +1,10 @@
 // PhysicsWorld: the facade the engine and game code use; the work is done by PhysicsCore.
 #include "engine/physics/physics_world.h"
 
+#include "engine/log.h"
 #include "engine/physics/physics_core.h"
+
+#include <cmath>
 
 namespace flail {
 
@@ -13,7 +16,17 @@ void PhysicsWorld::deliverContacts() { core_->deliver(); }
 void PhysicsWorld::flush() { core_->sync(); }
 
 Vec2 PhysicsWorld::gravity() const { return fromB2(core_->world().GetGravity()); }
-void PhysicsWorld::setGravity(Vec2 g) { core_->world().SetGravity(toB2(g)); }
+void PhysicsWorld::setGravity(Vec2 g) {
+    if (!std::isfinite(g.x) || !std::isfinite(g.y)) {
+        Log::warning("setGravity: not a number; gravity unchanged");
+        return;
+    }
+    b2World& w = core_->world();
+    w.SetGravity(toB2(g));
+    // Box2D leaves sleeping bodies asleep; a new gravity should move them.
+    for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
+}
 
 RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, uint16_t mask) {
     return core_->raycast(origin, direction, distance, mask);

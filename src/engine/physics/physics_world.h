@@ -43,7 +43,7 @@ public:
     /// Makes pending bodies, fixtures and joints now, without stepping. Main thread, outside a step.
     void flush();
 
-    /// Units per second squared.
+    /// Units per second squared. Setting it wakes every body.
     Vec2 gravity() const;
     void setGravity(Vec2 g);
 
