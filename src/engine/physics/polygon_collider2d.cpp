@@ -115,18 +115,18 @@ void PolygonCollider2D::setPoints(std::vector<Vec2> points) {
     pieces_.clear();
     const std::string who = "PolygonCollider2D on '" + (gameObject() ? gameObject()->name : std::string("?")) + "'";
     Outline p = simplify(points_);
-    if (p.size() < 3 || std::fabs(signedArea(p)) < 1e-6f) {
+    if (p.size() < 3 || std::fabs(signedArea(hull(p))) < 1e-6f) {
         Log::warning(who + ": outline of " + std::to_string(points_.size()) + " points has no area; no shape");
         markShapeChanged();
         return;
     }
     if (signedArea(p) < 0) std::reverse(p.begin(), p.end());
-    if (isConvex(p)) {
+    if (std::fabs(signedArea(p)) >= 1e-6f && isConvex(p)) {
         fan(p, pieces_);
         if (pieces_.size() > 1)
             Log::info(who + ": " + std::to_string(p.size()) + " points cut into " + std::to_string(pieces_.size()) +
                       " convex pieces");
-    } else if (triangulate(p, pieces_)) {
+    } else if (std::fabs(signedArea(p)) >= 1e-6f && triangulate(p, pieces_)) {
         Log::info(who + ": concave outline cut into " + std::to_string(pieces_.size()) + " triangles");
     } else {
         pieces_.clear();
