@@ -31,8 +31,8 @@ Pair approachingBalls() {
 } // namespace
 
 TEST(PhysicsContacts, ABeginReachesBothSidesOnceAfterTheStepWithItsPoints) {
+    Journal j; // outlives the harness: the probes write to it while the engine shuts down
     Harness h;
-    Journal j;
     Pair p = approachingBalls();
     p.a->addComponent<Probe>(&j, "a");
     p.b->addComponent<Probe>(&j, "b");
@@ -144,9 +144,11 @@ TEST(PhysicsContacts, HandlersMayDestroyAndDisableThingsSafely) {
         GameObject* anchorA = makeBall("anchorA", {-2, 3});
         auto* weld = p.a->addComponent<FixedJoint2D>();
         weld->setConnectedBody(bodyOf(anchorA));
+        int calls = 0; // counted here: a destroyed side's recorder is gone by the end
         for (auto [me, other] : {std::pair{p.ra, p.b}, std::pair{p.rb, p.a}}) {
             GameObject* victim = other;
-            me->onHit = [victim, destroyOther](ContactRecorder& self, const Collision&) {
+            me->onHit = [victim, destroyOther, &calls](ContactRecorder& self, const Collision&) {
+                ++calls;
                 if (destroyOther) destroy(victim);
                 else victim->setActive(false);
                 self.gameObject()->getComponent<Collider2D>()->setEnabled(false);
@@ -154,7 +156,7 @@ TEST(PhysicsContacts, HandlersMayDestroyAndDisableThingsSafely) {
             };
         }
         h.runFrames(40, 0.02);
-        EXPECT_EQ(p.ra->hits.size() + p.rb->hits.size(), 1u);
+        EXPECT_EQ(calls, 1);
         EXPECT_EQ(h.engine().physics().jointCount(), 0);
         EXPECT_EQ(h.engine().physics().rigidbodyCount(), destroyOther ? 2 : 3);
     }
