@@ -12,8 +12,8 @@ namespace flail {
 
 void BoxCollider2D::setSize(Vec2 size) {
     if (!std::isfinite(size.x) || !std::isfinite(size.y) || size.x <= 0 || size.y <= 0) {
-        Log::warning("BoxCollider2D on '" + (gameObject() ? gameObject()->name : std::string("?")) + "': size " +
-                     std::to_string(size.x) + " x " + std::to_string(size.y) + " refused");
+        Log::warning("BoxCollider2D on '" + (gameObject() ? gameObject()->name : std::string("?")) +
+                     "': size " + std::to_string(size.x) + " x " + std::to_string(size.y) + " refused");
         return;
     }
     size_ = size;

@@ -6,7 +6,7 @@
 namespace flail {
 
 class BoxCollider2D final : public Collider2D {
-public:
+  public:
     /// Width and height in the object's local units (> 0). Default 1 x 1.
     Vec2 size() const { return size_; }
     void setSize(Vec2 size);
@@ -14,7 +14,7 @@ public:
     float edgeRadius() const { return edgeRadius_; }
     void setEdgeRadius(float radius);
 
-private:
+  private:
     void buildShapes(const Affine2& toBody, std::vector<ColliderShape>& out) const override;
     Vec2 size_{1, 1};
     float edgeRadius_ = 0;

@@ -10,14 +10,14 @@ namespace flail {
 enum class CapsuleDirection { Vertical, Horizontal };
 
 class CapsuleCollider2D final : public Collider2D {
-public:
+  public:
     /// Full width and height in the object's local units (> 0). Default 0.5 x 1.
     Vec2 size() const { return size_; }
     void setSize(Vec2 size);
     CapsuleDirection direction() const { return direction_; }
     void setDirection(CapsuleDirection direction);
 
-private:
+  private:
     void buildShapes(const Affine2& toBody, std::vector<ColliderShape>& out) const override;
     Vec2 size_{0.5f, 1};
     CapsuleDirection direction_ = CapsuleDirection::Vertical;

@@ -6,12 +6,12 @@
 namespace flail {
 
 class CircleCollider2D final : public Collider2D {
-public:
+  public:
     /// Radius in the object's local units (> 0). Default 0.5.
     float radius() const { return radius_; }
     void setRadius(float radius);
 
-private:
+  private:
     void buildShapes(const Affine2& toBody, std::vector<ColliderShape>& out) const override;
     float radius_ = 0.5f;
 };

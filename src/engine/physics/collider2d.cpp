@@ -13,8 +13,8 @@ namespace {
 
 bool accept(float v, float lo, float hi, const char* what, const Collider2D& c) {
     if (std::isfinite(v) && v >= lo && v <= hi) return true;
-    Log::warning("collider on '" + (c.gameObject() ? c.gameObject()->name : std::string("?")) + "': " + what + " " +
-                 std::to_string(v) + " refused");
+    Log::warning("collider on '" + (c.gameObject() ? c.gameObject()->name : std::string("?")) + "': " + what +
+                 " " + std::to_string(v) + " refused");
     return false;
 }
 
@@ -56,18 +56,21 @@ void Collider2D::setDensity(float density) {
 void Collider2D::setFriction(float friction) {
     if (!accept(friction, 0, INFINITY, "friction", *this)) return;
     friction_ = friction;
-    for (b2Fixture* f : native_->fixtures) f->SetFriction(friction);
+    for (b2Fixture* f : native_->fixtures)
+        f->SetFriction(friction);
 }
 
 void Collider2D::setBounciness(float bounciness) {
     if (!accept(bounciness, 0, 1, "bounciness", *this)) return;
     bounciness_ = bounciness;
-    for (b2Fixture* f : native_->fixtures) f->SetRestitution(bounciness);
+    for (b2Fixture* f : native_->fixtures)
+        f->SetRestitution(bounciness);
 }
 
 void Collider2D::setIsTrigger(bool trigger) {
     isTrigger_ = trigger;
-    for (b2Fixture* f : native_->fixtures) f->SetSensor(trigger);
+    for (b2Fixture* f : native_->fixtures)
+        f->SetSensor(trigger);
 }
 
 void Collider2D::setCategoryBits(uint16_t bits) {
@@ -90,11 +93,13 @@ void Collider2D::refilter() {
     filter.categoryBits = categoryBits_;
     filter.maskBits = maskBits_;
     filter.groupIndex = groupIndex_;
-    for (b2Fixture* f : native_->fixtures) f->SetFilterData(filter);
+    for (b2Fixture* f : native_->fixtures)
+        f->SetFilterData(filter);
 }
 
 void Collider2D::setOffset(Vec2 offset) {
-    if (!accept(offset.x, -INFINITY, INFINITY, "offset", *this) || !accept(offset.y, -INFINITY, INFINITY, "offset", *this))
+    if (!accept(offset.x, -INFINITY, INFINITY, "offset", *this) ||
+        !accept(offset.y, -INFINITY, INFINITY, "offset", *this))
         return;
     offset_ = offset;
     markShapeChanged();

@@ -32,7 +32,7 @@ struct ColliderShape {
 };
 
 class Collider2D : public Component {
-public:
+  public:
     Collider2D();
     ~Collider2D() override;
 
@@ -69,7 +69,7 @@ public:
     /// Whether the world point lies inside this collider (as last built).
     bool overlapPoint(Vec2 worldPoint) const;
 
-protected:
+  protected:
     /// Subclasses call this when their geometry changes; fixtures are rebuilt at the next step.
     void markShapeChanged();
 
@@ -78,7 +78,7 @@ protected:
     void onDisable() final;
     void onDestroy() final;
 
-private:
+  private:
     friend class PhysicsCore;
     void refilter();
     /// Appends this collider's pieces, mapped into the body frame by `toBody` (which carries the

@@ -12,8 +12,8 @@ namespace flail {
 
 void FixedJoint2D::setFrequency(float hz) {
     if (!std::isfinite(hz) || hz < 0) {
-        Log::warning("FixedJoint2D on '" + (gameObject() ? gameObject()->name : std::string("?")) + "': frequency " +
-                     std::to_string(hz) + " refused");
+        Log::warning("FixedJoint2D on '" + (gameObject() ? gameObject()->name : std::string("?")) +
+                     "': frequency " + std::to_string(hz) + " refused");
         return;
     }
     frequency_ = hz;
@@ -38,7 +38,8 @@ void FixedJoint2D::createJoint(JointNative& n) {
     def.localAnchorB = n.localAnchorB;
     def.referenceAngle = n.referenceAngle;
     def.collideConnected = n.collideConnected;
-    if (frequency_ > 0) b2AngularStiffness(def.stiffness, def.damping, frequency_, dampingRatio_, n.bodyA, n.bodyB);
+    if (frequency_ > 0)
+        b2AngularStiffness(def.stiffness, def.damping, frequency_, dampingRatio_, n.bodyA, n.bodyB);
     n.joint = n.world->CreateJoint(&def);
 }
 

@@ -7,7 +7,7 @@
 namespace flail {
 
 class FixedJoint2D final : public Joint2D {
-public:
+  public:
     /// Spring frequency in Hz; 0 (default) is rigid. Read when the joint is made.
     float frequency() const { return frequency_; }
     void setFrequency(float hz);
@@ -15,7 +15,7 @@ public:
     float dampingRatio() const { return dampingRatio_; }
     void setDampingRatio(float ratio);
 
-private:
+  private:
     void createJoint(JointNative& n) override;
     float frequency_ = 0;
     float dampingRatio_ = 0.7f;

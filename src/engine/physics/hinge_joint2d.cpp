@@ -11,7 +11,9 @@
 namespace flail {
 namespace {
 
-b2RevoluteJoint* revolute(JointNative* n) { return n ? static_cast<b2RevoluteJoint*>(n->joint) : nullptr; }
+b2RevoluteJoint* revolute(JointNative* n) {
+    return n ? static_cast<b2RevoluteJoint*>(n->joint) : nullptr;
+}
 
 } // namespace
 
@@ -27,8 +29,8 @@ void HingeJoint2D::setLimits(float lower, float upper) {
         return;
     }
     if (lower > upper) {
-        Log::warning("HingeJoint2D on '" + (gameObject() ? gameObject()->name : std::string("?")) + "': limits " +
-                     std::to_string(lower) + " > " + std::to_string(upper) + ", swapped");
+        Log::warning("HingeJoint2D on '" + (gameObject() ? gameObject()->name : std::string("?")) +
+                     "': limits " + std::to_string(lower) + " > " + std::to_string(upper) + ", swapped");
         std::swap(lower, upper);
     }
     lowerAngle_ = lower;

@@ -8,7 +8,7 @@
 namespace flail {
 
 class HingeJoint2D final : public Joint2D {
-public:
+  public:
     /// Limits, degrees, lower <= upper (swapped with a warning otherwise). Live.
     bool useLimits() const { return useLimits_; }
     void setUseLimits(bool use);
@@ -28,7 +28,7 @@ public:
     float jointAngle() const;
     float jointSpeed() const;
 
-private:
+  private:
     void createJoint(JointNative& n) override;
     bool useLimits_ = false;
     float lowerAngle_ = 0;

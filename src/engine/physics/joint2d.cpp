@@ -50,7 +50,8 @@ void Joint2D::setEnableCollision(bool collide) {
 
 void Joint2D::setAnchor(Vec2 localPoint) {
     if (!std::isfinite(localPoint.x) || !std::isfinite(localPoint.y)) {
-        Log::warning("joint on '" + (gameObject() ? gameObject()->name : std::string("?")) + "': anchor refused");
+        Log::warning("joint on '" + (gameObject() ? gameObject()->name : std::string("?")) +
+                     "': anchor refused");
         return;
     }
     anchor_ = localPoint;
@@ -76,7 +77,9 @@ Rigidbody2D* Joint2D::attachedRigidbody() const {
     return nullptr;
 }
 
-bool Joint2D::isAttached() const { return native_->joint != nullptr; }
+bool Joint2D::isAttached() const {
+    return native_->joint != nullptr;
+}
 
 Vec2 Joint2D::reactionForce() const {
     b2Joint* j = native_->joint;

@@ -18,7 +18,7 @@ class PhysicsCore;
 class Rigidbody2D;
 
 class Joint2D : public Component {
-public:
+  public:
     Joint2D();
     ~Joint2D() override;
 
@@ -47,7 +47,7 @@ public:
     Vec2 reactionForce() const;
     float reactionTorque() const;
 
-protected:
+  protected:
     void awake() final;
     void onEnable() final;
     void onDisable() final;
@@ -56,7 +56,7 @@ protected:
     void markRebuild();
     JointNative* native() const { return native_.get(); }
 
-private:
+  private:
     friend class PhysicsCore;
     /// Makes the native joint from the frame in `n` (bodies, local anchors, reference angle).
     virtual void createJoint(JointNative& n) = 0;

@@ -12,16 +12,18 @@
 namespace flail {
 namespace {
 
-template <class T>
-void eraseValue(std::vector<T*>& v, T* value) {
+template <class T> void eraseValue(std::vector<T*>& v, T* value) {
     v.erase(std::remove(v.begin(), v.end(), value), v.end());
 }
 
 b2BodyType nativeType(BodyType t) {
     switch (t) {
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case BodyType::Kinematic:
+        return b2_kinematicBody;
+    case BodyType::Static:
+        return b2_staticBody;
+    default:
+        return b2_dynamicBody;
     }
 }
 
@@ -65,7 +67,8 @@ void PhysicsCore::registerBody(Rigidbody2D& rb) {
     BodyNative& n = *rb.native_;
     if (n.registered) return;
     for (const auto& c : rb.gameObject()->components())
-        if (auto* other = dynamic_cast<Rigidbody2D*>(c.get()); other && other != &rb && other->native_->registered)
+        if (auto* other = dynamic_cast<Rigidbody2D*>(c.get());
+            other && other != &rb && other->native_->registered)
             Log::warning("'" + rb.gameObject()->name + "' has two Rigidbody2D; its colliders use the first");
     n.core = this;
     n.registered = true;
@@ -77,8 +80,9 @@ void PhysicsCore::unregisterBody(Rigidbody2D& rb) {
     BodyNative& n = *rb.native_;
     if (!n.registered) return;
     std::vector<Collider2D*> bound = n.colliders;
-    for (Collider2D* c : bound) unbindCollider(*c); // they find another body at the next sync
-    if (n.body) world_.DestroyBody(n.body);         // joints say goodbye to their components
+    for (Collider2D* c : bound)
+        unbindCollider(*c);                 // they find another body at the next sync
+    if (n.body) world_.DestroyBody(n.body); // joints say goodbye to their components
     n.body = nullptr;
     n.registered = false;
     eraseValue(bodies_, &rb);
@@ -113,8 +117,10 @@ void PhysicsCore::unregisterCollider(Collider2D& c) {
 }
 
 void PhysicsCore::colliderEnabled(Collider2D& c, bool enabled) {
-    if (enabled) c.native_->needsBuild = true;
-    else unbindCollider(c);
+    if (enabled)
+        c.native_->needsBuild = true;
+    else
+        unbindCollider(c);
     dirty_ = true;
 }
 
@@ -137,8 +143,10 @@ void PhysicsCore::unregisterJoint(Joint2D& j) {
 }
 
 void PhysicsCore::jointEnabled(Joint2D& j, bool enabled) {
-    if (enabled) dirty_ = true;
-    else destroyJoint(j);
+    if (enabled)
+        dirty_ = true;
+    else
+        destroyJoint(j);
 }
 
 void PhysicsCore::SayGoodbye(b2Joint* joint) {
@@ -165,14 +173,18 @@ void PhysicsCore::sync() {
     if (world_.IsLocked()) return;
     for (Rigidbody2D* rb : bodies_) {
         BodyNative& n = *rb->native_;
-        if (!n.body) createBody(*rb);
-        else if (rb->transform().moveVersion() != n.lastMove) teleport(*rb);
+        if (!n.body)
+            createBody(*rb);
+        else if (rb->transform().moveVersion() != n.lastMove)
+            teleport(*rb);
     }
     if (orderDirty_) sortWriteOrder();
-    for (Collider2D* c : colliders_) syncCollider(*c);
+    for (Collider2D* c : colliders_)
+        syncCollider(*c);
     for (Rigidbody2D* rb : bodies_)
         if (rb->native_->massDirty) applyMass(*rb);
-    for (Joint2D* j : joints_) syncJoint(*j);
+    for (Joint2D* j : joints_)
+        syncJoint(*j);
     structureDirty_ = false;
     dirty_ = false;
 }
@@ -251,7 +263,8 @@ void PhysicsCore::applyMass(Rigidbody2D& rb) {
         md.center.SetZero();
         md.I = 0.125f * rb.mass_; // no shape: a disc half a unit across
     }
-    if (md.I <= md.mass * md.center.LengthSquared()) md.I = md.mass * md.center.LengthSquared() + 1e-6f * md.mass;
+    if (md.I <= md.mass * md.center.LengthSquared())
+        md.I = md.mass * md.center.LengthSquared() + 1e-6f * md.mass;
     n.body->SetMassData(&md);
 }
 
@@ -301,8 +314,8 @@ void PhysicsCore::createJoint(Joint2D& j) {
         n.localAnchorB = bodyB->GetLocalPoint(worldAnchor);
         if (j.autoConfigure_) {
             n.localAnchorA = bodyA->GetLocalPoint(worldAnchor);
-            j.connectedAnchor_ = other ? other->transform().inverseTransformPoint(fromB2(worldAnchor))
-                                       : fromB2(worldAnchor);
+            j.connectedAnchor_ =
+                other ? other->transform().inverseTransformPoint(fromB2(worldAnchor)) : fromB2(worldAnchor);
         } else {
             Vec2 w = other ? other->transform().transformPoint(j.connectedAnchor_) : j.connectedAnchor_;
             n.localAnchorA = bodyA->GetLocalPoint(toB2(w));

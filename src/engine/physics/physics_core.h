@@ -19,8 +19,12 @@
 
 namespace flail {
 
-inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
-inline Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+inline b2Vec2 toB2(Vec2 v) {
+    return {v.x, v.y};
+}
+inline Vec2 fromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 struct BodyNative {
     PhysicsCore* core = nullptr;
@@ -42,11 +46,11 @@ struct BodyNative {
 struct ColliderNative {
     PhysicsCore* core = nullptr;
     bool registered = false;
-    bool bound = false;             // placed on a body (a Rigidbody2D's, or its own static one)
-    Rigidbody2D* body = nullptr;    // the owning Rigidbody2D; nullptr for scenery
-    b2Body* staticBody = nullptr;   // scenery's own static body
+    bool bound = false;           // placed on a body (a Rigidbody2D's, or its own static one)
+    Rigidbody2D* body = nullptr;  // the owning Rigidbody2D; nullptr for scenery
+    b2Body* staticBody = nullptr; // scenery's own static body
     std::vector<b2Fixture*> fixtures;
-    Affine2 toBody;                 // collider object's local space -> body frame, as built
+    Affine2 toBody; // collider object's local space -> body frame, as built
     uint32_t lastMove = 0;
     bool needsBuild = true;
     // Mass of the pieces at density 1, in the body frame; I about the body origin.
@@ -85,7 +89,7 @@ struct ContactRecord {
 };
 
 class PhysicsCore final : public b2ContactListener, public b2DestructionListener {
-public:
+  public:
     PhysicsCore();
     ~PhysicsCore() override;
     PhysicsCore(const PhysicsCore&) = delete;
@@ -126,7 +130,7 @@ public:
     RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, uint16_t mask);
     Collider2D* overlapPoint(Vec2 point, uint16_t mask);
 
-private:
+  private:
     // b2ContactListener: records only.
     void BeginContact(b2Contact* contact) override;
     // b2DestructionListener: Box2D is taking these down with their body.

@@ -12,7 +12,9 @@ struct CollisionCall : Component {
     static void run(Component* c, const Collision& col) { (c->*(&CollisionCall::onCollisionEnter))(col); }
 };
 
-bool objectLive(const GameObject* go) { return go && go->activeInHierarchy() && !go->destroyPending(); }
+bool objectLive(const GameObject* go) {
+    return go && go->activeInHierarchy() && !go->destroyPending();
+}
 
 } // namespace
 
@@ -59,7 +61,8 @@ void PhysicsCore::deliver() {
 void PhysicsCore::deliverSide(const ContactRecord& r, bool sideA) {
     Collider2D* mine = sideA ? r.a : r.b;
     Collider2D* other = sideA ? r.b : r.a;
-    if (!ObjectRegistry::alive(sideA ? r.idA : r.idB) || !ObjectRegistry::alive(sideA ? r.idB : r.idA)) return;
+    if (!ObjectRegistry::alive(sideA ? r.idA : r.idB) || !ObjectRegistry::alive(sideA ? r.idB : r.idA))
+        return;
     GameObject* go = mine->gameObject();
     if (!objectLive(go) || !mine->enabled() || mine->destroyPending()) return;
     Collision col;
@@ -84,7 +87,8 @@ void PhysicsCore::deliverSide(const ContactRecord& r, bool sideA) {
 void PhysicsCore::callComponents(GameObject* go, const Collision& col) {
     // A handler may add components to this object: call the ones that were there.
     callScratch_.clear();
-    for (const auto& c : go->components()) callScratch_.push_back(c.get());
+    for (const auto& c : go->components())
+        callScratch_.push_back(c.get());
     for (size_t i = 0; i < callScratch_.size(); ++i) {
         Component* c = callScratch_[i];
         if (!objectLive(go)) return; // an earlier handler deactivated or destroyed the object

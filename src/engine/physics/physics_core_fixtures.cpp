@@ -32,22 +32,29 @@ int convexHull(const Vec2* in, int count, b2Vec2* out) {
         if (unique) pts[n++] = p;
     }
     if (n < 3) return 0;
-    std::sort(pts, pts + n, [](b2Vec2 a, b2Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    // Insertion sort: at most 8 points (and std::sort trips a false -Warray-bounds here).
+    for (int i = 1; i < n; ++i)
+        for (int j = i;
+             j > 0 && (pts[j].x < pts[j - 1].x || (pts[j].x == pts[j - 1].x && pts[j].y < pts[j - 1].y)); --j)
+            std::swap(pts[j], pts[j - 1]);
     b2Vec2 hull[2 * ColliderShape::MAX_POINTS];
     int k = 0;
     auto cross = [](b2Vec2 o, b2Vec2 a, b2Vec2 b) { return b2Cross(a - o, b - o); };
     for (int i = 0; i < n; ++i) {
-        while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 1e-9f) --k;
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 1e-9f)
+            --k;
         hull[k++] = pts[i];
     }
     for (int i = n - 2, lower = k + 1; i >= 0; --i) {
-        while (k >= lower && cross(hull[k - 2], hull[k - 1], pts[i]) <= 1e-9f) --k;
+        while (k >= lower && cross(hull[k - 2], hull[k - 1], pts[i]) <= 1e-9f)
+            --k;
         hull[k++] = pts[i];
     }
     k = std::max(0, k - 1);
     if (k < 3) return 0;
     float area = 0;
-    for (int i = 0; i < k; ++i) area += b2Cross(hull[i], hull[(i + 1) % k]);
+    for (int i = 0; i < k; ++i)
+        area += b2Cross(hull[i], hull[(i + 1) % k]);
     if (area * 0.5f < 1e-6f) return 0;
     std::copy(hull, hull + k, out);
     return k;
@@ -138,7 +145,8 @@ void PhysicsCore::destroyFixtures(Collider2D& c) {
     std::vector<b2Fixture*> fixtures;
     fixtures.swap(n.fixtures);
     if (target)
-        for (b2Fixture* f : fixtures) target->DestroyFixture(f);
+        for (b2Fixture* f : fixtures)
+            target->DestroyFixture(f);
     n.unitMass = n.unitInertia = 0;
     n.unitMoment.SetZero();
     if (n.body) n.body->native_->massDirty = true;

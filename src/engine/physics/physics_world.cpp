@@ -11,11 +11,19 @@ namespace flail {
 PhysicsWorld::PhysicsWorld() : core_(std::make_unique<PhysicsCore>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::step(float dt) { core_->step(dt); }
-void PhysicsWorld::deliverContacts() { core_->deliver(); }
-void PhysicsWorld::flush() { core_->sync(); }
+void PhysicsWorld::step(float dt) {
+    core_->step(dt);
+}
+void PhysicsWorld::deliverContacts() {
+    core_->deliver();
+}
+void PhysicsWorld::flush() {
+    core_->sync();
+}
 
-Vec2 PhysicsWorld::gravity() const { return fromB2(core_->world().GetGravity()); }
+Vec2 PhysicsWorld::gravity() const {
+    return fromB2(core_->world().GetGravity());
+}
 void PhysicsWorld::setGravity(Vec2 g) {
     if (!std::isfinite(g.x) || !std::isfinite(g.y)) {
         Log::warning("setGravity: not a number; gravity unchanged");
@@ -31,13 +39,27 @@ void PhysicsWorld::setGravity(Vec2 g) {
 RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, uint16_t mask) {
     return core_->raycast(origin, direction, distance, mask);
 }
-Collider2D* PhysicsWorld::overlapPoint(Vec2 point, uint16_t mask) { return core_->overlapPoint(point, mask); }
+Collider2D* PhysicsWorld::overlapPoint(Vec2 point, uint16_t mask) {
+    return core_->overlapPoint(point, mask);
+}
 
-int64_t PhysicsWorld::stepCount() const { return core_->stepCount(); }
-int PhysicsWorld::rigidbodyCount() const { return core_->rigidbodyCount(); }
-int PhysicsWorld::bodyCount() const { return core_->world().GetBodyCount(); }
-int PhysicsWorld::jointCount() const { return core_->world().GetJointCount(); }
-int PhysicsWorld::contactCount() const { return core_->world().GetContactCount(); }
-bool PhysicsWorld::isStepping() const { return core_->locked(); }
+int64_t PhysicsWorld::stepCount() const {
+    return core_->stepCount();
+}
+int PhysicsWorld::rigidbodyCount() const {
+    return core_->rigidbodyCount();
+}
+int PhysicsWorld::bodyCount() const {
+    return core_->world().GetBodyCount();
+}
+int PhysicsWorld::jointCount() const {
+    return core_->world().GetJointCount();
+}
+int PhysicsWorld::contactCount() const {
+    return core_->world().GetContactCount();
+}
+bool PhysicsWorld::isStepping() const {
+    return core_->locked();
+}
 
 } // namespace flail

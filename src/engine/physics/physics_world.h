@@ -26,7 +26,7 @@ struct RaycastHit2D {
 };
 
 class PhysicsWorld {
-public:
+  public:
     static constexpr int VELOCITY_ITERATIONS = 8;
     static constexpr int POSITION_ITERATIONS = 3;
 
@@ -65,7 +65,7 @@ public:
 
     PhysicsCore& core() { return *core_; }
 
-private:
+  private:
     std::unique_ptr<PhysicsCore> core_;
 };
 

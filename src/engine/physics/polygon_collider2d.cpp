@@ -15,11 +15,14 @@ using Outline = std::vector<Vec2>;
 
 float signedArea(const Outline& p) {
     float a = 0;
-    for (size_t i = 0; i < p.size(); ++i) a += Vec2::cross(p[i], p[(i + 1) % p.size()]);
+    for (size_t i = 0; i < p.size(); ++i)
+        a += Vec2::cross(p[i], p[(i + 1) % p.size()]);
     return 0.5f * a;
 }
 
-float turn(Vec2 a, Vec2 b, Vec2 c) { return Vec2::cross(b - a, c - b); }
+float turn(Vec2 a, Vec2 b, Vec2 c) {
+    return Vec2::cross(b - a, c - b);
+}
 
 /// Drops repeated and collinear points (they add nothing and upset the convexity tests).
 Outline simplify(const Outline& in) {
@@ -27,7 +30,8 @@ Outline simplify(const Outline& in) {
     for (Vec2 v : in)
         if (std::isfinite(v.x) && std::isfinite(v.y) && (p.empty() || Vec2::distance(v, p.back()) > 1e-5f))
             p.push_back(v);
-    while (p.size() > 1 && Vec2::distance(p.front(), p.back()) <= 1e-5f) p.pop_back();
+    while (p.size() > 1 && Vec2::distance(p.front(), p.back()) <= 1e-5f)
+        p.pop_back();
     for (bool changed = true; changed && p.size() >= 3;) {
         changed = false;
         for (size_t i = 0; i < p.size() && p.size() >= 3; ++i) {
@@ -54,7 +58,8 @@ bool insideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 /// Ear clipping of a simple counter-clockwise outline; false when it crosses itself.
 bool triangulate(const Outline& p, std::vector<Outline>& out) {
     std::vector<size_t> idx(p.size());
-    for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+    for (size_t i = 0; i < idx.size(); ++i)
+        idx[i] = i;
     while (idx.size() > 3) {
         bool clipped = false;
         for (size_t i = 0; i < idx.size() && !clipped; ++i) {
@@ -84,7 +89,8 @@ void fan(const Outline& p, std::vector<Outline>& out) {
     }
     for (size_t start = 1; start + 1 < p.size(); start += MAX - 2) {
         Outline piece{p[0]};
-        for (size_t i = start; i < p.size() && piece.size() < MAX; ++i) piece.push_back(p[i]);
+        for (size_t i = start; i < p.size() && piece.size() < MAX; ++i)
+            piece.push_back(p[i]);
         out.push_back(piece);
     }
 }
@@ -94,11 +100,13 @@ Outline hull(Outline p) {
     Outline h(2 * p.size());
     size_t k = 0;
     for (size_t i = 0; i < p.size(); ++i) {
-        while (k >= 2 && turn(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        while (k >= 2 && turn(h[k - 2], h[k - 1], p[i]) <= 0)
+            --k;
         h[k++] = p[i];
     }
     for (size_t i = p.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && turn(h[k - 2], h[k - 1], p[i]) <= 0) --k;
+        while (k >= lower && turn(h[k - 2], h[k - 1], p[i]) <= 0)
+            --k;
         h[k++] = p[i];
     }
     h.resize(k > 0 ? k - 1 : 0);
@@ -113,10 +121,12 @@ PolygonCollider2D::PolygonCollider2D()
 void PolygonCollider2D::setPoints(std::vector<Vec2> points) {
     points_ = std::move(points);
     pieces_.clear();
-    const std::string who = "PolygonCollider2D on '" + (gameObject() ? gameObject()->name : std::string("?")) + "'";
+    const std::string who =
+        "PolygonCollider2D on '" + (gameObject() ? gameObject()->name : std::string("?")) + "'";
     Outline p = simplify(points_);
     if (p.size() < 3 || std::fabs(signedArea(hull(p))) < 1e-6f) {
-        Log::warning(who + ": outline of " + std::to_string(points_.size()) + " points has no area; no shape");
+        Log::warning(who + ": outline of " + std::to_string(points_.size()) +
+                     " points has no area; no shape");
         markShapeChanged();
         return;
     }
@@ -124,8 +134,8 @@ void PolygonCollider2D::setPoints(std::vector<Vec2> points) {
     if (std::fabs(signedArea(p)) >= 1e-6f && isConvex(p)) {
         fan(p, pieces_);
         if (pieces_.size() > 1)
-            Log::info(who + ": " + std::to_string(p.size()) + " points cut into " + std::to_string(pieces_.size()) +
-                      " convex pieces");
+            Log::info(who + ": " + std::to_string(p.size()) + " points cut into " +
+                      std::to_string(pieces_.size()) + " convex pieces");
     } else if (std::fabs(signedArea(p)) >= 1e-6f && triangulate(p, pieces_)) {
         Log::info(who + ": concave outline cut into " + std::to_string(pieces_.size()) + " triangles");
     } else {
@@ -141,7 +151,8 @@ void PolygonCollider2D::buildShapes(const Affine2& toBody, std::vector<ColliderS
         ColliderShape s;
         s.kind = ColliderShape::Kind::Polygon;
         s.count = static_cast<int>(std::min<size_t>(piece.size(), ColliderShape::MAX_POINTS));
-        for (int i = 0; i < s.count; ++i) s.points[i] = toBody.apply(piece[static_cast<size_t>(i)] + offset());
+        for (int i = 0; i < s.count; ++i)
+            s.points[i] = toBody.apply(piece[static_cast<size_t>(i)] + offset());
         out.push_back(s);
     }
 }

@@ -10,7 +10,7 @@
 namespace flail {
 
 class PolygonCollider2D final : public Collider2D {
-public:
+  public:
     /// Starts as a unit square.
     PolygonCollider2D();
 
@@ -21,7 +21,7 @@ public:
     /// The convex pieces the outline was cut into (local units, counter-clockwise).
     const std::vector<std::vector<Vec2>>& pieces() const { return pieces_; }
 
-private:
+  private:
     void buildShapes(const Affine2& toBody, std::vector<ColliderShape>& out) const override;
     std::vector<Vec2> points_;
     std::vector<std::vector<Vec2>> pieces_;

@@ -12,17 +12,20 @@ namespace flail {
 namespace {
 
 void refuse(const char* what, const GameObject* go) {
-    Log::warning(std::string("Rigidbody2D on '") + (go ? go->name : "?") + "': " + what + " refused (not a number)");
+    Log::warning(std::string("Rigidbody2D on '") + (go ? go->name : "?") + "': " + what +
+                 " refused (not a number)");
 }
 
 bool validNumber(float v, float min, const char* what, const GameObject* go) {
     if (std::isfinite(v) && v >= min) return true;
-    Log::warning(std::string("Rigidbody2D on '") + (go ? go->name : "?") + "': " + what + " " + std::to_string(v) +
-                 " refused");
+    Log::warning(std::string("Rigidbody2D on '") + (go ? go->name : "?") + "': " + what + " " +
+                 std::to_string(v) + " refused");
     return false;
 }
 
-bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 } // namespace
 
@@ -59,8 +62,9 @@ void Rigidbody2D::onDestroy() {
 void Rigidbody2D::setBodyType(BodyType type) {
     bodyType_ = type;
     if (b2Body* b = native_->body) {
-        b->SetType(type == BodyType::Static ? b2_staticBody
-                                            : type == BodyType::Kinematic ? b2_kinematicBody : b2_dynamicBody);
+        b->SetType(type == BodyType::Static      ? b2_staticBody
+                   : type == BodyType::Kinematic ? b2_kinematicBody
+                                                 : b2_dynamicBody);
         native_->core->applyMass(*this);
     }
 }
@@ -152,24 +156,30 @@ void Rigidbody2D::addForce(Vec2 force, ForceMode mode) {
     if (!finite(force)) return refuse("force", gameObject());
     BodyNative* n = live();
     if (!n) return;
-    if (mode == ForceMode::Impulse) n->body->ApplyLinearImpulseToCenter(toB2(force), true);
-    else n->body->ApplyForceToCenter(toB2(force), true);
+    if (mode == ForceMode::Impulse)
+        n->body->ApplyLinearImpulseToCenter(toB2(force), true);
+    else
+        n->body->ApplyForceToCenter(toB2(force), true);
 }
 
 void Rigidbody2D::addForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode) {
     if (!finite(force) || !finite(worldPoint)) return refuse("force or point", gameObject());
     BodyNative* n = live();
     if (!n) return;
-    if (mode == ForceMode::Impulse) n->body->ApplyLinearImpulse(toB2(force), toB2(worldPoint), true);
-    else n->body->ApplyForce(toB2(force), toB2(worldPoint), true);
+    if (mode == ForceMode::Impulse)
+        n->body->ApplyLinearImpulse(toB2(force), toB2(worldPoint), true);
+    else
+        n->body->ApplyForce(toB2(force), toB2(worldPoint), true);
 }
 
 void Rigidbody2D::addTorque(float torque, ForceMode mode) {
     if (!validNumber(torque, -INFINITY, "torque", gameObject())) return;
     BodyNative* n = live();
     if (!n) return;
-    if (mode == ForceMode::Impulse) n->body->ApplyAngularImpulse(torque, true);
-    else n->body->ApplyTorque(torque, true);
+    if (mode == ForceMode::Impulse)
+        n->body->ApplyAngularImpulse(torque, true);
+    else
+        n->body->ApplyTorque(torque, true);
 }
 
 Vec2 Rigidbody2D::position() const {

@@ -21,7 +21,7 @@ enum class BodyType { Dynamic, Kinematic, Static };
 enum class ForceMode { Force, Impulse };
 
 class Rigidbody2D final : public Component {
-public:
+  public:
     Rigidbody2D();
     ~Rigidbody2D() override;
 
@@ -83,13 +83,13 @@ public:
     /// True while the body takes part in the simulation (exists, enabled, object active).
     bool isSimulated() const;
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     friend class PhysicsCore;
     friend class Collider2D;
     friend class Joint2D;

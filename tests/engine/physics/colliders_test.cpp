@@ -122,11 +122,22 @@ TEST(PhysicsColliders, PolygonOutlinesAreCutIntoConvexPieces) {
         Vec2 inside, outside;
     };
     std::vector<Vec2> twelve;
-    for (int i = 0; i < 12; ++i) twelve.push_back(Vec2{1, 0}.rotated(30.0f * float(i)));
+    for (int i = 0; i < 12; ++i)
+        twelve.push_back(Vec2{1, 0}.rotated(30.0f * float(i)));
     const Case cases[] = {
-        {"square, clockwise", {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}, 1, LogLevel::Info, {0.9f, 0.9f}, {1.1f, 0}},
+        {"square, clockwise",
+         {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}},
+         1,
+         LogLevel::Info,
+         {0.9f, 0.9f},
+         {1.1f, 0}},
         {"twelve-gon", twelve, 2, LogLevel::Info, {-0.8f, 0.1f}, {0.95f, 0.5f}},
-        {"L shape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 4, LogLevel::Info, {0.5f, 1.5f}, {1.5f, 1.5f}},
+        {"L shape",
+         {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}},
+         4,
+         LogLevel::Info,
+         {0.5f, 1.5f},
+         {1.5f, 1.5f}},
         {"bow tie", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, 1, LogLevel::Warning, {1, 0.2f}, {3, 1}},
         {"a line", {{0, 0}, {1, 1}, {2, 2}}, 0, LogLevel::Warning, {}, {1, 1}},
     };

@@ -36,7 +36,8 @@ TEST(PhysicsContacts, ABeginReachesBothSidesOnceAfterTheStepWithItsPoints) {
     Pair p = approachingBalls();
     p.a->addComponent<Probe>(&j, "a");
     p.b->addComponent<Probe>(&j, "b");
-    for (int i = 0; i < 50; ++i) h.frame(0.02); // one step a frame; they meet within 0.3 s and stay touching
+    for (int i = 0; i < 50; ++i)
+        h.frame(0.02); // one step a frame; they meet within 0.3 s and stay touching
 
     ASSERT_EQ(p.ra->hits.size(), 1u);
     ASSERT_EQ(p.rb->hits.size(), 1u);
@@ -149,8 +150,10 @@ TEST(PhysicsContacts, HandlersMayDestroyAndDisableThingsSafely) {
             GameObject* victim = other;
             me->onHit = [victim, destroyOther, &calls](ContactRecorder& self, const Collision&) {
                 ++calls;
-                if (destroyOther) destroy(victim);
-                else victim->setActive(false);
+                if (destroyOther)
+                    destroy(victim);
+                else
+                    victim->setActive(false);
                 self.gameObject()->getComponent<Collider2D>()->setEnabled(false);
                 if (auto* j = self.gameObject()->getComponent<FixedJoint2D>()) j->setEnabled(false);
             };

@@ -14,7 +14,9 @@ using namespace flail::test;
 namespace {
 
 /// `b`'s position in `a`'s frame.
-Vec2 relative(GameObject* a, GameObject* b) { return a->transform.inverseTransformPoint(b->transform.position().xy()); }
+Vec2 relative(GameObject* a, GameObject* b) {
+    return a->transform.inverseTransformPoint(b->transform.position().xy());
+}
 
 } // namespace
 

@@ -16,13 +16,13 @@ namespace flail::test {
 
 /// Remembers every collision it hears, and whether the world was stepping at the time.
 class ContactRecorder : public Component {
-public:
+  public:
     std::vector<Collision> hits;
     std::vector<bool> duringStep;
     std::vector<Vec2> transformAtHit; // its object's position when the call came
     std::function<void(ContactRecorder&, const Collision&)> onHit;
 
-protected:
+  protected:
     void onCollisionEnter(const Collision& c) override {
         hits.push_back(c);
         duringStep.push_back(Engine::get().physics().isStepping());
@@ -48,6 +48,8 @@ inline GameObject* makeWall(const std::string& name, Vec2 pos, Vec2 size) {
     return go;
 }
 
-inline Rigidbody2D* bodyOf(GameObject* go) { return go->getComponent<Rigidbody2D>(); }
+inline Rigidbody2D* bodyOf(GameObject* go) {
+    return go->getComponent<Rigidbody2D>();
+}
 
 } // namespace flail::test

@@ -30,7 +30,8 @@ TEST(PhysicsRigidbody, AnImpulseOffTheCentreTurnsTheBodyByTheLeverArm) {
         float spinDegPerSec;
     };
     const float expected = (-0.5f / 0.25f) * RAD2DEG; // r x J / I
-    const Case cases[] = {{"at the centre", {0, 0}, 0}, {"above", {0, 0.5f}, expected}, {"below", {0, -0.5f}, -expected}};
+    const Case cases[] = {
+        {"at the centre", {0, 0}, 0}, {"above", {0, 0.5f}, expected}, {"below", {0, -0.5f}, -expected}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Harness h;
@@ -130,7 +131,8 @@ TEST(PhysicsRigidbody, BodiesWriteTheirPosesBackParentsFirstAndFollowMovedTransf
     EXPECT_NEAR(bodyOf(parent)->position().x, 10.02f, 1e-3f);
     EXPECT_NEAR(bodyOf(parent)->position().y, -2, 1e-3f);
     EXPECT_NEAR(bodyOf(parent)->rotation(), 90, 1e-3f);
-    EXPECT_NEAR(bodyOf(child)->position().x, 10 - 4.0f, 0.05f) << "moved with its parent: local (-1, 4) turned by 90 degrees";
+    EXPECT_NEAR(bodyOf(child)->position().x, 10 - 4.0f, 0.05f)
+        << "moved with its parent: local (-1, 4) turned by 90 degrees";
     EXPECT_NEAR(bodyOf(parent)->velocity().x, 1, 1e-4f);
 
     // setPosition moves body and transform at once.
@@ -181,8 +183,8 @@ TEST(PhysicsRigidbody, TheSameInputsGiveTheSameResults) {
         Harness h;
         std::vector<GameObject*> balls;
         for (int i = 0; i < 12; ++i)
-            balls.push_back(makeBall("b" + std::to_string(i), {float(i % 4) * 1.1f, float(i / 4) * 1.1f}, 0.5f,
-                                     {float((i * 7) % 5) - 2, float((i * 3) % 5) - 2}));
+            balls.push_back(makeBall("b" + std::to_string(i), {float(i % 4) * 1.1f, float(i / 4) * 1.1f},
+                                     0.5f, {float((i * 7) % 5) - 2, float((i * 3) % 5) - 2}));
         makeWall("floor", {0, -4}, {20, 1});
         h.engine().physics().setGravity({0, -5});
         h.runSeconds(2);
