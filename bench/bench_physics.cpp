@@ -1,7 +1,7 @@
 // Physics benchmarks: one step of four rag-dolls (15 bodies, 14 joints each, mostly limited
 // hinges) brawling in a walled arena, through the engine and through raw Box2D with the same
 // bodies, shapes, masses and pushes; then whole engine frames (empty, 60 bodies, the rag-dolls).
-// Prints the engine/raw ratio at the end.
+// Prints the engine/raw ratios at the end (separate runs, and both interleaved in one run).
 #include "engine/engine.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
@@ -14,6 +14,8 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h> // the raw half of the comparison
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -101,11 +103,15 @@ struct EngineArena {
                 rb->setMass(p.mass);
                 rb->setLinearDrag(0.5f);
                 Collider2D* c;
-                if (p.box.x == 0)
-                    c = go->addComponent<CircleCollider2D>(),
-                    static_cast<CircleCollider2D*>(c)->setRadius(p.box.y);
-                else
-                    c = go->addComponent<BoxCollider2D>(), static_cast<BoxCollider2D*>(c)->setSize(p.box);
+                if (p.box.x == 0) {
+                    auto* circle = go->addComponent<CircleCollider2D>();
+                    circle->setRadius(p.box.y);
+                    c = circle;
+                } else {
+                    auto* box = go->addComponent<BoxCollider2D>();
+                    box->setSize(p.box);
+                    c = box;
+                }
                 c->setGroupIndex(static_cast<int16_t>(-1 - d));
                 if (p.parent >= 0) {
                     Vec2 anchor = p.pin - p.at;
@@ -245,6 +251,44 @@ void BM_RagdollStep_RawBox2D(benchmark::State& state) {
     state.counters["contacts"] = a.world.GetContactCount();
 }
 
+/// Both builds in one run, a step of each in turn, each step timed on its own: load from other
+/// processes then hits both alike. The ratio is the median over blocks of 100 step pairs.
+void BM_RagdollStep_Interleaved(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    EngineArena e;
+    e.dolls();
+    e.walls();
+    RawArena r;
+    for (int i = 0; i < WARM_UP_STEPS; ++i) {
+        e.physicsStep();
+        r.physicsStep();
+    }
+    double engineTotal = 0, rawTotal = 0, engineBlock = 0, rawBlock = 0;
+    std::vector<double> ratios;
+    int n = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        e.physicsStep();
+        auto t1 = Clock::now();
+        r.physicsStep();
+        auto t2 = Clock::now();
+        double de = std::chrono::duration<double, std::micro>(t1 - t0).count();
+        double dr = std::chrono::duration<double, std::micro>(t2 - t1).count();
+        engineTotal += de;
+        rawTotal += dr;
+        engineBlock += de;
+        rawBlock += dr;
+        if (++n % 100 == 0) {
+            ratios.push_back(engineBlock / rawBlock);
+            engineBlock = rawBlock = 0;
+        }
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["engine_us"] = engineTotal / n;
+    state.counters["raw_us"] = rawTotal / n;
+    state.counters["ratio"] = ratios.empty() ? engineTotal / rawTotal : ratios[ratios.size() / 2];
+}
+
 /// A whole frame of 0.02 s (exactly one fixed step) with the rag-dolls pushed from fixedUpdate.
 class Pusher : public Component {
   public:
@@ -312,6 +356,11 @@ BENCHMARK(BM_RagdollStep_RawBox2D)
     ->Iterations(STEPS)
     ->Repetitions(REPEATS)
     ->DisplayAggregatesOnly(true);
+BENCHMARK(BM_RagdollStep_Interleaved)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(STEPS)
+    ->Repetitions(REPEATS)
+    ->DisplayAggregatesOnly(true);
 BENCHMARK(BM_RagdollFrame_Engine)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(STEPS)
@@ -324,7 +373,7 @@ BENCHMARK(BM_Frame60Bodies)->Unit(benchmark::kMicrosecond);
 /// so the ratio can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
-    std::map<std::string, double> single, median;
+    std::map<std::string, double> single, median, interleaved;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.error_occurred) continue;
@@ -332,6 +381,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 single[r.run_name.function_name] = r.GetAdjustedRealTime();
             else if (r.aggregate_name == "median")
                 median[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (r.run_name.function_name == "BM_RagdollStep_Interleaved" &&
+                (r.run_type == Run::RT_Iteration || r.aggregate_name == "median"))
+                for (const char* k : {"engine_us", "raw_us", "ratio"})
+                    if (auto it = r.counters.find(k); it != r.counters.end())
+                        interleaved[k] = it->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -356,6 +410,10 @@ int main(int argc, char** argv) {
                     engine / raw, engine, raw);
         if (frame > 0) std::printf("rag-doll whole frame / raw step:  %.3f (%.1f us)\n", frame / raw, frame);
     }
+    if (reporter.interleaved.count("ratio"))
+        std::printf("rag-doll step, interleaved in one run: engine / raw Box2D %.3f (%.1f us / %.1f us)\n",
+                    reporter.interleaved["ratio"], reporter.interleaved["engine_us"],
+                    reporter.interleaved["raw_us"]);
     benchmark::Shutdown();
     return 0;
 }
