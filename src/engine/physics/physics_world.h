@@ -63,6 +63,7 @@ class PhysicsWorld {
     /// True only inside the native step (never while game code runs).
     bool isStepping() const;
 
+    /// The layer's insides (Box2D-facing); for the physics sources only.
     PhysicsCore& core() { return *core_; }
 
   private:
