@@ -1,28 +1,73 @@
 // PhysicsWorld: the engine's one 2D rigid-body world (zero gravity unless a scene sets it).
-// The frame calls step() once per fixed step and then deliverContacts().
+// The frame calls step() once per fixed step and then deliverContacts(). World units are metres;
+// a body moves at most 2 units per step (100 u/s at 0.02 s steps), faster bodies are slowed.
 #pragma once
 
 #include "engine/math.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace flail {
 
+class Collider2D;
+class PhysicsCore;
+class Rigidbody2D;
+
+/// The closest collider a ray met; `collider` is nullptr when it met none.
+struct RaycastHit2D {
+    Collider2D* collider = nullptr;
+    Rigidbody2D* rigidbody = nullptr;
+    Vec2 point;
+    Vec2 normal;
+    float distance = 0;
+    float fraction = 0;
+    explicit operator bool() const { return collider != nullptr; }
+};
+
 class PhysicsWorld {
-public:
+  public:
+    static constexpr int VELOCITY_ITERATIONS = 8;
+    static constexpr int POSITION_ITERATIONS = 3;
+
     PhysicsWorld();
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     /// Syncs moved transforms into bodies, advances the world by `dt` seconds, writes the
-    /// bodies' poses back to their transforms and records contact begins.
+    /// bodies' poses back to their transforms and records contact begins. Engine frame only.
     void step(float dt);
     /// Delivers the contact begins recorded by the last step as onCollisionEnter calls.
     void deliverContacts();
+    /// Makes pending bodies, fixtures and joints now, without stepping. Main thread, outside a step.
+    void flush();
 
+    /// Units per second squared. Setting it wakes every body.
     Vec2 gravity() const;
     void setGravity(Vec2 g);
+
+    /// The closest non-trigger collider along the ray whose category is in `mask`. `direction`
+    /// need not be unit length; `distance` in world units.
+    RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, uint16_t mask = 0xFFFF);
+    /// The first collider (triggers included) whose category is in `mask` containing the point.
+    Collider2D* overlapPoint(Vec2 point, uint16_t mask = 0xFFFF);
+
+    /// Diagnostics.
+    int64_t stepCount() const;
+    int rigidbodyCount() const;
+    /// Native bodies, scenery holders included.
+    int bodyCount() const;
+    int jointCount() const;
+    int contactCount() const;
+    /// True only inside the native step (never while game code runs).
+    bool isStepping() const;
+
+    /// The layer's insides (Box2D-facing); for the physics sources only.
+    PhysicsCore& core() { return *core_; }
+
+  private:
+    std::unique_ptr<PhysicsCore> core_;
 };
 
 } // namespace flail
