@@ -105,6 +105,7 @@ protected:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class PhysicsCore; // delivers onCollisionEnter after the step
     using Thunk = void (*)(Component*, const InvokeKey&);
 
     template <class T>

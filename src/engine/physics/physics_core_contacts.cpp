@@ -7,11 +7,6 @@
 namespace flail {
 namespace {
 
-/// Reaches the protected hook through the one door C++ leaves open to a derived class.
-struct CollisionCall : Component {
-    static void run(Component* c, const Collision& col) { (c->*(&CollisionCall::onCollisionEnter))(col); }
-};
-
 bool objectLive(const GameObject* go) {
     return go && go->activeInHierarchy() && !go->destroyPending();
 }
@@ -92,7 +87,7 @@ void PhysicsCore::callComponents(GameObject* go, const Collision& col) {
     for (size_t i = 0; i < callScratch_.size(); ++i) {
         Component* c = callScratch_[i];
         if (!objectLive(go)) return; // an earlier handler deactivated or destroyed the object
-        if (c->isActiveAndEnabled() && !c->destroyPending()) CollisionCall::run(c, col);
+        if (c->isActiveAndEnabled() && !c->destroyPending()) c->onCollisionEnter(col);
     }
 }
 
