@@ -2,6 +2,7 @@
 #include "engine/render/camera.h"
 
 #include "engine/engine.h"
+#include "engine/render/scene_query.h"
 #include "engine/render/screen.h"
 
 #include <algorithm>
@@ -12,8 +13,7 @@ Camera* Camera::main() {
     Engine* e = Engine::current();
     if (!e) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : e->findObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
+    for (Camera* c : liveComponents<Camera>(*e)) {
         if (c->gameObject()->compareTag("MainCamera")) return c;
         if (!first) first = c;
     }
@@ -21,8 +21,7 @@ Camera* Camera::main() {
 }
 
 std::vector<Camera*> Camera::allSorted(const Engine& engine) {
-    std::vector<Camera*> all = engine.findObjectsOfType<Camera>();
-    std::erase_if(all, [](Camera* c) { return !c->isActiveAndEnabled(); });
+    std::vector<Camera*> all = liveComponents<Camera>(engine);
     std::stable_sort(all.begin(), all.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return all;
 }

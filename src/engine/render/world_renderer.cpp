@@ -4,6 +4,7 @@
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/scene_query.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -19,8 +20,8 @@ Color WorldRenderer::background(const Engine& engine) {
 void WorldRenderer::draw(const Engine& engine, DrawList& list) {
     auto cams = Camera::allSorted(engine);
     if (cams.empty()) return;
-    std::vector<SpriteRenderer*> sprites = engine.findObjectsOfType<SpriteRenderer>();
-    std::erase_if(sprites, [](SpriteRenderer* r) { return !r->isActiveAndEnabled() || !r->sprite; });
+    std::vector<SpriteRenderer*> sprites = liveComponents<SpriteRenderer>(engine);
+    std::erase_if(sprites, [](SpriteRenderer* r) { return !r->sprite; });
     std::stable_sort(sprites.begin(), sprites.end(),
                      [](SpriteRenderer* a, SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
     const float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());

@@ -2,6 +2,7 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/engine.h"
+#include "engine/render/scene_query.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"
 
@@ -51,8 +52,7 @@ void Canvas::updateLayout() {
 }
 
 std::vector<Canvas*> Canvas::allSorted(const Engine& engine) {
-    std::vector<Canvas*> all = engine.findObjectsOfType<Canvas>();
-    std::erase_if(all, [](Canvas* c) { return !c->isActiveAndEnabled(); });
+    std::vector<Canvas*> all = liveComponents<Canvas>(engine);
     std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return all;
 }
