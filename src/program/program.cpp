@@ -8,6 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/log.h"
 #include "engine/platform_services.h"
+#include "engine/presentation.h"
 #include "engine/scene.h"
 #include "program/version.h"
 
@@ -65,6 +66,22 @@ int runProgram(const ProgramOptions& options) {
     auto services = std::make_unique<PlatformServices>(engine, options.dataDir);
     Audio::init(options.headless);
     MainThreadDispatcher::install();
+
+    PresentationConfig pc;
+    pc.headless = options.headless;
+    pc.width = options.width;
+    pc.height = options.height;
+    pc.fullscreen = options.fullscreen;
+    pc.draw = !options.headless; // headless draws only the frame a screenshot needs
+    pc.targetFrameRate = App::targetFrameRate();
+    auto presentation = Presentation::create(pc);
+    if (!presentation) {
+        std::fprintf(stderr, "flail: no window could be opened (try --headless)\n");
+        enginePtr.reset();
+        Audio::shutdown();
+        return 1;
+    }
+    engine.addHooks(presentation.get());
     Log::info(std::string("flail ") + buildVersion() + (options.headless ? " headless" : "") + ", scene '" + scene +
               "', seed " + std::to_string(options.seed));
     engine.loadScene(scene);
@@ -74,19 +91,37 @@ int runProgram(const ProgramOptions& options) {
     int frames = 0;
     if (options.headless && !options.frames && !options.seconds)
         Log::info("headless run without --frames or --seconds: running until stopped");
-    while (!g_stop && !App::quitRequested()) {
+    auto lastFrame = [&] {
+        return (options.frames && frames + 1 >= *options.frames) ||
+               (options.seconds && elapsed + frameSeconds >= *options.seconds - 1e-9);
+    };
+    while (!g_stop && !App::quitRequested() && !presentation->quitRequested()) {
         if (options.frames && frames >= *options.frames) break;
         if (options.seconds && elapsed >= *options.seconds - 1e-9) break;
+        if (options.headless && !options.screenshot.empty() && lastFrame()) presentation->setDrawEnabled(true);
+        if (!options.headless) presentation->setTargetFrameRate(App::targetFrameRate());
         if (options.headless) manual.advance(frameSeconds);
         engine.frame();
         ++frames;
         elapsed += options.headless ? frameSeconds : Time::unscaledDeltaTime();
     }
     Log::info("stopped after " + std::to_string(frames) + " frames");
+    int code = 0;
+    if (!options.screenshot.empty()) {
+        if (!presentation->drawEnabled()) {
+            // Stopped early (quit or signal): draw one more frame for the picture.
+            presentation->setDrawEnabled(true);
+            if (options.headless) manual.advance(frameSeconds);
+            engine.frame();
+        }
+        if (presentation->saveScreenshot(options.screenshot)) Log::info("screenshot written to " + options.screenshot);
+        else code = 1;
+    }
     enginePtr.reset(); // components' onDestroy may still write to the store
+    presentation.reset();
     Audio::shutdown();
     services.reset();
-    return 0;
+    return code;
 }
 
 } // namespace flail

@@ -1,0 +1,58 @@
+// The flail program end to end: exit codes, one-line reasons, and a headless Sandbox run that
+// shows objects, physics and contact delivery working together.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+struct ProgramRun {
+    int code = -1;
+    std::string output;
+};
+ProgramRun run(const std::string& args) {
+    auto dir = std::filesystem::temp_directory_path() / "flail-program-test";
+    std::string cmd = std::string(FLAIL_BINARY) + " --data-dir " + dir.string() + " " + args + " 2>&1";
+    ProgramRun r;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    int status = ::pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+} // namespace
+
+TEST(Program, BadArgumentsExitWithTwoAndOneLine) {
+    for (const char* args : {"--frames zero", "--scene NoSuchScene --headless --frames 1", "--wat"}) {
+        ProgramRun r = run(args);
+        EXPECT_EQ(r.code, 2) << args;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        EXPECT_EQ(r.output.rfind("flail: ", 0), 0u) << r.output;
+    }
+}
+
+TEST(Program, VersionAndHelp) {
+    ProgramRun v = run("--version");
+    EXPECT_EQ(v.code, 0);
+    EXPECT_EQ(v.output.rfind("flail ", 0), 0u);
+    ProgramRun h = run("--help");
+    EXPECT_EQ(h.code, 0);
+    EXPECT_NE(h.output.find("--headless"), std::string::npos);
+}
+
+TEST(Program, HeadlessSandboxRunsItsSecondsAndLogsContacts) {
+    auto shot = std::filesystem::temp_directory_path() / "flail-sandbox-test.png";
+    std::filesystem::remove(shot);
+    ProgramRun r = run("--headless --scene Sandbox --seconds 5 --seed 3 --screenshot " + shot.string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("stopped after 300 frames"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("contact: "), std::string::npos) << r.output;
+    EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0u, 1000u);
+}
