@@ -23,9 +23,9 @@ ProgramOptions g_options;
 std::atomic<bool> g_stop{false};
 void onSignal(int) { g_stop = true; }
 
-/// The first scene of a normal start: the boot flow when it exists, else the engine sandbox.
+/// The first scene of a normal start: the boot flow when it exists, else a duel, else the sandbox.
 std::string defaultScene() {
-    for (const char* name : {"Welcome", "Sandbox"})
+    for (const char* name : {"Welcome", "Duel", "Sandbox"})
         if (SceneRegistry::has(name)) return name;
     auto names = SceneRegistry::names();
     return names.empty() ? std::string() : names.front();
