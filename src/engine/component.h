@@ -135,6 +135,7 @@ private:
     bool live_ = false; // onEnable called, onDisable not yet
     bool destroyPending_ = false;
     bool destroyed_ = false; // onDestroy ran
+    int listIndex_ = -1;     // slot in the engine's update list, -1 until it joins
 };
 
 } // namespace flail

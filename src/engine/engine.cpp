@@ -113,7 +113,11 @@ void Engine::frame() {
 void Engine::mergeAdded() {
     if (added_.empty()) return;
     // A component may have been destroyed before it ever joined.
-    for (Component* c : added_) components_.push_back(c);
+    for (Component* c : added_) {
+        if (!c) continue;
+        c->listIndex_ = static_cast<int>(components_.size());
+        components_.push_back(c);
+    }
     added_.clear();
 }
 
@@ -250,9 +254,7 @@ void Engine::destroyComponentNow(Component* c) {
     c->destroyed_ = true;
     if (c->awoken_) c->onDestroy();
     GameObject* go = c->gameObject_;
-    std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-    std::replace(added_.begin(), added_.end(), c, static_cast<Component*>(nullptr));
-    std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
+    unlist(c);
     auto& owned = go->components_;
     for (auto it = owned.begin(); it != owned.end(); ++it) {
         if (it->get() == c) {
@@ -261,6 +263,15 @@ void Engine::destroyComponentNow(Component* c) {
         }
     }
     needsCompact_ = true;
+}
+
+void Engine::unlist(Component* c) {
+    // The update list is long: clear the slot by index. The other two lists are short-lived.
+    if (c->listIndex_ >= 0 && static_cast<size_t>(c->listIndex_) < components_.size() &&
+        components_[static_cast<size_t>(c->listIndex_)] == c)
+        components_[static_cast<size_t>(c->listIndex_)] = nullptr;
+    std::replace(added_.begin(), added_.end(), c, static_cast<Component*>(nullptr));
+    std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
 }
 
 void Engine::destroyNow(GameObject* go) {
@@ -280,9 +291,7 @@ void Engine::destroyNow(GameObject* go) {
             if (c->awoken_) c->onDestroy();
         }
     for (Component* c : comps) {
-        std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-        std::replace(added_.begin(), added_.end(), c, static_cast<Component*>(nullptr));
-        std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
+        unlist(c);
     }
     go->components_.clear();
     go->transform.detachFromParent();
@@ -295,6 +304,7 @@ void Engine::compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = static_cast<int>(i);
     added_.erase(std::remove(added_.begin(), added_.end(), nullptr), added_.end());
     startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), nullptr), startQueue_.end());
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());

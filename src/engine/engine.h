@@ -112,6 +112,7 @@ private:
     void runDelayedDestroys();
     void processDestroys();
     void destroyNow(GameObject* go);
+    void unlist(Component* c);
     void destroyComponentNow(Component* c);
     void performSceneLoad();
     void compact();
