@@ -96,8 +96,11 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, DrawList& list, int 
             clip = ClipRect{cx, cy, static_cast<int>(std::lround(item.clip.x + item.clip.width)) - cx,
                             static_cast<int>(std::lround(sh - item.clip.y)) - cy};
         }
+        // Plain colour draws untextured: the same look as the white texture, and it needs no
+        // texture coordinates (a mesh without a sprite may have none).
         const Texture* tex = g->mainTexture();
-        if (!tex || tex->empty()) tex = Texture::white().get();
+        if (tex && tex->empty()) continue; // nothing rasterised yet
+        if (tex == Texture::white().get()) tex = nullptr;
         list.setState(tex, clip);
         Color32 tint = Color32::from(g->tint());
         bool tinted = !(tint == Color32{});
