@@ -2,7 +2,10 @@
 // saves PNG screenshots, headless at any size, or in a real window to check the SDL window path.
 //
 //   present_shots [--scene NAME] [--out DIR] [--size WxH]... [--interact] [--window] [--frames N]
+//                 [--seconds S]
 //
+// --seconds keeps a window open for S real seconds before the shot (to drive it by hand or with
+// xdotool).
 // Headless is the default (no display needed). --interact holds the Play button down, drags the
 // joystick and turns a page before the last frame, so the shot shows those states.
 #include "engine/engine.h"
@@ -53,7 +56,8 @@ void interact(Engine& engine, ManualClock* clock) {
     step(5);
 }
 
-bool shoot(const std::string& scene, int w, int h, bool window, bool doInteract, int frames, const std::string& out) {
+bool shoot(const std::string& scene, int w, int h, bool window, bool doInteract, int frames, double seconds,
+           const std::string& out) {
     ManualClock clock;
     EngineConfig ec;
     ec.clock = window ? nullptr : &clock;
@@ -72,6 +76,8 @@ bool shoot(const std::string& scene, int w, int h, bool window, bool doInteract,
         if (!window) clock.advance(1.0 / 60);
         engine.frame();
     }
+    while (window && seconds > 0 && Time::realtimeSinceStartup() < seconds && !presentation->quitRequested())
+        engine.frame();
     if (doInteract) interact(engine, window ? nullptr : &clock);
     bool ok = presentation->saveScreenshot(out);
     std::printf("%s %dx%d (%s): %s  draw calls %d, triangles %d, work %.2f ms\n", scene.c_str(), Screen::width(),
@@ -89,6 +95,7 @@ int main(int argc, char** argv) {
     std::vector<std::pair<int, int>> sizes;
     bool window = false, doInteract = false;
     int frames = 90;
+    double seconds = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -97,6 +104,7 @@ int main(int argc, char** argv) {
         else if (a == "--window") window = true;
         else if (a == "--interact") doInteract = true;
         else if (a == "--frames") frames = std::atoi(value().c_str());
+        else if (a == "--seconds") seconds = std::atof(value().c_str());
         else if (a == "--size") {
             int w = 0, h = 0;
             if (std::sscanf(value().c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0) sizes.emplace_back(w, h);
@@ -114,7 +122,7 @@ int main(int argc, char** argv) {
     for (auto [w, h] : sizes) {
         std::string file = out + "/flail-" + scene + "-" + std::to_string(w) + "x" + std::to_string(h) +
                            (doInteract ? "-interact" : "") + (window ? "-window" : "") + ".png";
-        ok = shoot(scene, w, h, window, doInteract, frames, file) && ok;
+        ok = shoot(scene, w, h, window, doInteract, frames, seconds, file) && ok;
     }
     return ok ? 0 : 1;
 }
