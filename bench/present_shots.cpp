@@ -80,10 +80,10 @@ bool shoot(const std::string& scene, int w, int h, bool window, bool doInteract,
         engine.frame();
     if (doInteract) interact(engine, window ? nullptr : &clock);
     bool ok = presentation->saveScreenshot(out);
-    std::printf("%s %dx%d (%s): %s  draw calls %d, triangles %d, work %.2f ms\n", scene.c_str(), Screen::width(),
-                Screen::height(), window ? "window" : "headless", ok ? out.c_str() : "FAILED",
-                presentation->lastFrameStats().drawCalls, presentation->lastFrameStats().triangles,
-                presentation->lastFrameWorkSeconds() * 1000);
+    std::printf("%s %dx%d (%s): %s  draw calls %d, triangles %d, work %.2f ms\n", scene.c_str(),
+                Screen::width(), Screen::height(), window ? "window" : "headless",
+                ok ? out.c_str() : "FAILED", presentation->lastFrameStats().drawCalls,
+                presentation->lastFrameStats().triangles, presentation->lastFrameWorkSeconds() * 1000);
     engine.removeHooks(presentation.get());
     return ok;
 }
@@ -99,15 +99,22 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--scene") scene = value();
-        else if (a == "--out") out = value();
-        else if (a == "--window") window = true;
-        else if (a == "--interact") doInteract = true;
-        else if (a == "--frames") frames = std::atoi(value().c_str());
-        else if (a == "--seconds") seconds = std::atof(value().c_str());
+        if (a == "--scene")
+            scene = value();
+        else if (a == "--out")
+            out = value();
+        else if (a == "--window")
+            window = true;
+        else if (a == "--interact")
+            doInteract = true;
+        else if (a == "--frames")
+            frames = std::atoi(value().c_str());
+        else if (a == "--seconds")
+            seconds = std::atof(value().c_str());
         else if (a == "--size") {
             int w = 0, h = 0;
-            if (std::sscanf(value().c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0) sizes.emplace_back(w, h);
+            if (std::sscanf(value().c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0)
+                sizes.emplace_back(w, h);
             else {
                 std::fprintf(stderr, "present_shots: --size takes WxH\n");
                 return 2;

@@ -37,8 +37,10 @@ constexpr Color PAGE_COLORS[5] = {Color::hex(0xE4572E), Color::hex(0xF3A712), Co
 const char* const PAGE_NAMES[5] = {"Ember", "Amber", "Meadow", "Lagoon", "Dusk"};
 
 struct Art {
-    std::shared_ptr<Sprite> card = ShapeTextures::sprite(ShapeTextures::roundedRect(96, 96, 28), 100, {32, 32, 32, 32});
-    std::shared_ptr<Sprite> pill = ShapeTextures::sprite(ShapeTextures::roundedRect(64, 64, 22), 100, {24, 24, 24, 24});
+    std::shared_ptr<Sprite> card =
+        ShapeTextures::sprite(ShapeTextures::roundedRect(96, 96, 28), 100, {32, 32, 32, 32});
+    std::shared_ptr<Sprite> pill =
+        ShapeTextures::sprite(ShapeTextures::roundedRect(64, 64, 22), 100, {24, 24, 24, 24});
     std::shared_ptr<Sprite> shadow =
         ShapeTextures::sprite(ShapeTextures::softShadow(160, 160, 40, 28), 100, {64, 64, 64, 64});
     std::shared_ptr<Sprite> disc = ShapeTextures::sprite(ShapeTextures::disc(256));
@@ -62,17 +64,19 @@ std::string format(const char* fmt, double a, double b = 0) {
 
 // A card with a soft shadow and a title. Returns the card's body: the area under the title, whose
 // centre the card's widgets are placed around (cards grow and shrink with the screen's height).
-GameObject* card(const std::string& name, GameObject* parent, const UiLayout& layout, const std::string& title) {
+GameObject* card(const std::string& name, GameObject* parent, const UiLayout& layout,
+                 const std::string& title) {
     UiLayout shadowLayout = layout;
     shadowLayout.position += Vec2{0, -8};
     shadowLayout.size += Vec2{36, 36};
     UiFactory::image(name + "Shadow", parent, shadowLayout, art().shadow, SHADOW)->raycastTarget = false;
     Image* c = UiFactory::image(name, parent, layout, art().card, CARD);
-    Text* t = UiFactory::text("Title", c->gameObject(), UiLayout::stretch({0, 1}, {1, 1}, {32, -72}, {-32, -18}),
-                              title, 30, INK, TextAnchor::MiddleLeft, FontStyle::Bold);
+    Text* t =
+        UiFactory::text("Title", c->gameObject(), UiLayout::stretch({0, 1}, {1, 1}, {32, -72}, {-32, -18}),
+                        title, 30, INK, TextAnchor::MiddleLeft, FontStyle::Bold);
     t->setShadow({0, 0, 0, 0.35f});
-    UiFactory::image("Rule", c->gameObject(), UiLayout::stretch({0, 1}, {1, 1}, {32, -78}, {-32, -76}), nullptr,
-                     {1, 1, 1, 0.08f})
+    UiFactory::image("Rule", c->gameObject(), UiLayout::stretch({0, 1}, {1, 1}, {32, -78}, {-32, -76}),
+                     nullptr, {1, 1, 1, 0.08f})
         ->raycastTarget = false;
     return UiFactory::element("Body", c->gameObject(), UiLayout::stretch({0, 0}, {1, 1}, {0, 0}, {0, -80}))
         ->gameObject();
@@ -151,7 +155,8 @@ protected:
         if (since_ < 0.25f && !label->text().empty()) return;
         since_ = 0;
         double ms = FrameTimeOverlay::averageFrameMs();
-        label->setText(ms > 0 ? format("%.1f ms  \xC2\xB7  %.0f fps", ms, 1000.0 / ms) : std::string("-- ms"));
+        label->setText(ms > 0 ? format("%.1f ms  \xC2\xB7  %.0f fps", ms, 1000.0 / ms)
+                              : std::string("-- ms"));
     }
 
 private:
@@ -170,8 +175,10 @@ void buildBackdrop() {
         Vec2 at;
         float scale;
         Color color;
-    } glows[] = {{{-7.5f, 3.2f}, 2.6f, {0.95f, 0.45f, 0.2f, 0.55f}}, {{7.8f, -3.0f}, 3.2f, {0.2f, 0.7f, 0.75f, 0.45f}},
-                 {{1.5f, 4.6f}, 1.8f, {0.55f, 0.4f, 0.85f, 0.4f}}, {{-2.5f, -4.8f}, 2.2f, {0.3f, 0.5f, 0.95f, 0.35f}}};
+    } glows[] = {{{-7.5f, 3.2f}, 2.6f, {0.95f, 0.45f, 0.2f, 0.55f}},
+                 {{7.8f, -3.0f}, 3.2f, {0.2f, 0.7f, 0.75f, 0.45f}},
+                 {{1.5f, 4.6f}, 1.8f, {0.55f, 0.4f, 0.85f, 0.4f}},
+                 {{-2.5f, -4.8f}, 2.2f, {0.3f, 0.5f, 0.95f, 0.35f}}};
     for (const auto& g : glows) {
         GameObject* go = GameObject::create("Glow");
         go->transform.setPosition(g.at);
@@ -182,18 +189,18 @@ void buildBackdrop() {
 }
 
 void buildTitleBar(GameObject* canvas) {
-    Image* bar = UiFactory::image("TitleBar", canvas, UiLayout::stretch({0, 1}, {1, 1}, {0, -112}, {0, 0}), nullptr,
-                                  {0.05f, 0.07f, 0.12f, 0.88f});
+    Image* bar = UiFactory::image("TitleBar", canvas, UiLayout::stretch({0, 1}, {1, 1}, {0, -112}, {0, 0}),
+                                  nullptr, {0.05f, 0.07f, 0.12f, 0.88f});
     GameObject* b = bar->gameObject();
     UiFactory::image("Accent", b, UiLayout::stretch({0, 0}, {1, 0}, {0, 0}, {0, 3}), nullptr, ORANGE);
-    Text* title = UiFactory::text("TitleText", b, UiLayout::stretch({0, 0}, {0.6f, 1}, {48, 34}, {0, -8}), "Widgets",
-                                  54, INK, TextAnchor::MiddleLeft, FontStyle::Bold);
+    Text* title = UiFactory::text("TitleText", b, UiLayout::stretch({0, 0}, {0.6f, 1}, {48, 34}, {0, -8}),
+                                  "Widgets", 54, INK, TextAnchor::MiddleLeft, FontStyle::Bold);
     title->setShadow({0, 0, 0, 0.4f});
     UiFactory::text("Subtitle", b, UiLayout::stretch({0, 0}, {0.7f, 0}, {50, 10}, {0, 44}),
                     "UI toolkit sandbox  \xC2\xB7  drag, tap, and press F3 for frame times", 22, MUTED,
                     TextAnchor::MiddleLeft);
-    Image* pill = UiFactory::image("FramePill", b, UiLayout::at({1, 0.5f}, {-40, 4}, {300, 56}, {1, 0.5f}), art().pill,
-                                   {1, 1, 1, 0.08f});
+    Image* pill = UiFactory::image("FramePill", b, UiLayout::at({1, 0.5f}, {-40, 4}, {300, 56}, {1, 0.5f}),
+                                   art().pill, {1, 1, 1, 0.08f});
     Text* ms = UiFactory::text("FrameTime", pill->gameObject(), UiLayout::fill(), "", 24, {0.7f, 1, 0.7f, 1},
                                TextAnchor::MiddleCenter, FontStyle::Bold);
     b->addComponent<FrameReadout>()->label = ms;
@@ -207,8 +214,8 @@ UiLayout cardBand(float from, float to, float leftInset, float rightInset) {
 void buildButtonsCard(GameObject* canvas) {
     GameObject* body = card("ButtonsCard", canvas, cardBand(0, 0.333f, 32, 12), "Buttons & text");
     const Vec2 mid{0.5f, 0.5f};
-    Text* clicks = UiFactory::text("ClickCount", body, UiLayout::centred(mid, {0, -46}, {520, 40}), "Tap a button",
-                                   26, MUTED);
+    Text* clicks = UiFactory::text("ClickCount", body, UiLayout::centred(mid, {0, -46}, {520, 40}),
+                                   "Tap a button", 26, MUTED);
     auto counter = [clicks, n = std::make_shared<int>(0)](const char* what) {
         return [clicks, n, what] {
             int taps = ++*n;
@@ -216,8 +223,8 @@ void buildButtonsCard(GameObject* canvas) {
                             (taps == 1 ? " tap" : " taps"));
         };
     };
-    UiFactory::button("PlayButton", body, UiLayout::centred(mid, {-120, 112}, {220, 84}), art().pill, ORANGE, "Play",
-                      34)
+    UiFactory::button("PlayButton", body, UiLayout::centred(mid, {-120, 112}, {220, 84}), art().pill, ORANGE,
+                      "Play", 34)
         ->onClick.addListener(counter("Play"));
     UiFactory::button("OptionsButton", body, UiLayout::centred(mid, {120, 112}, {220, 84}), art().pill, TEAL,
                       "Options", 34)
@@ -226,8 +233,8 @@ void buildButtonsCard(GameObject* canvas) {
                       Color::hex(0x5B6786), "Locked until level 5", 28)
         ->setInteractable(false);
     UiFactory::text("Paragraph", body, UiLayout::stretch({0, 0.5f}, {1, 0.5f}, {48, -160}, {-48, -84}),
-                    "Texts wrap inside their box and are rasterised once; colour changes only re-tint them.", 23,
-                    Color::hex(0xC3CBDD), TextAnchor::MiddleCenter);
+                    "Texts wrap inside their box and are rasterised once; colour changes only re-tint them.",
+                    23, Color::hex(0xC3CBDD), TextAnchor::MiddleCenter);
 }
 
 void buildFillsCard(GameObject* canvas) {
@@ -241,8 +248,8 @@ void buildFillsCard(GameObject* canvas) {
     radial->setFillOrigin(Image::ORIGIN_TOP);
     Text* pct = UiFactory::text("RadialValue", radial->gameObject(), UiLayout::fill(), "", 34, INK,
                                 TextAnchor::MiddleCenter, FontStyle::Bold);
-    UiFactory::text("RadialCaption", body, UiLayout::centred({0.25f, 0.5f}, {0, -58}, {220, 32}), "Radial fill", 21,
-                    MUTED);
+    UiFactory::text("RadialCaption", body, UiLayout::centred({0.25f, 0.5f}, {0, -58}, {220, 32}),
+                    "Radial fill", 21, MUTED);
 
     // CircleImage: a 64-segment disc (three quarters of it) and a ring.
     auto circle = [&](const char* name, float x, bool fill, float percent, Color color, const char* caption) {
@@ -255,8 +262,8 @@ void buildFillsCard(GameObject* canvas) {
         img->fillPercent = percent;
         img->thickness = 18;
         img->setColor(color);
-        UiFactory::text(std::string(name) + "Caption", body, UiLayout::centred({x, 0.5f}, {0, -58}, {200, 32}),
-                        caption, 21, MUTED);
+        UiFactory::text(std::string(name) + "Caption", body,
+                        UiLayout::centred({x, 0.5f}, {0, -58}, {200, 32}), caption, 21, MUTED);
     };
     circle("CircleDisc", 0.6f, true, 0.75f, TEAL, "Disc, 3/4");
     circle("CircleRing", 0.845f, false, 1.0f, Color::hex(0x8E9BFF), "Ring");
@@ -267,8 +274,9 @@ void buildFillsCard(GameObject* canvas) {
     Image* bar = UiFactory::image("BarFill", body, barAt, art().bar, TEAL);
     bar->setType(Image::Type::Filled);
     bar->setFillMethod(Image::FillMethod::Horizontal);
-    Text* barLabel = UiFactory::text("BarLabel", body, UiLayout::stretch({0, 0.5f}, {1, 0.5f}, {42, -116}, {-40, -84}),
-                                     "", 22, INK, TextAnchor::MiddleLeft);
+    Text* barLabel =
+        UiFactory::text("BarLabel", body, UiLayout::stretch({0, 0.5f}, {1, 0.5f}, {42, -116}, {-40, -84}), "",
+                        22, INK, TextAnchor::MiddleLeft);
     auto* demo = body->addComponent<FillDemo>();
     demo->radial = radial;
     demo->bar = bar;
@@ -280,12 +288,14 @@ void buildJoystickCard(GameObject* canvas) {
     GameObject* body = card("JoystickCard", canvas, cardBand(0.667f, 1, 12, 32), "Joystick");
     // The base is the scroll view (half its width is the knob's radius); the ring drawn around it is
     // larger by the knob's radius, so the knob never leaves the ring.
-    RectTransform* base = UiFactory::element("JoystickBase", body, UiLayout::centred({0.5f, 0.5f}, {0, 30}, {170, 170}));
+    RectTransform* base =
+        UiFactory::element("JoystickBase", body, UiLayout::centred({0.5f, 0.5f}, {0, 30}, {170, 170}));
     auto* pad = base->gameObject()->addComponent<CircleImage>();
     pad->setSprite(art().disc);
     pad->segements = 64;
     pad->setColor(TRACK);
-    auto* ring = UiFactory::element("JoystickRing", base->gameObject(), UiLayout::centred({0.5f, 0.5f}, {}, {266, 266}))
+    auto* ring = UiFactory::element("JoystickRing", base->gameObject(),
+                                    UiLayout::centred({0.5f, 0.5f}, {}, {266, 266}))
                      ->gameObject()
                      ->addComponent<CircleImage>();
     ring->segements = 72;
@@ -293,22 +303,22 @@ void buildJoystickCard(GameObject* canvas) {
     ring->thickness = 5;
     ring->setColor({1, 1, 1, 0.2f});
     ring->raycastTarget = false;
-    RectTransform* knob = UiFactory::element("JoystickKnob", base->gameObject(),
-                                             UiLayout::centred({0.5f, 0.5f}, {}, {96, 96}));
+    RectTransform* knob =
+        UiFactory::element("JoystickKnob", base->gameObject(), UiLayout::centred({0.5f, 0.5f}, {}, {96, 96}));
     auto* knobImg = knob->gameObject()->addComponent<CircleImage>();
     knobImg->setSprite(art().disc);
     knobImg->segements = 48;
     knobImg->setColor(ORANGE);
-    Image* glint = UiFactory::image("KnobGlint", knob->gameObject(), UiLayout::centred({0.5f, 0.5f}, {}, {36, 36}),
-                                    art().dot, {1, 1, 1, 0});
+    Image* glint = UiFactory::image("KnobGlint", knob->gameObject(),
+                                    UiLayout::centred({0.5f, 0.5f}, {}, {36, 36}), art().dot, {1, 1, 1, 0});
     glint->raycastTarget = false;
     auto* stick = base->gameObject()->addComponent<ScrollCircle>();
     stick->content = knob;
     stick->horizontal = stick->vertical = true;
     stick->movementType = ScrollRect::MovementType::Unrestricted;
     stick->inertia = false;
-    Text* label = UiFactory::text("JoystickReadout", body, UiLayout::centred({0.5f, 0.5f}, {0, -140}, {500, 40}), "",
-                                  24, INK);
+    Text* label = UiFactory::text("JoystickReadout", body,
+                                  UiLayout::centred({0.5f, 0.5f}, {0, -140}, {500, 40}), "", 24, INK);
     auto* readout = body->addComponent<JoystickReadout>();
     readout->stick = stick;
     readout->label = label;
@@ -316,12 +326,14 @@ void buildJoystickCard(GameObject* canvas) {
 }
 
 void buildPager(GameObject* canvas) {
-    GameObject* body = card("PagerCard", canvas, UiLayout::stretch({0, 0}, {1, 0}, {32, 32}, {-32, 356}), "Paged view");
+    GameObject* body =
+        card("PagerCard", canvas, UiLayout::stretch({0, 0}, {1, 0}, {32, 32}, {-32, 356}), "Paged view");
     GameObject* c = body->transform.parent();
     UiFactory::text("PagerHint", c, UiLayout::stretch({0.5f, 1}, {1, 1}, {0, -72}, {-36, -18}),
                     "drag the pages or use the arrows", 22, MUTED, TextAnchor::MiddleRight);
-    Image* viewImg = UiFactory::image("PageViewport", body, UiLayout::stretch({0, 0}, {1, 1}, {120, 62}, {-120, -8}),
-                                      nullptr, {0, 0, 0, 0});
+    Image* viewImg =
+        UiFactory::image("PageViewport", body, UiLayout::stretch({0, 0}, {1, 1}, {120, 62}, {-120, -8}),
+                         nullptr, {0, 0, 0, 0});
     GameObject* view = viewImg->gameObject();
     view->addComponent<RectMask2D>();
     // Content as wide as five views, whatever the screen: its anchors run to 5.
@@ -335,8 +347,8 @@ void buildPager(GameObject* canvas) {
                                     std::to_string(i + 1), 120, {1, 1, 1, 0.95f}, TextAnchor::MiddleCenter,
                                     FontStyle::Bold);
         num->setShadow({0, 0, 0, 0.25f}, {4, -6});
-        UiFactory::text("Name", page, UiLayout::stretch({0.28f, 0.5f}, {1, 1}, {0, 0}, {-40, -30}), PAGE_NAMES[i], 46,
-                        Color::white(), TextAnchor::LowerLeft, FontStyle::Bold);
+        UiFactory::text("Name", page, UiLayout::stretch({0.28f, 0.5f}, {1, 1}, {0, 0}, {-40, -30}),
+                        PAGE_NAMES[i], 46, Color::white(), TextAnchor::LowerLeft, FontStyle::Bold);
         UiFactory::text("Blurb", page, UiLayout::stretch({0.28f, 0}, {1, 0.5f}, {0, 24}, {-40, -12}),
                         "Page " + std::to_string(i + 1) +
                             " of five. A quick flick turns one page; a slow drag settles on the nearest.",
@@ -350,8 +362,8 @@ void buildPager(GameObject* canvas) {
     auto* controls = c->addComponent<PagerControls>();
     controls->pages = pages;
     auto arrow = [&](const char* name, float x, float dx, const std::shared_ptr<Sprite>& icon) {
-        Button* b = UiFactory::button(name, body, UiLayout::centred({x, 0.5f}, {dx, 27}, {76, 76}), art().disc,
-                                      Color::hex(0x36426A), "");
+        Button* b = UiFactory::button(name, body, UiLayout::centred({x, 0.5f}, {dx, 27}, {76, 76}),
+                                      art().disc, Color::hex(0x36426A), "");
         UiFactory::image("Icon", b->gameObject(), UiLayout::fill(14), icon, INK)->raycastTarget = false;
         return b;
     };
@@ -364,17 +376,18 @@ void buildPager(GameObject* canvas) {
         if (pages->currentPageIndex + 1 < static_cast<int>(pages->posList.size()))
             pages->smoothPageTo(pages->currentPageIndex + 1);
     });
-    GameObject* dots = UiFactory::element("PageDots", body, UiLayout::centred({0.5f, 0}, {0, 30}, {200, 24}))
-                           ->gameObject();
+    GameObject* dots =
+        UiFactory::element("PageDots", body, UiLayout::centred({0.5f, 0}, {0, 30}, {200, 24}))->gameObject();
     for (int i = 0; i < 5; ++i) {
         Image* d = UiFactory::image("Dot" + std::to_string(i + 1), dots,
-                                    UiLayout::centred({0.5f, 0.5f}, {(i - 2) * 34.0f, 0}, {14, 14}), art().dot,
-                                    Color::white());
+                                    UiLayout::centred({0.5f, 0.5f}, {(i - 2) * 34.0f, 0}, {14, 14}),
+                                    art().dot, Color::white());
         d->raycastTarget = false;
         controls->dots.push_back(d);
     }
-    controls->caption = UiFactory::text("PageCaption", body, UiLayout::at({0.5f, 0}, {110, 30}, {200, 30}, {0, 0.5f}),
-                                        "", 21, MUTED, TextAnchor::MiddleLeft);
+    controls->caption =
+        UiFactory::text("PageCaption", body, UiLayout::at({0.5f, 0}, {110, 30}, {200, 30}, {0, 0.5f}), "", 21,
+                        MUTED, TextAnchor::MiddleLeft);
     pages->OnPageChanged.addListener([controls](int page) { controls->show(page); });
     controls->show(pages->currentPageIndex); // creation does not announce page 0
 }

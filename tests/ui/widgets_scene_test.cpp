@@ -12,7 +12,9 @@ using namespace flail;
 using namespace flail::test;
 
 namespace {
-Vec2 centre(const char* name) { return UiHarness::screenPointOf(GameObject::find(name)); }
+Vec2 centre(const char* name) {
+    return UiHarness::screenPointOf(GameObject::find(name));
+}
 } // namespace
 
 TEST(WidgetsScene, ButtonsArrowsAndJoystickWork) {

@@ -49,8 +49,8 @@ Button* UiFactory::button(const std::string& name, GameObject* parent, const UiL
     Image* img = image(name, parent, layout, std::move(sprite), color);
     auto* b = img->gameObject()->addComponent<Button>();
     if (!label.empty())
-        text("Label", img->gameObject(), UiLayout::fill(), label, fontSize, labelColor, TextAnchor::MiddleCenter,
-             FontStyle::Bold);
+        text("Label", img->gameObject(), UiLayout::fill(), label, fontSize, labelColor,
+             TextAnchor::MiddleCenter, FontStyle::Bold);
     return b;
 }
 

@@ -23,7 +23,9 @@ struct UiLayout {
     Vec2 size{100, 100};
 
     /// A fixed-size element whose pivot sits on `anchor` (a fraction of the parent), moved by `position`.
-    static UiLayout at(Vec2 anchor, Vec2 position, Vec2 size) { return {anchor, anchor, anchor, position, size}; }
+    static UiLayout at(Vec2 anchor, Vec2 position, Vec2 size) {
+        return {anchor, anchor, anchor, position, size};
+    }
     /// A fixed-size element centred on `anchor` (a fraction of the parent), moved by `position`.
     static UiLayout centred(Vec2 anchor, Vec2 position, Vec2 size) {
         return {anchor, anchor, {0.5f, 0.5f}, position, size};
@@ -40,7 +42,9 @@ struct UiLayout {
         return l;
     }
     /// The whole parent, inset by `inset` on every side.
-    static UiLayout fill(float inset = 0) { return stretch({0, 0}, {1, 1}, {inset, inset}, {-inset, -inset}); }
+    static UiLayout fill(float inset = 0) {
+        return stretch({0, 0}, {1, 1}, {inset, inset}, {-inset, -inset});
+    }
 };
 
 class UiFactory {
@@ -52,12 +56,12 @@ public:
     static Image* image(const std::string& name, GameObject* parent, const UiLayout& layout,
                         std::shared_ptr<Sprite> sprite, Color color = Color::white());
     static Text* text(const std::string& name, GameObject* parent, const UiLayout& layout, std::string text,
-                      int fontSize, Color color = Color::white(), TextAnchor alignment = TextAnchor::MiddleCenter,
-                      FontStyle style = FontStyle::Normal);
+                      int fontSize, Color color = Color::white(),
+                      TextAnchor alignment = TextAnchor::MiddleCenter, FontStyle style = FontStyle::Normal);
     /// An image with a Button and a centred bold label (the label is the child "Label").
     static Button* button(const std::string& name, GameObject* parent, const UiLayout& layout,
-                          std::shared_ptr<Sprite> sprite, Color color, const std::string& label, int fontSize = 32,
-                          Color labelColor = Color::white());
+                          std::shared_ptr<Sprite> sprite, Color color, const std::string& label,
+                          int fontSize = 32, Color labelColor = Color::white());
 };
 
 } // namespace flail

@@ -23,10 +23,13 @@ struct World {
         cam->backgroundColor = Color::black();
     }
     // A sprite `w` x `h` world units (solid white unless given pixels).
-    SpriteRenderer* sprite(const std::string& name, float w, float h, Vec3 at, std::shared_ptr<Sprite> s = nullptr) {
+    SpriteRenderer* sprite(const std::string& name, float w, float h, Vec3 at,
+                           std::shared_ptr<Sprite> s = nullptr) {
         auto* r = GameObject::create(name)->addComponent<SpriteRenderer>();
-        r->sprite = s ? s : Sprite::fromPixels(static_cast<int>(w * 10), static_cast<int>(h * 10),
-                                               std::vector<uint8_t>(static_cast<size_t>(w * h * 100) * 4, 255), 10);
+        r->sprite =
+            s ? s
+              : Sprite::fromPixels(static_cast<int>(w * 10), static_cast<int>(h * 10),
+                                   std::vector<uint8_t>(static_cast<size_t>(w * h * 100) * 4, 255), 10);
         r->transform().setPosition(at);
         return r;
     }
@@ -101,7 +104,8 @@ TEST(SpriteRenderer, FollowsRotationScaleParentsAndFlip) {
     // A sprite opaque on its left half only; flipped, the right half shows.
     std::vector<uint8_t> px(20 * 20 * 4, 255);
     for (int y = 0; y < 20; ++y)
-        for (int x = 10; x < 20; ++x) px[(y * 20 + x) * 4 + 3] = 0;
+        for (int x = 10; x < 20; ++x)
+            px[(y * 20 + x) * 4 + 3] = 0;
     auto* half = w.sprite("half", 2, 2, {3, -2, 0}, Sprite::fromPixels(20, 20, px, 10));
     w.ui.frame();
     EXPECT_NE(w.at({2.5f, -2, 0}), BLACK);
@@ -128,7 +132,8 @@ TEST(SpriteRenderer, HigherSortingOrderDrawsOnTop) {
 TEST(SpriteRenderer, SpritesSharingATextureBatchIntoOneCall) {
     World w;
     auto disc = ShapeTextures::sprite(ShapeTextures::disc(32), 32);
-    for (int i = 0; i < 200; ++i) w.sprite("s" + std::to_string(i), 1, 1, {-8.0f + (i % 20) * 0.8f, -4.0f + (i / 20) * 0.8f, 0}, disc);
+    for (int i = 0; i < 200; ++i)
+        w.sprite("s" + std::to_string(i), 1, 1, {-8.0f + (i % 20) * 0.8f, -4.0f + (i / 20) * 0.8f, 0}, disc);
     w.sprite("other", 1, 1, {0, 0, 0}); // another texture, drawn last
     w.ui.frame();
     const RenderStats& st = w.ui.presentation().lastFrameStats();
