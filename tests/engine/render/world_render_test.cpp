@@ -1,8 +1,10 @@
 // World rendering: camera conversions, sprite placement and pose, material tints, sorting and
 // batching, checked on offscreen pixels.
+#include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/shape_textures.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/resources.h"
 #include "support/ui_harness.h"
 
 #include <gtest/gtest.h>
@@ -139,4 +141,24 @@ TEST(SpriteRenderer, SpritesSharingATextureBatchIntoOneCall) {
     const RenderStats& st = w.ui.presentation().lastFrameStats();
     EXPECT_EQ(st.drawCalls, 3); // clear, the 200 discs, the other sprite
     EXPECT_EQ(st.triangles, 2 * 201);
+}
+
+TEST(RenderResources, MaterialsAndSpritesLoadByPathOnceAndBadInputIsLogged) {
+    Material::define("Test/Material/Red", {1, 0, 0, 1});
+    Sprite::define("Test/Sprite/Dot", [] { return ShapeTextures::sprite(ShapeTextures::disc(8)); });
+    auto m = Resources::load<Material>("Test/Material/Red");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->color(), Color(1, 0, 0, 1));
+    EXPECT_EQ(Resources::load<Material>("Test/Material/Red"), m) << "cached";
+    auto s = Resources::load<Sprite>("Test/Sprite/Dot");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->name, "Test/Sprite/Dot");
+    EXPECT_EQ(s->size(), Vec2(0.08f, 0.08f));
+
+    LogCapture log;
+    EXPECT_EQ(Resources::load<Material>("Test/Material/None"), nullptr);
+    EXPECT_EQ(Resources::load<Sprite>("Test/Sprite/None"), nullptr);
+    auto broken = Sprite::fromPixels(4, 4, std::vector<uint8_t>(10, 255)); // too few bytes
+    EXPECT_TRUE(broken->texture()->empty());
+    EXPECT_EQ(log.count(LogLevel::Error), 3);
 }
