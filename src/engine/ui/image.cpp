@@ -1,7 +1,6 @@
 // Image meshes: a quad, a nine-slice grid, a cropped quad or a clipped fan.
 #include "engine/ui/image.h"
 
-#include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
