@@ -24,10 +24,10 @@ struct PresentationConfig {
     bool headless = true;
     int width = 1280, height = 720; // window size in screen points, or the offscreen size in pixels
     bool fullscreen = false;
-    bool draw = true;               // headless: draw offscreen (needed for screenshots)
-    std::string fontPath;           // empty: $FLAIL_FONT, then DejaVu Sans from the system
-    bool vsync = true;              // window only
-    int targetFrameRate = 60;       // window only; 0 or less: no cap beyond vsync
+    bool draw = true;         // headless: draw offscreen (needed for screenshots)
+    std::string fontPath;     // empty: $FLAIL_FONT, then DejaVu Sans from the system
+    bool vsync = true;        // window only
+    int targetFrameRate = 60; // window only; 0 or less: no cap beyond vsync
     std::string title = "Flail";
 };
 

@@ -17,7 +17,8 @@ void PageView::awake() {
     RectTransform* content = scroll ? scroll->content.get() : nullptr;
     auto* own = getComponent<RectTransform>();
     if (!scroll || !content || !own) {
-        Log::error("PageView on '" + gameObject()->name + "' needs a scroll view with content; it stays on one page");
+        Log::error("PageView on '" + gameObject()->name +
+                   "' needs a scroll view with content; it stays on one page");
         posList.push_back(1);
         currentPageIndex = 0;
         return;
@@ -25,11 +26,14 @@ void PageView::awake() {
     float wc = content->rect().width, wv = own->rect().width;
     int children = content->gameObject()->transform.childCount();
     for (int i = 1; i < children - 1; ++i) {
-        if (wc - wv > 0) posList.push_back(wv * i / (wc - wv));
-        else posList.push_back(static_cast<float>(i) / (children - 1)); // content no wider than the view
+        if (wc - wv > 0)
+            posList.push_back(wv * i / (wc - wv));
+        else
+            posList.push_back(static_cast<float>(i) / (children - 1)); // content no wider than the view
     }
     if (children > 2 && !(wc - wv > 0))
-        Log::warning("PageView on '" + gameObject()->name + "': content is no wider than the view; pages spaced evenly");
+        Log::warning("PageView on '" + gameObject()->name +
+                     "': content is no wider than the view; pages spaced evenly");
     posList.push_back(1);
     currentPageIndex = 0; // no notification: the owner sets up the first page itself
 }
@@ -45,9 +49,9 @@ void PageView::setPosition(float value) {
 
 bool PageView::inRange(int index, const char* operation) const {
     if (index >= 0 && index < static_cast<int>(posList.size())) return true;
-    Log::warning(std::string("PageView.") + operation + ": page " + std::to_string(index) + " is out of range (0.." +
-                 std::to_string(static_cast<int>(posList.size()) - 1) + "); staying on page " +
-                 std::to_string(currentPageIndex));
+    Log::warning(std::string("PageView.") + operation + ": page " + std::to_string(index) +
+                 " is out of range (0.." + std::to_string(static_cast<int>(posList.size()) - 1) +
+                 "); staying on page " + std::to_string(currentPageIndex));
     return false;
 }
 

@@ -69,7 +69,8 @@ float UiHarness::fillOf(std::string_view name) {
 Color32 UiHarness::pixelAt(Vec2 screen) {
     PixelImage img;
     if (!presentation_->readPixels(img)) return {0, 0, 0, 0};
-    int x = static_cast<int>(std::floor(screen.x)), y = img.height - 1 - static_cast<int>(std::floor(screen.y));
+    int x = static_cast<int>(std::floor(screen.x)),
+        y = img.height - 1 - static_cast<int>(std::floor(screen.y));
     if (x < 0 || y < 0 || x >= img.width || y >= img.height) return {0, 0, 0, 0};
     const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
@@ -82,8 +83,8 @@ GameObject* makeCanvas(const std::string& name) {
     return go;
 }
 
-RectTransform* makeElement(const std::string& name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
-                           Vec2 position, Vec2 size) {
+RectTransform* makeElement(const std::string& name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax,
+                           Vec2 pivot, Vec2 position, Vec2 size) {
     GameObject* go = GameObject::create(name, parent);
     auto* rt = go->addComponent<RectTransform>();
     rt->set(anchorMin, anchorMax, pivot, position, size);

@@ -18,7 +18,8 @@ namespace {
 struct CircleFixture {
     UiHarness ui;
     GameObject* canvas = makeCanvas();
-    RectTransform* rt = makeElement("circle", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 100});
+    RectTransform* rt =
+        makeElement("circle", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 100});
     CircleImage* img = rt->gameObject()->addComponent<CircleImage>();
 
     bool hasTriangle(int a, int b, int c) const {
@@ -31,7 +32,9 @@ struct CircleFixture {
     static Vec2 at(float x, float y) { return {960 + x, 540 + y}; }
 };
 
-std::shared_ptr<Sprite> anySprite() { return ShapeTextures::sprite(ShapeTextures::disc(32)); }
+std::shared_ptr<Sprite> anySprite() {
+    return ShapeTextures::sprite(ShapeTextures::disc(32));
+}
 
 } // namespace
 
@@ -55,9 +58,12 @@ TEST(CircleImage, MeshSizesFollowSegmentsAndFill) {
         f.img->rebuild();
         EXPECT_EQ(f.img->mesh().currentVertCount(), c.vertices);
         EXPECT_EQ(f.img->mesh().currentIndexCount(), c.triangles * 3);
-        if (c.fill) EXPECT_EQ(f.hasTriangle(20, 0, 1), c.closed);
-        else EXPECT_EQ(f.hasTriangle(39, 38, 1) && f.hasTriangle(38, 0, 1), c.closed);
-        EXPECT_EQ(f.img->outterVertices.size(), static_cast<size_t>(c.fill ? c.vertices - 1 : c.vertices / 2));
+        if (c.fill)
+            EXPECT_EQ(f.hasTriangle(20, 0, 1), c.closed);
+        else
+            EXPECT_EQ(f.hasTriangle(39, 38, 1) && f.hasTriangle(38, 0, 1), c.closed);
+        EXPECT_EQ(f.img->outterVertices.size(),
+                  static_cast<size_t>(c.fill ? c.vertices - 1 : c.vertices / 2));
         EXPECT_EQ(f.img->innerVertices.size(), static_cast<size_t>(c.fill ? 0 : c.vertices / 2));
     }
 }
@@ -66,7 +72,7 @@ TEST(CircleImage, GeometryRadiiColourAndTextureCoordinates) {
     CircleFixture f;
     f.img->setColor({1, 0.5f, 0, 1});
     f.img->setSprite(anySprite()); // outer uv (0,0)-(1,1)
-    f.rt->setSizeDelta({100, 50});  // the height scales only v
+    f.rt->setSizeDelta({100, 50}); // the height scales only v
     f.img->rebuild();
     const auto& v = f.img->mesh().vertices();
     EXPECT_EQ(v[0].position, Vec3(0, 0, 0));
@@ -88,7 +94,8 @@ TEST(CircleImage, GeometryRadiiColourAndTextureCoordinates) {
     // No sprite: every texture coordinate is zero.
     f.img->setSprite(nullptr);
     f.img->rebuild();
-    for (const UIVertex& x : f.img->mesh().vertices()) EXPECT_EQ(x.uv0, Vec2(0, 0));
+    for (const UIVertex& x : f.img->mesh().vertices())
+        EXPECT_EQ(x.uv0, Vec2(0, 0));
 }
 
 TEST(CircleImage, PivotAtLeftEdgeCollapsesTheShape) {
@@ -97,7 +104,8 @@ TEST(CircleImage, PivotAtLeftEdgeCollapsesTheShape) {
     f.img->fill = false;
     f.img->thickness = 5;
     f.img->rebuild();
-    for (const Vec3& p : f.img->outterVertices) EXPECT_NEAR(p.magnitude(), 0, 1e-6f);
+    for (const Vec3& p : f.img->outterVertices)
+        EXPECT_NEAR(p.magnitude(), 0, 1e-6f);
     EXPECT_NEAR(f.img->innerVertices[0].x, -5, 1e-6f); // inner radius -thickness
 }
 

@@ -18,7 +18,8 @@ namespace {
 struct Pages {
     UiHarness ui;
     GameObject* canvas = makeCanvas();
-    RectTransform* view = makeElement("view", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {800, 400});
+    RectTransform* view =
+        makeElement("view", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {800, 400});
     RectTransform* content = nullptr;
     ScrollRect* scroll = nullptr;
     PageView* pv = nullptr;
@@ -27,7 +28,8 @@ struct Pages {
 
     explicit Pages(int pages) {
         view->gameObject()->addComponent<Image>();
-        content = makeElement("content", view->gameObject(), {0, 0}, {0, 1}, {0, 0.5f}, {}, {800.0f * pages, 0});
+        content =
+            makeElement("content", view->gameObject(), {0, 0}, {0, 1}, {0, 0.5f}, {}, {800.0f * pages, 0});
         for (int i = 0; i < pages; ++i)
             makeElement("page" + std::to_string(i), content->gameObject(), {0, 0}, {0, 1}, {0, 0.5f},
                         {800.0f * i, 0}, {800, 0});
@@ -54,12 +56,14 @@ TEST(PageView, PositionsAreEvenlySpacedForViewWidePages) {
         int pages;
         std::vector<float> positions;
     };
-    const Case cases[] = {{4, {0, 1.0f / 3, 2.0f / 3, 1}}, {5, {0, 0.25f, 0.5f, 0.75f, 1}}, {1, {0, 1}}, {2, {0, 1}}};
+    const Case cases[] = {
+        {4, {0, 1.0f / 3, 2.0f / 3, 1}}, {5, {0, 0.25f, 0.5f, 0.75f, 1}}, {1, {0, 1}}, {2, {0, 1}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pages);
         Pages p(c.pages);
         ASSERT_EQ(p.pv->posList.size(), c.positions.size());
-        for (size_t i = 0; i < c.positions.size(); ++i) EXPECT_NEAR(p.pv->posList[i], c.positions[i], 1e-6f);
+        for (size_t i = 0; i < c.positions.size(); ++i)
+            EXPECT_NEAR(p.pv->posList[i], c.positions[i], 1e-6f);
         EXPECT_EQ(p.pv->currentPageIndex, 0);
         EXPECT_TRUE(p.changes.empty()) << "creation does not notify";
     }
@@ -157,7 +161,7 @@ TEST(PageView, ReleaseAtTheSameInstantIsAReleaseWithoutFlick) {
     Pages p(5);
     p.pv->onBeginDrag(p.ev);
     p.scroll->setHorizontalNormalizedPosition(0.2f);
-    p.pv->onEndDrag(p.ev); // dt = 0
+    p.pv->onEndDrag(p.ev);                // dt = 0
     EXPECT_EQ(p.pv->currentPageIndex, 1); // nearest to 0.2, no projection
 }
 

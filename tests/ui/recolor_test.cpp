@@ -1,6 +1,6 @@
 // Recolor tints its renderer's own material once; renderers sharing the material keep theirs.
-#include "engine/render/sprite_renderer.h"
 #include "engine/render/shape_textures.h"
+#include "engine/render/sprite_renderer.h"
 #include "support/harness.h"
 #include "ui/widgets/recolor.h"
 

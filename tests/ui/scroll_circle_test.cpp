@@ -14,9 +14,10 @@ namespace {
 struct Joystick {
     UiHarness ui;
     GameObject* canvas = makeCanvas();
-    RectTransform* base = makeElement("base", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 200});
-    RectTransform* knob = makeElement("knob", base->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {},
-                                      {60, 60});
+    RectTransform* base =
+        makeElement("base", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 200});
+    RectTransform* knob =
+        makeElement("knob", base->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {60, 60});
     ScrollCircle* stick = nullptr;
     Joystick() {
         stick = base->gameObject()->addComponent<ScrollCircle>();
@@ -25,7 +26,7 @@ struct Joystick {
         stick->movementType = ScrollRect::MovementType::Unrestricted;
         stick->inertia = false;
         base->gameObject()->addComponent<Image>(); // something to hit
-        ui.frame(); // start
+        ui.frame();                                // start
     }
 };
 } // namespace

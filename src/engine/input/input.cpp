@@ -20,15 +20,23 @@ State& state() {
 }
 } // namespace
 
-const Touch& Input::touch() { return state().touch; }
-bool Input::keyDown(Key key) { return state().keys[static_cast<size_t>(key)]; }
-const std::vector<PointerEvent>& Input::pointerEvents() { return state().frameEvents; }
+const Touch& Input::touch() {
+    return state().touch;
+}
+bool Input::keyDown(Key key) {
+    return state().keys[static_cast<size_t>(key)];
+}
+const std::vector<PointerEvent>& Input::pointerEvents() {
+    return state().frameEvents;
+}
 
 void Input::submitPointer(PointerPhase phase, int pointerId, Vec2 screen) {
     state().queue.push_back({phase, pointerId, screen});
 }
 
-void Input::submitKey(Key key) { state().keyQueue.push_back(key); }
+void Input::submitKey(Key key) {
+    state().keyQueue.push_back(key);
+}
 
 void Input::beginFrame() {
     State& s = state();
@@ -60,10 +68,13 @@ void Input::beginFrame() {
     }
     t.delta = t.position - start;
     s.queue.clear();
-    for (Key k : s.keyQueue) s.keys[static_cast<size_t>(k)] = true;
+    for (Key k : s.keyQueue)
+        s.keys[static_cast<size_t>(k)] = true;
     s.keyQueue.clear();
 }
 
-void Input::reset() { state() = State{}; }
+void Input::reset() {
+    state() = State{};
+}
 
 } // namespace flail

@@ -51,9 +51,15 @@ public:
 
     // Test injection: queued like platform events, applied at the start of the next frame.
     /// A finger (default: finger 0) touches down at `screen` pixels.
-    static void injectPress(Vec2 screen, int pointerId = 0) { submitPointer(PointerPhase::Down, pointerId, screen); }
-    static void injectMove(Vec2 screen, int pointerId = 0) { submitPointer(PointerPhase::Move, pointerId, screen); }
-    static void injectRelease(Vec2 screen, int pointerId = 0) { submitPointer(PointerPhase::Up, pointerId, screen); }
+    static void injectPress(Vec2 screen, int pointerId = 0) {
+        submitPointer(PointerPhase::Down, pointerId, screen);
+    }
+    static void injectMove(Vec2 screen, int pointerId = 0) {
+        submitPointer(PointerPhase::Move, pointerId, screen);
+    }
+    static void injectRelease(Vec2 screen, int pointerId = 0) {
+        submitPointer(PointerPhase::Up, pointerId, screen);
+    }
     static void injectKey(Key key) { submitKey(key); }
 
     /// Backends: a pointer event as the platform reported it (any pointer; filtering happens here).

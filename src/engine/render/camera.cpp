@@ -31,18 +31,22 @@ float Camera::pixelsPerUnit() const {
     return Screen::height() / (2 * size);
 }
 
-float Camera::aspect() const { return Screen::aspect(); }
+float Camera::aspect() const {
+    return Screen::aspect();
+}
 
 Vec3 Camera::screenToWorldPoint(Vec3 s) const {
     Vec3 c = transform().position();
     float ppu = pixelsPerUnit();
-    return {c.x + (s.x - Screen::width() * 0.5f) / ppu, c.y + (s.y - Screen::height() * 0.5f) / ppu, c.z + s.z};
+    return {c.x + (s.x - Screen::width() * 0.5f) / ppu, c.y + (s.y - Screen::height() * 0.5f) / ppu,
+            c.z + s.z};
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 w) const {
     Vec3 c = transform().position();
     float ppu = pixelsPerUnit();
-    return {(w.x - c.x) * ppu + Screen::width() * 0.5f, (w.y - c.y) * ppu + Screen::height() * 0.5f, w.z - c.z};
+    return {(w.x - c.x) * ppu + Screen::width() * 0.5f, (w.y - c.y) * ppu + Screen::height() * 0.5f,
+            w.z - c.z};
 }
 
 Rect Camera::viewRect() const {

@@ -42,7 +42,8 @@ void DrawList::triangle(int a, int b, int c) {
 
 void DrawList::quad(const Vec2 corners[4], Color32 color, const Vec2 uvs[4]) {
     int base = vertex(corners[0], color, uvs[0]);
-    for (int i = 1; i < 4; ++i) vertex(corners[i], color, uvs[i]);
+    for (int i = 1; i < 4; ++i)
+        vertex(corners[i], color, uvs[i]);
     triangle(base, base + 1, base + 2);
     triangle(base, base + 2, base + 3);
 }
@@ -54,8 +55,8 @@ void DrawList::flush() {
         return;
     }
     const ClipRect* clip = clip_ ? &*clip_ : nullptr;
-    device_->drawTriangles(texture_, clip, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
+    device_->drawTriangles(texture_, clip, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
     ++submitted_;
     vertices_.clear();
     indices_.clear();

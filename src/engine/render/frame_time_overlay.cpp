@@ -22,8 +22,12 @@ Figures& figures() {
 }
 } // namespace
 
-bool FrameTimeOverlay::visible() { return figures().visible; }
-void FrameTimeOverlay::setVisible(bool visible) { figures().visible = visible; }
+bool FrameTimeOverlay::visible() {
+    return figures().visible;
+}
+void FrameTimeOverlay::setVisible(bool visible) {
+    figures().visible = visible;
+}
 
 double FrameTimeOverlay::averageFrameMs() {
     const Figures& f = figures();
@@ -75,14 +79,19 @@ void FrameTimeOverlay::draw(DrawList& list, TextRasterizer* text, int screenWidt
         sinceRaster_ = 0;
     }
     if (texture_->empty()) return;
-    float pad = std::round(10 * scale), w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
+    float pad = std::round(10 * scale), w = static_cast<float>(texture_->width()),
+          h = static_cast<float>(texture_->height());
     float top = static_cast<float>(screenHeight) - pad, left = pad;
-    Vec2 box[4] = {{left, top - h - 2 * pad}, {left + w + 2 * pad, top - h - 2 * pad}, {left + w + 2 * pad, top},
+    Vec2 box[4] = {{left, top - h - 2 * pad},
+                   {left + w + 2 * pad, top - h - 2 * pad},
+                   {left + w + 2 * pad, top},
                    {left, top}};
     Vec2 zero[4] = {};
     list.setState(nullptr, std::nullopt);
     list.quad(box, Color32(10, 12, 18, 200), zero);
-    Vec2 glyphs[4] = {{left + pad, top - pad - h}, {left + pad + w, top - pad - h}, {left + pad + w, top - pad},
+    Vec2 glyphs[4] = {{left + pad, top - pad - h},
+                      {left + pad + w, top - pad - h},
+                      {left + pad + w, top - pad},
                       {left + pad, top - pad}};
     Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     list.setState(texture_.get(), std::nullopt);

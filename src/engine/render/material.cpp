@@ -23,11 +23,15 @@ const bool g_loaderInstalled = [] {
 }();
 } // namespace
 
-Material::Material(std::string n, Color tint) : name(std::move(n)) { colors_[std::string(MAIN_COLOR)] = tint; }
+Material::Material(std::string n, Color tint) : name(std::move(n)) {
+    colors_[std::string(MAIN_COLOR)] = tint;
+}
 
 void Material::setColor(std::string_view property, Color c) {
-    if (auto it = colors_.find(property); it != colors_.end()) it->second = c;
-    else colors_.emplace(std::string(property), c);
+    if (auto it = colors_.find(property); it != colors_.end())
+        it->second = c;
+    else
+        colors_.emplace(std::string(property), c);
 }
 
 Color Material::getColor(std::string_view property) const {
@@ -41,6 +45,8 @@ std::shared_ptr<Material> Material::clone() const {
     return m;
 }
 
-void Material::define(std::string path, Color tint) { defined()[std::move(path)] = tint; }
+void Material::define(std::string path, Color tint) {
+    defined()[std::move(path)] = tint;
+}
 
 } // namespace flail

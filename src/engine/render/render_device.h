@@ -62,10 +62,10 @@ public:
 enum class TextAlignX { Left, Center, Right };
 
 struct TextRequest {
-    std::string text;     // UTF-8; '\n' breaks lines
-    int pixelSize = 16;   // font size in device pixels
+    std::string text;   // UTF-8; '\n' breaks lines
+    int pixelSize = 16; // font size in device pixels
     bool bold = false;
-    int wrapWidth = 0;    // pixels; 0: no wrapping
+    int wrapWidth = 0;                   // pixels; 0: no wrapping
     TextAlignX align = TextAlignX::Left; // of lines within the block
 };
 

@@ -10,8 +10,7 @@
 
 namespace flail {
 
-template <class T>
-std::vector<T*> liveComponents(const Engine& engine) {
+template <class T> std::vector<T*> liveComponents(const Engine& engine) {
     std::vector<T*> out;
     for (const auto& go : engine.objects()) {
         if (!go || !go->activeInHierarchy() || go->destroyPending()) continue;

@@ -10,7 +10,9 @@ public:
     static int width();
     /// Height of the drawable area in pixels. Main thread.
     static int height();
-    static float aspect() { return height() > 0 ? static_cast<float>(width()) / static_cast<float>(height()) : 1.0f; }
+    static float aspect() {
+        return height() > 0 ? static_cast<float>(width()) / static_cast<float>(height()) : 1.0f;
+    }
     /// Presentation layer only: the current drawable size (values below 1 become 1).
     static void setSize(int width, int height);
 };

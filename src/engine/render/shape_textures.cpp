@@ -43,7 +43,8 @@ float segmentDistance(float px, float py, float ax, float ay, float bx, float by
 
 PixelImage ShapeTextures::disc(int diameter) {
     float r = diameter * 0.5f;
-    return coverage(diameter, diameter, [r](float x, float y) { return std::hypot(x - r, y - r) - (r - 0.5f); });
+    return coverage(diameter, diameter,
+                    [r](float x, float y) { return std::hypot(x - r, y - r) - (r - 0.5f); });
 }
 
 PixelImage ShapeTextures::ring(int diameter, float thickness) {
@@ -66,7 +67,8 @@ PixelImage ShapeTextures::softShadow(int width, int height, float radius, float 
     float inset = blur;
     float r = std::min({radius, hw - inset, hh - inset});
     PixelImage img = coverage(
-        width, height, [=](float x, float y) { return roundedBoxDistance(x - hw, y - hh, hw - inset, hh - inset, r); },
+        width, height,
+        [=](float x, float y) { return roundedBoxDistance(x - hw, y - hh, hw - inset, hh - inset, r); },
         std::max(blur, 1.0f) * 2.0f);
     // Ease the falloff so the shadow reads as soft rather than as a blurry edge.
     for (size_t i = 3; i < img.rgba.size(); i += 4) {
@@ -93,8 +95,8 @@ PixelImage ShapeTextures::verticalGradient(int width, int height, Color top, Col
     img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
     for (int y = 0; y < img.height; ++y) {
         float t = static_cast<float>(y) / static_cast<float>(img.height - 1);
-        Color32 c = Color32::from({lerpf(top.r, bottom.r, t), lerpf(top.g, bottom.g, t), lerpf(top.b, bottom.b, t),
-                                   lerpf(top.a, bottom.a, t)});
+        Color32 c = Color32::from({lerpf(top.r, bottom.r, t), lerpf(top.g, bottom.g, t),
+                                   lerpf(top.b, bottom.b, t), lerpf(top.a, bottom.a, t)});
         for (int x = 0; x < img.width; ++x) {
             uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
             p[0] = c.r;
@@ -106,7 +108,8 @@ PixelImage ShapeTextures::verticalGradient(int width, int height, Color top, Col
     return img;
 }
 
-std::shared_ptr<Sprite> ShapeTextures::sprite(const PixelImage& image, float pixelsPerUnit, SpriteBorder border) {
+std::shared_ptr<Sprite> ShapeTextures::sprite(const PixelImage& image, float pixelsPerUnit,
+                                              SpriteBorder border) {
     return Sprite::fromPixels(image.width, image.height, image.rgba, pixelsPerUnit, {0.5f, 0.5f}, border);
 }
 

@@ -27,8 +27,10 @@ const bool g_loaderInstalled = [] {
 }();
 } // namespace
 
-Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit, SpriteBorder border)
-    : texture_(std::move(texture)), rect_(rect), pivot_(pivot), pixelsPerUnit_(pixelsPerUnit), border_(border) {
+Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit,
+               SpriteBorder border)
+    : texture_(std::move(texture)), rect_(rect), pivot_(pivot), pixelsPerUnit_(pixelsPerUnit),
+      border_(border) {
     if (!texture_) texture_ = Texture::white();
     if (!(pixelsPerUnit_ > 0)) {
         Log::warning("sprite given pixels per unit " + std::to_string(pixelsPerUnit) + "; using 100");
@@ -36,8 +38,8 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pi
     }
 }
 
-std::shared_ptr<Sprite> Sprite::fromPixels(int width, int height, std::vector<uint8_t> rgba, float pixelsPerUnit,
-                                           Vec2 pivot, SpriteBorder border) {
+std::shared_ptr<Sprite> Sprite::fromPixels(int width, int height, std::vector<uint8_t> rgba,
+                                           float pixelsPerUnit, Vec2 pivot, SpriteBorder border) {
     return fromTexture(Texture::fromPixels(width, height, std::move(rgba)), pixelsPerUnit, pivot, border);
 }
 

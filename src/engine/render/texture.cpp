@@ -19,7 +19,9 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba) : id_(g_nextI
     assign(width, height, std::move(rgba));
 }
 
-Texture::~Texture() { released().push_back(id_); }
+Texture::~Texture() {
+    released().push_back(id_);
+}
 
 std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<uint8_t> rgba) {
     return std::make_shared<Texture>(width, height, std::move(rgba));
@@ -36,7 +38,8 @@ void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
 }
 
 void Texture::assign(int width, int height, std::vector<uint8_t> rgba) {
-    if (width < 0 || height < 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    if (width < 0 || height < 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         Log::error("texture of " + std::to_string(width) + "x" + std::to_string(height) + " given " +
                    std::to_string(rgba.size()) + " bytes; left empty");
         width_ = height_ = 0;

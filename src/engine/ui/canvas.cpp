@@ -36,7 +36,9 @@ Vec2 Canvas::canvasToScreen(Vec2 p) const {
     return {p.x * s + Screen::width() * 0.5f, p.y * s + Screen::height() * 0.5f};
 }
 
-RectTransform* Canvas::rectTransform() const { return getComponent<RectTransform>(); }
+RectTransform* Canvas::rectTransform() const {
+    return getComponent<RectTransform>();
+}
 
 void Canvas::awake() {
     if (!getComponent<RectTransform>()) gameObject()->addComponent<RectTransform>();
@@ -47,13 +49,16 @@ void Canvas::updateLayout() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     Vec2 s = size();
-    if (rt->sizeDelta() != s || rt->anchoredPosition() != Vec2{}) rt->set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, s);
-    else rt->applyLayout();
+    if (rt->sizeDelta() != s || rt->anchoredPosition() != Vec2{})
+        rt->set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, s);
+    else
+        rt->applyLayout();
 }
 
 std::vector<Canvas*> Canvas::allSorted(const Engine& engine) {
     std::vector<Canvas*> all = liveComponents<Canvas>(engine);
-    std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return all;
 }
 

@@ -14,13 +14,14 @@ namespace {
 EventSystem* g_current = nullptr;
 
 // Calls `fn` on every live handler of type H on `go`; true if there was one.
-template <class H, class F>
-bool execute(GameObject* go, F&& fn) {
+template <class H, class F> bool execute(GameObject* go, F&& fn) {
     if (!go || go->destroyPending()) return false;
     std::vector<Component*> comps;
-    for (const auto& c : go->components()) comps.push_back(c.get());
+    for (const auto& c : go->components())
+        comps.push_back(c.get());
     std::vector<ObjectId> ids;
-    for (Component* c : comps) ids.push_back(c->id());
+    for (Component* c : comps)
+        ids.push_back(c->id());
     bool any = false;
     for (size_t i = 0; i < comps.size(); ++i) {
         if (!ObjectRegistry::alive(ids[i])) continue; // removed by an earlier handler
@@ -33,16 +34,14 @@ bool execute(GameObject* go, F&& fn) {
     return any;
 }
 
-template <class H>
-bool hasHandler(GameObject* go) {
+template <class H> bool hasHandler(GameObject* go) {
     for (const auto& c : go->components())
         if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled() && !c->destroyPending()) return true;
     return false;
 }
 
 /// The object at or above `go` that handles H, or nullptr.
-template <class H>
-GameObject* handlerOf(GameObject* go) {
+template <class H> GameObject* handlerOf(GameObject* go) {
     for (GameObject* g = go; g; g = g->transform.parent())
         if (hasHandler<H>(g)) return g;
     return nullptr;
@@ -59,7 +58,9 @@ EventSystem::~EventSystem() {
     if (g_current == this) g_current = nullptr;
 }
 
-EventSystem* EventSystem::current() { return g_current; }
+EventSystem* EventSystem::current() {
+    return g_current;
+}
 
 float EventSystem::dragThresholdPixels() const {
     return pixelDragThreshold * Canvas::scaleFor(Screen::width(), Screen::height());
@@ -77,7 +78,8 @@ GameObject* EventSystem::raycast(const Engine& engine, Vec2 screenPoint) {
 
 void EventSystem::process(const Engine& engine) {
     UiRenderer::layout(engine);
-    for (const PointerEvent& e : Input::pointerEvents()) handle(engine, e);
+    for (const PointerEvent& e : Input::pointerEvents())
+        handle(engine, e);
 }
 
 void EventSystem::updateHover(GameObject* hit) {
@@ -113,7 +115,8 @@ void EventSystem::handle(const Engine& engine, const PointerEvent& e) {
         GameObject* drag = hit ? handlerOf<IDragHandler>(hit) : nullptr;
         data_.pointerDrag = drag;
         if (drag)
-            execute<IInitializePotentialDragHandler>(drag, [&](auto& h) { h.onInitializePotentialDrag(data_); });
+            execute<IInitializePotentialDragHandler>(drag,
+                                                     [&](auto& h) { h.onInitializePotentialDrag(data_); });
         return;
     }
     if (!active_) return;

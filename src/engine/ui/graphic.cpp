@@ -20,9 +20,13 @@ RectTransform* Graphic::rectTransform() const {
     return rect_;
 }
 
-Canvas* Graphic::canvas() const { return gameObject()->getComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+    return gameObject()->getComponentInParent<Canvas>();
+}
 
-const Texture* Graphic::mainTexture() const { return Texture::white().get(); }
+const Texture* Graphic::mainTexture() const {
+    return Texture::white().get();
+}
 
 void Graphic::setColor(Color c) {
     if (c == color_) return;
@@ -62,7 +66,8 @@ void Graphic::onPopulateMesh(VertexHelper& vh) {
 bool Graphic::raycast(Vec2 screenPoint, const Camera* eventCamera) {
     if (!raycastTarget || !isActiveAndEnabled()) return false;
     RectTransform* rt = rectTransform();
-    if (!rt || !RectTransformUtility::rectangleContainsScreenPoint(*rt, screenPoint, eventCamera)) return false;
+    if (!rt || !RectTransformUtility::rectangleContainsScreenPoint(*rt, screenPoint, eventCamera))
+        return false;
     for (const auto& c : gameObject()->components()) {
         auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.get());
         if (filter && c->isActiveAndEnabled() && !filter->isRaycastLocationValid(screenPoint, eventCamera))

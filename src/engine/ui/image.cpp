@@ -1,7 +1,6 @@
 // Image meshes: a quad, a nine-slice grid, a cropped quad or a clipped fan.
 #include "engine/ui/image.h"
 
-#include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
@@ -90,14 +89,20 @@ void Image::onPopulateMesh(VertexHelper& vh) {
     const auto& s = overrideSprite();
     UvRect uv = s ? s->outerUV() : UvRect{0, 0, 1, 1};
     switch (type_) {
-    case Type::Simple: simple(vh, r, uv, c); break;
+    case Type::Simple:
+        simple(vh, r, uv, c);
+        break;
     case Type::Sliced:
-        if (s && s->border().any()) sliced(vh, r, c);
-        else simple(vh, r, uv, c);
+        if (s && s->border().any())
+            sliced(vh, r, c);
+        else
+            simple(vh, r, uv, c);
         break;
     case Type::Filled:
-        if (fillMethod_ == FillMethod::Horizontal) horizontal(vh, r, uv, c);
-        else radial(vh, r, uv, c);
+        if (fillMethod_ == FillMethod::Horizontal)
+            horizontal(vh, r, uv, c);
+        else
+            radial(vh, r, uv, c);
         break;
     }
 }
@@ -136,7 +141,8 @@ void Image::sliced(VertexHelper& vh, Rect r, Color32 c) {
     float vs[4] = {o.vMin, in.vMin, in.vMax, o.vMax};
     int base = vh.currentVertCount();
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) vh.addVert({xs[x], ys[y], 0}, c, {us[x], vs[y]});
+        for (int x = 0; x < 4; ++x)
+            vh.addVert({xs[x], ys[y], 0}, c, {us[x], vs[y]});
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x) {
             int i = base + y * 4 + x;
@@ -150,8 +156,9 @@ void Image::horizontal(VertexHelper& vh, Rect r, UvRect uv, Color32 c) {
     Rect f = r;
     f.width = r.width * fillAmount_;
     if (fillOrigin_ == ORIGIN_RIGHT) f.x = r.x + r.width - f.width;
-    simple(vh, f, {lerpf(uv.uMin, uv.uMax, (f.x - r.x) / std::max(r.width, 1e-6f)), uv.vMin,
-                   lerpf(uv.uMin, uv.uMax, (f.x + f.width - r.x) / std::max(r.width, 1e-6f)), uv.vMax},
+    simple(vh, f,
+           {lerpf(uv.uMin, uv.uMax, (f.x - r.x) / std::max(r.width, 1e-6f)), uv.vMin,
+            lerpf(uv.uMin, uv.uMax, (f.x + f.width - r.x) / std::max(r.width, 1e-6f)), uv.vMax},
            c);
 }
 
@@ -164,9 +171,11 @@ void Image::radial(VertexHelper& vh, Rect r, UvRect uv, Color32 c) {
     // Sample the sweep finely enough and at every corner so the edge points trace the rect exactly.
     std::vector<float> angles;
     int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (PI / 16))));
-    for (int i = 0; i <= steps; ++i) angles.push_back(start + sweep * i / steps);
+    for (int i = 0; i <= steps; ++i)
+        angles.push_back(start + sweep * i / steps);
     Vec2 ctr = r.center();
-    float cornerAngles[4] = {std::atan2(r.y - ctr.y, r.x - ctr.x), std::atan2(r.y - ctr.y, r.x + r.width - ctr.x),
+    float cornerAngles[4] = {std::atan2(r.y - ctr.y, r.x - ctr.x),
+                             std::atan2(r.y - ctr.y, r.x + r.width - ctr.x),
                              std::atan2(r.y + r.height - ctr.y, r.x + r.width - ctr.x),
                              std::atan2(r.y + r.height - ctr.y, r.x - ctr.x)};
     float lo = std::min(start, start + sweep), hi = std::max(start, start + sweep);
@@ -175,15 +184,18 @@ void Image::radial(VertexHelper& vh, Rect r, UvRect uv, Color32 c) {
             float a = ca + k * 2 * PI;
             if (a > lo && a < hi) angles.push_back(a);
         }
-    if (fillClockwise_) std::sort(angles.begin(), angles.end(), std::greater<float>());
-    else std::sort(angles.begin(), angles.end());
+    if (fillClockwise_)
+        std::sort(angles.begin(), angles.end(), std::greater<float>());
+    else
+        std::sort(angles.begin(), angles.end());
     int base = vh.currentVertCount();
     vh.addVert({ctr.x, ctr.y, 0}, c, uvAt(r, uv, ctr));
     for (float a : angles) {
         Vec2 p = edgePoint(r, a);
         vh.addVert({p.x, p.y, 0}, c, uvAt(r, uv, p));
     }
-    for (int i = 1; i < static_cast<int>(angles.size()); ++i) vh.addTriangle(base, base + i, base + i + 1);
+    for (int i = 1; i < static_cast<int>(angles.size()); ++i)
+        vh.addTriangle(base, base + i, base + i + 1);
 }
 
 } // namespace flail

@@ -20,7 +20,9 @@ public:
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void setSprite(std::shared_ptr<Sprite> s);
     /// The sprite shown: the override when set, otherwise the sprite.
-    const std::shared_ptr<Sprite>& overrideSprite() const { return overrideSprite_ ? overrideSprite_ : sprite_; }
+    const std::shared_ptr<Sprite>& overrideSprite() const {
+        return overrideSprite_ ? overrideSprite_ : sprite_;
+    }
     void setOverrideSprite(std::shared_ptr<Sprite> s);
 
     Type type() const { return type_; }

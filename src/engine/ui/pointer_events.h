@@ -19,13 +19,13 @@ struct PointerEventData {
     Vec2 pressPosition; // where the finger went down
     bool dragging = false;
     bool eligibleForClick = false;
-    Ref<GameObject> pointerEnter;          // the object under the finger with an enter handler
-    Ref<GameObject> pointerPress;          // the object that took the press (or will take the click)
-    Ref<GameObject> rawPointerPress;       // the object hit at the press
-    Ref<GameObject> pointerDrag;           // the object that receives drag events
-    Ref<GameObject> pointerCurrentRaycast; // the object under the finger now
+    Ref<GameObject> pointerEnter;             // the object under the finger with an enter handler
+    Ref<GameObject> pointerPress;             // the object that took the press (or will take the click)
+    Ref<GameObject> rawPointerPress;          // the object hit at the press
+    Ref<GameObject> pointerDrag;              // the object that receives drag events
+    Ref<GameObject> pointerCurrentRaycast;    // the object under the finger now
     const Camera* pressEventCamera = nullptr; // screen-space canvases need none
-    bool useDragThreshold = true; // a potential-drag handler may clear it to drag at once
+    bool useDragThreshold = true;             // a potential-drag handler may clear it to drag at once
 };
 
 class IPointerDownHandler {

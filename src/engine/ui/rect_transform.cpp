@@ -6,7 +6,9 @@
 
 namespace flail {
 
-void RectTransform::awake() { applyLayout(); }
+void RectTransform::awake() {
+    applyLayout();
+}
 
 void RectTransform::syncFromTransform() const {
     if (!written_) return;
@@ -96,7 +98,9 @@ Rect RectTransform::rect() const {
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Canvas* RectTransform::canvas() const { return gameObject()->getComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return gameObject()->getComponentInParent<Canvas>();
+}
 
 Affine2 RectTransform::localToCanvas() const {
     Affine2 world = gameObject()->transform.localToWorld();

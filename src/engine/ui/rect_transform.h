@@ -40,7 +40,10 @@ public:
 
     /// The element's rectangle in its own space: x, y relative to the pivot, canvas units.
     Rect rect() const;
-    Vec2 size() const { Rect r = rect(); return {r.width, r.height}; }
+    Vec2 size() const {
+        Rect r = rect();
+        return {r.width, r.height};
+    }
     /// The parent element's rect (a zero rect when the parent has no RectTransform).
     Rect parentRect() const;
     RectTransform* parentRectTransform() const;
@@ -73,8 +76,8 @@ public:
     /// The point of `rect`'s local space (relative to its pivot, canvas units) under `screenPoint`
     /// (pixels, y up). False when `rect` is not under a canvas. `camera` is unused by screen-space
     /// canvases and may be nullptr.
-    static bool screenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint, const Camera* camera,
-                                                   Vec2& localPoint);
+    static bool screenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint,
+                                                   const Camera* camera, Vec2& localPoint);
     /// True when `screenPoint` lies inside `rect` (edges included).
     static bool rectangleContainsScreenPoint(const RectTransform& rect, Vec2 screenPoint,
                                              const Camera* camera = nullptr);

@@ -11,8 +11,12 @@
 namespace flail {
 namespace {
 
-float axisOf(Vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
-void setAxis(Vec2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+float axisOf(Vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+void setAxis(Vec2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 
 // How far an over-stretch shows: it grows ever slower the further the content is pulled.
 float rubberDelta(float overStretching, float viewSize) {
@@ -90,8 +94,10 @@ Vec2 ScrollRect::calculateOffset(Vec2 delta) const {
         if ((axis == 0 && !horizontal) || (axis == 1 && !vertical)) continue;
         float maxOffset = axisOf(viewBounds_.max, axis) - axisOf(max, axis);
         float minOffset = axisOf(viewBounds_.min, axis) - axisOf(min, axis);
-        if (minOffset < -0.001f) setAxis(offset, axis, minOffset);
-        else if (maxOffset > 0.001f) setAxis(offset, axis, maxOffset);
+        if (minOffset < -0.001f)
+            setAxis(offset, axis, minOffset);
+        else if (maxOffset > 0.001f)
+            setAxis(offset, axis, maxOffset);
     }
     return offset;
 }
@@ -105,14 +111,17 @@ void ScrollRect::setContentAnchoredPosition(Vec2 position) {
     if (position != now) c->setAnchoredPosition(position);
 }
 
-void ScrollRect::onInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
+void ScrollRect::onInitializePotentialDrag(PointerEventData&) {
+    velocity_ = {};
+}
 
 void ScrollRect::onBeginDrag(PointerEventData& e) {
     RectTransform* view = viewRect();
     if (!view || !content || !isActiveAndEnabled()) return;
     updateBounds();
     Vec2 local;
-    if (!RectTransformUtility::screenPointToLocalPointInRectangle(*view, e.position, e.pressEventCamera, local))
+    if (!RectTransformUtility::screenPointToLocalPointInRectangle(*view, e.position, e.pressEventCamera,
+                                                                  local))
         return;
     pointerStartLocalCursor_ = local;
     contentStartPosition_ = content->anchoredPosition();
@@ -123,7 +132,8 @@ void ScrollRect::onDrag(PointerEventData& e) {
     RectTransform* view = viewRect();
     if (!dragging_ || !view || !content || !isActiveAndEnabled()) return;
     Vec2 local;
-    if (!RectTransformUtility::screenPointToLocalPointInRectangle(*view, e.position, e.pressEventCamera, local))
+    if (!RectTransformUtility::screenPointToLocalPointInRectangle(*view, e.position, e.pressEventCamera,
+                                                                  local))
         return;
     updateBounds();
     Vec2 position = contentStartPosition_ + (local - pointerStartLocalCursor_);
@@ -136,7 +146,9 @@ void ScrollRect::onDrag(PointerEventData& e) {
     setContentAnchoredPosition(position);
 }
 
-void ScrollRect::onEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::onEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::lateUpdate() {
     RectTransform* c = content.get();

@@ -9,8 +9,7 @@
 
 namespace flail {
 
-template <class... Args>
-class Signal {
+template <class... Args> class Signal {
 public:
     using Listener = std::function<void(Args...)>;
 
@@ -32,7 +31,8 @@ public:
 
     void invoke(Args... args) const {
         auto copy = listeners_;
-        for (auto& entry : copy) entry.second(args...);
+        for (auto& entry : copy)
+            entry.second(args...);
     }
 
 private:

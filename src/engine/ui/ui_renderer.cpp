@@ -34,18 +34,21 @@ void walk(GameObject* go, Canvas* canvas, bool clipped, Rect clip, std::vector<U
         bool useClip = clipped && (!mg || mg->maskable);
         out.push_back({g, canvas, useClip, useClip ? clip : Rect{}});
     }
-    for (GameObject* child : go->transform.children()) walk(child, canvas, clipped, clip, out);
+    for (GameObject* child : go->transform.children())
+        walk(child, canvas, clipped, clip, out);
 }
 
 } // namespace
 
 void UiRenderer::layout(const Engine& engine) {
-    for (Canvas* c : Canvas::allSorted(engine)) c->updateLayout();
+    for (Canvas* c : Canvas::allSorted(engine))
+        c->updateLayout();
 }
 
 void UiRenderer::collect(const Engine& engine, std::vector<UiDrawItem>& out) {
     out.clear();
-    for (Canvas* c : Canvas::allSorted(engine)) walk(c->gameObject(), c, false, {}, out);
+    for (Canvas* c : Canvas::allSorted(engine))
+        walk(c->gameObject(), c, false, {}, out);
 }
 
 void UiRenderer::prepare(const std::vector<UiDrawItem>& items, TextRasterizer* text) {
@@ -84,10 +87,12 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, DrawList& list, int 
             y1 = std::max(y1, screen[i].y);
         }
         Rect bounds = item.clipped ? item.clip : Rect{0, 0, sw, sh};
-        if (x1 < bounds.x || y1 < bounds.y || x0 > bounds.x + bounds.width || y0 > bounds.y + bounds.height) continue;
+        if (x1 < bounds.x || y1 < bounds.y || x0 > bounds.x + bounds.width || y0 > bounds.y + bounds.height)
+            continue;
         if (g->pixelSnap() && !screen.empty()) {
             Vec2 snap{std::round(screen[0].x) - screen[0].x, std::round(screen[0].y) - screen[0].y};
-            for (Vec2& p : screen) p += snap;
+            for (Vec2& p : screen)
+                p += snap;
         }
         std::optional<ClipRect> clip;
         if (item.clipped) {
@@ -96,8 +101,11 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, DrawList& list, int 
             clip = ClipRect{cx, cy, static_cast<int>(std::lround(item.clip.x + item.clip.width)) - cx,
                             static_cast<int>(std::lround(sh - item.clip.y)) - cy};
         }
+        // Plain colour draws untextured: the same look as the white texture, and it needs no
+        // texture coordinates (a mesh without a sprite may have none).
         const Texture* tex = g->mainTexture();
-        if (!tex || tex->empty()) tex = Texture::white().get();
+        if (tex && tex->empty()) continue; // nothing rasterised yet
+        if (tex == Texture::white().get()) tex = nullptr;
         list.setState(tex, clip);
         Color32 tint = Color32::from(g->tint());
         bool tinted = !(tint == Color32{});
@@ -109,7 +117,8 @@ void UiRenderer::draw(const std::vector<UiDrawItem>& items, DrawList& list, int 
         const auto& idx = mesh.indices();
         int n = static_cast<int>(screen.size());
         for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-            if (idx[i] < 0 || idx[i] >= n || idx[i + 1] < 0 || idx[i + 1] >= n || idx[i + 2] < 0 || idx[i + 2] >= n)
+            if (idx[i] < 0 || idx[i] >= n || idx[i + 1] < 0 || idx[i + 1] >= n || idx[i + 2] < 0 ||
+                idx[i + 2] >= n)
                 continue; // a broken mesh draws what it can
             list.triangle(base + idx[i], base + idx[i + 1], base + idx[i + 2]);
         }

@@ -43,7 +43,8 @@ public:
     /// Four corners in order; adds the two triangles (0, 1, 2) and (2, 3, 0).
     void addUIVertexQuad(const UIVertex quad[4]) {
         int base = currentVertCount();
-        for (int i = 0; i < 4; ++i) addVert(quad[i]);
+        for (int i = 0; i < 4; ++i)
+            addVert(quad[i]);
         addTriangle(base, base + 1, base + 2);
         addTriangle(base + 2, base + 3, base);
     }

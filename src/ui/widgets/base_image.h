@@ -17,7 +17,9 @@ public:
     /// Assigns the sprite; a real change marks the whole graphic for rebuild.
     void setSprite(std::shared_ptr<Sprite> value);
     /// The override sprite when set, otherwise the sprite.
-    const std::shared_ptr<Sprite>& overrideSprite() const { return m_OverrideSprite ? m_OverrideSprite : m_Sprite; }
+    const std::shared_ptr<Sprite>& overrideSprite() const {
+        return m_OverrideSprite ? m_OverrideSprite : m_Sprite;
+    }
     void setOverrideSprite(std::shared_ptr<Sprite> value);
 
     /// The override sprite's texture, or the UI's white texture without a sprite.

@@ -55,7 +55,8 @@ void CircleImage::onPopulateMesh(VertexHelper& vh) {
             outterVertices.push_back({x, y, 0});
             angle += delta;
         }
-        for (int k = 1; k <= n - 1; ++k) vh.addTriangle(k, 0, k + 1);
+        for (int k = 1; k <= n - 1; ++k)
+            vh.addTriangle(k, 0, k + 1);
         if (closed && n > 0) vh.addTriangle(n, 0, 1);
     } else {
         float angle = 0;

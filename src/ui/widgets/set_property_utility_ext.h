@@ -19,16 +19,14 @@ public:
 
     /// For references (shared or raw pointers): false when both are absent, or when the current
     /// one is present and is the new one; otherwise assigns and returns true.
-    template <class T>
-    static bool setClass(T& currentValue, const T& newValue) {
+    template <class T> static bool setClass(T& currentValue, const T& newValue) {
         if ((!currentValue && !newValue) || (currentValue && currentValue == newValue)) return false;
         currentValue = newValue;
         return true;
     }
 
     /// For values: false when equal; otherwise assigns and returns true.
-    template <class T>
-    static bool setStruct(T& currentValue, const T& newValue) {
+    template <class T> static bool setStruct(T& currentValue, const T& newValue) {
         if (currentValue == newValue) return false;
         currentValue = newValue;
         return true;

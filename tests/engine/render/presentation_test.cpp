@@ -2,6 +2,8 @@
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_time_overlay.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "support/ui_harness.h"
 
 #include <gtest/gtest.h>
@@ -60,4 +62,24 @@ TEST(Presentation, FrameTimeKeyTogglesTheOverlayAndBackKeyLastsOneFrame) {
     EXPECT_TRUE(Input::backKeyDown());
     ui.frame();
     EXPECT_FALSE(Input::backKeyDown());
+}
+
+TEST(Presentation, AMissingFontIsLoggedOnceAndTextsStayEmpty) {
+    Harness h;
+    PresentationConfig cfg;
+    cfg.width = 320;
+    cfg.height = 200;
+    cfg.fontPath = (h.dataDir() / "no-such-font.ttf").string();
+    LogCapture log;
+    auto p = Presentation::create(cfg);
+    ASSERT_NE(p, nullptr);
+    h.engine().addHooks(p.get());
+    GameObject* canvas = makeCanvas();
+    auto* t = makeElement("label", canvas)->gameObject()->addComponent<Text>();
+    t->setText("Hello");
+    h.runFrames(5);
+    EXPECT_EQ(log.count(LogLevel::Error, "cannot open font"), 1);
+    EXPECT_EQ(t->rasterizations(), 1) << "not retried every frame";
+    EXPECT_EQ(t->renderedSize(), Vec2(0, 0));
+    h.engine().removeHooks(p.get());
 }

@@ -1,8 +1,10 @@
 // World rendering: camera conversions, sprite placement and pose, material tints, sorting and
 // batching, checked on offscreen pixels.
+#include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/shape_textures.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/resources.h"
 #include "support/ui_harness.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +25,13 @@ struct World {
         cam->backgroundColor = Color::black();
     }
     // A sprite `w` x `h` world units (solid white unless given pixels).
-    SpriteRenderer* sprite(const std::string& name, float w, float h, Vec3 at, std::shared_ptr<Sprite> s = nullptr) {
+    SpriteRenderer* sprite(const std::string& name, float w, float h, Vec3 at,
+                           std::shared_ptr<Sprite> s = nullptr) {
         auto* r = GameObject::create(name)->addComponent<SpriteRenderer>();
-        r->sprite = s ? s : Sprite::fromPixels(static_cast<int>(w * 10), static_cast<int>(h * 10),
-                                               std::vector<uint8_t>(static_cast<size_t>(w * h * 100) * 4, 255), 10);
+        r->sprite =
+            s ? s
+              : Sprite::fromPixels(static_cast<int>(w * 10), static_cast<int>(h * 10),
+                                   std::vector<uint8_t>(static_cast<size_t>(w * h * 100) * 4, 255), 10);
         r->transform().setPosition(at);
         return r;
     }
@@ -101,7 +106,8 @@ TEST(SpriteRenderer, FollowsRotationScaleParentsAndFlip) {
     // A sprite opaque on its left half only; flipped, the right half shows.
     std::vector<uint8_t> px(20 * 20 * 4, 255);
     for (int y = 0; y < 20; ++y)
-        for (int x = 10; x < 20; ++x) px[(y * 20 + x) * 4 + 3] = 0;
+        for (int x = 10; x < 20; ++x)
+            px[(y * 20 + x) * 4 + 3] = 0;
     auto* half = w.sprite("half", 2, 2, {3, -2, 0}, Sprite::fromPixels(20, 20, px, 10));
     w.ui.frame();
     EXPECT_NE(w.at({2.5f, -2, 0}), BLACK);
@@ -128,10 +134,31 @@ TEST(SpriteRenderer, HigherSortingOrderDrawsOnTop) {
 TEST(SpriteRenderer, SpritesSharingATextureBatchIntoOneCall) {
     World w;
     auto disc = ShapeTextures::sprite(ShapeTextures::disc(32), 32);
-    for (int i = 0; i < 200; ++i) w.sprite("s" + std::to_string(i), 1, 1, {-8.0f + (i % 20) * 0.8f, -4.0f + (i / 20) * 0.8f, 0}, disc);
+    for (int i = 0; i < 200; ++i)
+        w.sprite("s" + std::to_string(i), 1, 1, {-8.0f + (i % 20) * 0.8f, -4.0f + (i / 20) * 0.8f, 0}, disc);
     w.sprite("other", 1, 1, {0, 0, 0}); // another texture, drawn last
     w.ui.frame();
     const RenderStats& st = w.ui.presentation().lastFrameStats();
     EXPECT_EQ(st.drawCalls, 3); // clear, the 200 discs, the other sprite
     EXPECT_EQ(st.triangles, 2 * 201);
+}
+
+TEST(RenderResources, MaterialsAndSpritesLoadByPathOnceAndBadInputIsLogged) {
+    Material::define("Test/Material/Red", {1, 0, 0, 1});
+    Sprite::define("Test/Sprite/Dot", [] { return ShapeTextures::sprite(ShapeTextures::disc(8)); });
+    auto m = Resources::load<Material>("Test/Material/Red");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->color(), Color(1, 0, 0, 1));
+    EXPECT_EQ(Resources::load<Material>("Test/Material/Red"), m) << "cached";
+    auto s = Resources::load<Sprite>("Test/Sprite/Dot");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->name, "Test/Sprite/Dot");
+    EXPECT_EQ(s->size(), Vec2(0.08f, 0.08f));
+
+    LogCapture log;
+    EXPECT_EQ(Resources::load<Material>("Test/Material/None"), nullptr);
+    EXPECT_EQ(Resources::load<Sprite>("Test/Sprite/None"), nullptr);
+    auto broken = Sprite::fromPixels(4, 4, std::vector<uint8_t>(10, 255)); // too few bytes
+    EXPECT_TRUE(broken->texture()->empty());
+    EXPECT_EQ(log.count(LogLevel::Error), 3);
 }

@@ -26,7 +26,8 @@ TEST(Canvas, ScaleMatchesWidthAndHeightHalfAndHalf) {
 
 TEST(Canvas, CornerAnchoredElementsStayInTheirCorners) {
     // A 200x100 badge 20 units in from the top-right corner, and a bar stretched along the bottom.
-    for (auto [w, h] : {std::pair{1920, 1080}, std::pair{2400, 1080}, std::pair{1440, 1080}, std::pair{2520, 1080}}) {
+    for (auto [w, h] :
+         {std::pair{1920, 1080}, std::pair{2400, 1080}, std::pair{1440, 1080}, std::pair{2520, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         UiHarness ui(w, h);
         GameObject* canvas = makeCanvas();
@@ -63,17 +64,20 @@ TEST(RectTransform, NestedRectsAndScreenLocalConversions) {
     UiHarness ui;
     GameObject* canvas = makeCanvas();
     RectTransform* panel = makeElement("panel", canvas, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 300});
-    RectTransform* child = makeElement("child", panel->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-20, -20});
+    RectTransform* child =
+        makeElement("child", panel->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-20, -20});
     EXPECT_EQ(child->rect(), (Rect{-190, -140, 380, 280}));
     Vec2 local;
-    ASSERT_TRUE(RectTransformUtility::screenPointToLocalPointInRectangle(*child, {300 + 10, 250 + 5}, nullptr, local));
+    ASSERT_TRUE(RectTransformUtility::screenPointToLocalPointInRectangle(*child, {300 + 10, 250 + 5}, nullptr,
+                                                                         local));
     EXPECT_NEAR(local.x, 10, 1e-3f);
     EXPECT_NEAR(local.y, 5, 1e-3f);
     EXPECT_TRUE(RectTransformUtility::rectangleContainsScreenPoint(*child, {111, 111}));
     EXPECT_FALSE(RectTransformUtility::rectangleContainsScreenPoint(*child, {109, 300}));
 
     // Moving the Transform directly shifts the anchored position.
-    panel->gameObject()->transform.setLocalPosition(panel->gameObject()->transform.localPosition() + Vec3{5, 0, 0});
+    panel->gameObject()->transform.setLocalPosition(panel->gameObject()->transform.localPosition() +
+                                                    Vec3{5, 0, 0});
     EXPECT_NEAR(panel->anchoredPosition().x, 105, 1e-4f);
     panel->setSizeDelta({400, 310}); // and survives the next layout
     EXPECT_NEAR(panel->anchoredPosition().x, 105, 1e-4f);

@@ -17,8 +17,8 @@ namespace {
 struct ButtonScene {
     UiHarness ui;
     GameObject* canvas = makeCanvas();
-    GameObject* go = makeElement("button", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 120})
-                         ->gameObject();
+    GameObject* go =
+        makeElement("button", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 120})->gameObject();
     Image* image = go->addComponent<Image>();
     Button* button = go->addComponent<Button>();
     int clicks = 0;
@@ -105,7 +105,7 @@ TEST(EventSystem, TheTopMostTargetGetsTheEvent) {
         return go->addComponent<Recorder>();
     };
     Recorder* back = makeTarget("back", canvas, {0, 0});
-    Recorder* front = makeTarget("front", canvas, {150, 0});            // later sibling: over back
+    Recorder* front = makeTarget("front", canvas, {150, 0});              // later sibling: over back
     Recorder* child = makeTarget("child", back->gameObject(), {-100, 0}); // child of back: over back only
     GameObject* glass = makeElement("glass", canvas, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {})->gameObject();
     glass->addComponent<Image>()->raycastTarget = false; // on top of everything, but not a target
@@ -123,8 +123,8 @@ TEST(EventSystem, TheTopMostTargetGetsTheEvent) {
 TEST(EventSystem, EventsBubbleToTheFirstParentWithAHandler) {
     UiHarness ui;
     GameObject* canvas = makeCanvas();
-    GameObject* panel = makeElement("panel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400, 400})
-                            ->gameObject();
+    GameObject* panel =
+        makeElement("panel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400, 400})->gameObject();
     auto* rec = panel->addComponent<Recorder>();
     GameObject* icon = makeElement("icon", panel)->gameObject();
     icon->addComponent<Image>(); // the hit, without handlers of its own

@@ -56,7 +56,8 @@ TEST(Image, FilledImagesCoverTheirShare) {
 TEST(Image, SlicedKeepsItsBordersAtAnySize) {
     UiHarness ui;
     GameObject* canvas = makeCanvas();
-    RectTransform* rt = makeElement("panel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 100});
+    RectTransform* rt =
+        makeElement("panel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {300, 100});
     auto* img = rt->gameObject()->addComponent<Image>();
     img->setSprite(ShapeTextures::sprite(ShapeTextures::roundedRect(64, 64, 24), 100, {24, 24, 24, 24}));
     img->setType(Image::Type::Sliced);

@@ -17,8 +17,10 @@ namespace {
 struct ScrollScene {
     UiHarness ui;
     GameObject* canvas = makeCanvas();
-    RectTransform* view = makeElement("view", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {600, 300});
-    RectTransform* content = makeElement("content", view->gameObject(), {0, 0}, {0, 1}, {0, 0.5f}, {}, {1800, 0});
+    RectTransform* view =
+        makeElement("view", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {600, 300});
+    RectTransform* content =
+        makeElement("content", view->gameObject(), {0, 0}, {0, 1}, {0, 0.5f}, {}, {1800, 0});
     ScrollRect* scroll = view->gameObject()->addComponent<ScrollRect>();
     EventTrigger* trigger = view->gameObject()->addComponent<EventTrigger>();
     Button* button = nullptr;
@@ -27,8 +29,8 @@ struct ScrollScene {
     ScrollScene() {
         view->gameObject()->addComponent<Image>();
         scroll->content = content;
-        GameObject* b = makeElement("button", content->gameObject(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {300, 0},
-                                    {200, 100})
+        GameObject* b = makeElement("button", content->gameObject(), {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f},
+                                    {300, 0}, {200, 100})
                             ->gameObject();
         b->addComponent<Image>();
         button = b->addComponent<Button>();

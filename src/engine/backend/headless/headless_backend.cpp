@@ -15,8 +15,8 @@ public:
           fontPath_(config.fontPath) {
         if (config.width < 1 || config.height < 1)
             Log::warning("headless screen size " + std::to_string(config.width) + "x" +
-                         std::to_string(config.height) + " is not drawable; using " + std::to_string(width_) + "x" +
-                         std::to_string(height_));
+                         std::to_string(config.height) + " is not drawable; using " + std::to_string(width_) +
+                         "x" + std::to_string(height_));
         setDrawEnabled(config.draw);
     }
 

@@ -46,7 +46,8 @@ bool SdlRenderDevice::resizeOffscreen(int width, int height) {
         if (surface) SDL_FreeSurface(surface);
         return false;
     }
-    for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
+    for (auto& [id, e] : textures_)
+        SDL_DestroyTexture(e.texture);
     textures_.clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -61,7 +62,8 @@ bool SdlRenderDevice::resizeOffscreen(int width, int height) {
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
-    for (auto& [id, e] : textures_) SDL_DestroyTexture(e.texture);
+    for (auto& [id, e] : textures_)
+        SDL_DestroyTexture(e.texture);
     if (target_) SDL_DestroyTexture(target_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -116,8 +118,8 @@ SDL_Texture* SdlRenderDevice::deviceTexture(const Texture& texture) {
     if (e.texture) SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h);
     if (!e.texture || w != texture.width() || h != texture.height()) {
         if (e.texture) SDL_DestroyTexture(e.texture);
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
-                                      texture.height());
+        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      texture.width(), texture.height());
         if (!e.texture) {
             Log::error(std::string("cannot create a texture: ") + SDL_GetError());
             textures_.erase(texture.id());
@@ -156,10 +158,10 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, const ClipRect* clip
     if (texture && !tex) return;
     const auto* base = reinterpret_cast<const unsigned char*>(v);
     constexpr int stride = static_cast<int>(sizeof(RenderVertex));
-    SDL_RenderGeometryRaw(renderer_, tex, reinterpret_cast<const float*>(base + offsetof(RenderVertex, x)), stride,
-                          reinterpret_cast<const SDL_Color*>(base + offsetof(RenderVertex, r)), stride,
-                          reinterpret_cast<const float*>(base + offsetof(RenderVertex, u)), stride, vertexCount,
-                          indices, indexCount, static_cast<int>(sizeof(int)));
+    SDL_RenderGeometryRaw(renderer_, tex, reinterpret_cast<const float*>(base + offsetof(RenderVertex, x)),
+                          stride, reinterpret_cast<const SDL_Color*>(base + offsetof(RenderVertex, r)),
+                          stride, reinterpret_cast<const float*>(base + offsetof(RenderVertex, u)), stride,
+                          vertexCount, indices, indexCount, static_cast<int>(sizeof(int)));
     ++stats_.sdlRenderCalls;
     ++stats_.drawCalls;
     stats_.triangles += indexCount / 3;
@@ -185,7 +187,8 @@ bool SdlRenderDevice::readPixels(PixelImage& out) {
         if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
         for (int y = 0; y < height_; ++y)
             std::memcpy(&out.rgba[static_cast<size_t>(y) * width_ * 4],
-                        static_cast<const unsigned char*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch,
+                        static_cast<const unsigned char*>(surface_->pixels) +
+                            static_cast<size_t>(y) * surface_->pitch,
                         static_cast<size_t>(width_) * 4);
         if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
         return true;
@@ -214,8 +217,8 @@ void SdlRenderDevice::currentOutputSize(int& width, int& height) const {
 bool SdlRenderDevice::savePng(const std::string& path) {
     PixelImage img;
     if (!readPixels(img)) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32, img.width * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32,
+                                                        img.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         Log::error(std::string("cannot wrap the frame for saving: ") + SDL_GetError());
         return false;

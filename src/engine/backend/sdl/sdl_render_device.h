@@ -24,8 +24,8 @@ public:
     int outputWidth() const override { return width_; }
     int outputHeight() const override { return height_; }
     void beginFrame(Color background) override;
-    void drawTriangles(const Texture* texture, const ClipRect* clip, const RenderVertex* vertices, int vertexCount,
-                       const int* indices, int indexCount) override;
+    void drawTriangles(const Texture* texture, const ClipRect* clip, const RenderVertex* vertices,
+                       int vertexCount, const int* indices, int indexCount) override;
     void endFrame() override;
     bool readPixels(PixelImage& out) override;
     const RenderStats& stats() const override { return stats_; }

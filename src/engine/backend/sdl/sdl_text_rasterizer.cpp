@@ -45,7 +45,8 @@ SdlTextRasterizer::SdlTextRasterizer(const std::string& fontPath) {
 }
 
 SdlTextRasterizer::~SdlTextRasterizer() {
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [key, f] : fonts_)
+        TTF_CloseFont(f);
     if (ttfReady_) TTF_Quit();
 }
 
@@ -54,7 +55,8 @@ TTF_Font* SdlTextRasterizer::font(int pixelSize, bool bold) {
     auto key = std::make_pair(pixelSize, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     if (fonts_.size() >= MAX_OPEN_FONTS) { // sizes follow the screen scale; old ones are rarely needed again
-        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+        for (auto& [k, f] : fonts_)
+            TTF_CloseFont(f);
         fonts_.clear();
     }
     TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), pixelSize);
@@ -86,8 +88,8 @@ bool SdlTextRasterizer::rasterize(const TextRequest& request, PixelImage& out) {
     TTF_SetFontWrappedAlign(f, align);
     SDL_Color white{255, 255, 255, 255};
     // Wrap length 0 still breaks at '\n'.
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, request.text.c_str(), white,
-                                                    static_cast<Uint32>(request.wrapWidth > 0 ? request.wrapWidth : 0));
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
+        f, request.text.c_str(), white, static_cast<Uint32>(request.wrapWidth > 0 ? request.wrapWidth : 0));
     if (!s) {
         Log::warning(std::string("text could not be rasterised: ") + TTF_GetError());
         return false;

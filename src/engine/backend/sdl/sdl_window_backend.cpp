@@ -37,7 +37,8 @@ public:
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         int w = config.width > 0 ? config.width : 1280, h = config.height > 0 ? config.height : 720;
-        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   flags);
         if (!window_) {
             Log::error(std::string("cannot open the window: ") + SDL_GetError());
             return false;
@@ -53,18 +54,24 @@ public:
         int pw = 0, ph = 0, ww = 1, wh = 1;
         device_->currentOutputSize(pw, ph);
         SDL_GetWindowSize(window_, &ww, &wh);
-        float sx = ww > 0 ? static_cast<float>(pw) / ww : 1.0f, sy = wh > 0 ? static_cast<float>(ph) / wh : 1.0f;
+        float sx = ww > 0 ? static_cast<float>(pw) / ww : 1.0f,
+              sy = wh > 0 ? static_cast<float>(ph) / wh : 1.0f;
         auto fromWindow = [&](int x, int y) { return Vec2{x * sx, ph - y * sy}; };
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-            case SDL_QUIT: quit_ = true; break;
+            case SDL_QUIT:
+                quit_ = true;
+                break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
-                if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+                if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                    e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
                     Input::submitKey(Key::Back);
-                else if (e.key.keysym.scancode == SDL_SCANCODE_F3) Input::submitKey(Key::FrameTimeOverlay);
-                else if (e.key.keysym.scancode == SDL_SCANCODE_F11) Input::submitKey(Key::Fullscreen);
+                else if (e.key.keysym.scancode == SDL_SCANCODE_F3)
+                    Input::submitKey(Key::FrameTimeOverlay);
+                else if (e.key.keysym.scancode == SDL_SCANCODE_F11)
+                    Input::submitKey(Key::Fullscreen);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -74,11 +81,14 @@ public:
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
-                Input::submitPointer(PointerPhase::Move, MOUSE_POINTER_ID, fromWindow(e.motion.x, e.motion.y));
+                Input::submitPointer(PointerPhase::Move, MOUSE_POINTER_ID,
+                                     fromWindow(e.motion.x, e.motion.y));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP: finger(e.tfinger, pw, ph); break;
+            case SDL_FINGERUP:
+                finger(e.tfinger, pw, ph);
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     minimised_ = true;
@@ -88,7 +98,8 @@ public:
                     setPaused(false);
                 }
                 break;
-            default: break;
+            default:
+                break;
             }
         }
     }
@@ -140,7 +151,8 @@ private:
     void finger(const SDL_TouchFingerEvent& f, int pw, int ph) {
         int id;
         auto it = fingers_.find(f.fingerId);
-        if (it != fingers_.end()) id = it->second;
+        if (it != fingers_.end())
+            id = it->second;
         else {
             if (f.type != SDL_FINGERDOWN) return;
             auto taken = [this](int small) {
@@ -148,7 +160,8 @@ private:
                     if (entry.second == small) return true;
                 return false;
             };
-            for (id = 0; taken(id);) ++id;
+            for (id = 0; taken(id);)
+                ++id;
             fingers_[f.fingerId] = id;
         }
         PointerPhase phase = f.type == SDL_FINGERDOWN ? PointerPhase::Down
@@ -167,10 +180,17 @@ private:
     static int SDLCALL filter(void* self, SDL_Event* e) {
         auto* b = static_cast<SdlWindowBackend*>(self);
         switch (e->type) {
-        case SDL_APP_WILLENTERBACKGROUND: b->setPaused(true); return 0;
-        case SDL_APP_DIDENTERFOREGROUND: b->setPaused(false); return 0;
-        case SDL_APP_TERMINATING: b->setPaused(true); return 1;
-        default: return 1;
+        case SDL_APP_WILLENTERBACKGROUND:
+            b->setPaused(true);
+            return 0;
+        case SDL_APP_DIDENTERFOREGROUND:
+            b->setPaused(false);
+            return 0;
+        case SDL_APP_TERMINATING:
+            b->setPaused(true);
+            return 1;
+        default:
+            return 1;
         }
     }
 
