@@ -81,19 +81,22 @@ public:
 
     /// Every live game object, in creation order (destroyed ones are gone after step 7).
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+    /// First live component of type T on an active object (including ones added this frame).
     template <class T>
     T* findObjectOfType() const {
-        for (Component* c : components_)
-            if (c && !c->destroyPending_ && c->gameObject()->activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (const auto* list : {&components_, &added_})
+            for (Component* c : *list)
+                if (c && !c->destroyPending_ && c->gameObject()->activeInHierarchy())
+                    if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (c && !c->destroyPending_ && c->gameObject()->activeInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (const auto* list : {&components_, &added_})
+            for (Component* c : *list)
+                if (c && !c->destroyPending_ && c->gameObject()->activeInHierarchy())
+                    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
     bool inFrame() const { return inFrame_; }
