@@ -1,0 +1,63 @@
+// SdlRenderDevice: the one drawing path, over SDL_Renderer. In a window it draws into a target
+// texture and copies that to the window, so the last frame can be read back after it was shown;
+// offscreen it draws with the software renderer into an RGBA surface (no display needed).
+#pragma once
+
+#include "engine/render/render_device.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace flail {
+
+class SdlRenderDevice final : public RenderDevice {
+public:
+    /// A device for `window` (accelerated when available). nullptr (logged) on failure.
+    static std::unique_ptr<SdlRenderDevice> forWindow(SDL_Window* window, bool vsync);
+    /// A device drawing into a new width x height RGBA surface. nullptr (logged) on failure.
+    static std::unique_ptr<SdlRenderDevice> offscreen(int width, int height);
+    ~SdlRenderDevice() override;
+
+    int outputWidth() const override { return width_; }
+    int outputHeight() const override { return height_; }
+    void beginFrame(Color background) override;
+    void drawTriangles(const Texture* texture, const ClipRect* clip, const RenderVertex* vertices, int vertexCount,
+                       const int* indices, int indexCount) override;
+    void endFrame() override;
+    bool readPixels(PixelImage& out) override;
+    const RenderStats& stats() const override { return stats_; }
+
+    bool savePng(const std::string& path);
+    /// The drawable size right now (a window may have been resized since the last frame).
+    void currentOutputSize(int& width, int& height) const;
+    bool hasFrame() const { return hasFrame_; }
+    /// Offscreen only: a new surface of this size (the next frame draws into it).
+    bool resizeOffscreen(int width, int height);
+
+private:
+    SdlRenderDevice() = default;
+    SDL_Texture* deviceTexture(const Texture& texture);
+    void purgeReleased();
+    void applyClip(const ClipRect* clip);
+    bool ensureTarget();
+
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        uint32_t version = 0;
+    };
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr; // offscreen
+    SDL_Texture* target_ = nullptr;  // window
+    int width_ = 0, height_ = 0;
+    std::unordered_map<uint64_t, Entry> textures_;
+    RenderStats stats_;
+    bool clipOn_ = false;
+    ClipRect clip_;
+    bool hasFrame_ = false;
+};
+
+} // namespace flail

@@ -1,0 +1,196 @@
+// The SDL window backend: a resizable, high-DPI aware window with a vsynced renderer; SDL's
+// mouse, finger and key events become Input events; background/foreground (and, on desktop,
+// minimise/restore) become the engine's application pause broadcast.
+#include "engine/backend/platform_backend.h"
+#include "engine/backend/sdl/sdl_render_device.h"
+#include "engine/backend/sdl/sdl_text_rasterizer.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/log.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <map>
+
+namespace flail {
+namespace {
+
+class SdlWindowBackend final : public PlatformBackend {
+public:
+    ~SdlWindowBackend() override {
+        SDL_SetEventFilter(nullptr, nullptr);
+        device_.reset();
+        text_.reset();
+        if (window_) SDL_DestroyWindow(window_);
+        if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool open(const PresentationConfig& config) {
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::error(std::string("cannot start SDL video (no display?): ") + SDL_GetError());
+            return false;
+        }
+        videoStarted_ = true;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        int w = config.width > 0 ? config.width : 1280, h = config.height > 0 ? config.height : 720;
+        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        if (!window_) {
+            Log::error(std::string("cannot open the window: ") + SDL_GetError());
+            return false;
+        }
+        device_ = SdlRenderDevice::forWindow(window_, config.vsync);
+        if (!device_) return false;
+        text_ = std::make_unique<SdlTextRasterizer>(config.fontPath);
+        SDL_SetEventFilter(&SdlWindowBackend::filter, this);
+        return true;
+    }
+
+    void pollEvents() override {
+        int pw = 0, ph = 0, ww = 1, wh = 1;
+        device_->currentOutputSize(pw, ph);
+        SDL_GetWindowSize(window_, &ww, &wh);
+        float sx = ww > 0 ? static_cast<float>(pw) / ww : 1.0f, sy = wh > 0 ? static_cast<float>(ph) / wh : 1.0f;
+        auto fromWindow = [&](int x, int y) { return Vec2{x * sx, ph - y * sy}; };
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+            case SDL_QUIT: quit_ = true; break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+                    Input::submitKey(Key::Back);
+                else if (e.key.keysym.scancode == SDL_SCANCODE_F3) Input::submitKey(Key::FrameTimeOverlay);
+                else if (e.key.keysym.scancode == SDL_SCANCODE_F11) Input::submitKey(Key::Fullscreen);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                Input::submitPointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                                     MOUSE_POINTER_ID, fromWindow(e.button.x, e.button.y));
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+                Input::submitPointer(PointerPhase::Move, MOUSE_POINTER_ID, fromWindow(e.motion.x, e.motion.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: finger(e.tfinger, pw, ph); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    minimised_ = true;
+                    setPaused(true);
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimised_) {
+                    minimised_ = false;
+                    setPaused(false);
+                }
+                break;
+            default: break;
+            }
+        }
+    }
+
+    int width() const override {
+        int w = 0, h = 0;
+        device_->currentOutputSize(w, h);
+        return w;
+    }
+    int height() const override {
+        int w = 0, h = 0;
+        device_->currentOutputSize(w, h);
+        return h;
+    }
+    RenderDevice* device() override { return device_.get(); }
+    TextRasterizer* text() override { return text_.get(); }
+    bool savePng(const std::string& path) override {
+        if (!device_->hasFrame()) {
+            Log::error("no frame was drawn; screenshot '" + path + "' not written");
+            return false;
+        }
+        return device_->savePng(path);
+    }
+    bool quitRequested() const override { return quit_; }
+    void toggleFullscreen() override {
+        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Log::warning(std::string("cannot change fullscreen: ") + SDL_GetError());
+    }
+    bool drawEnabled() const override { return true; }
+    bool windowed() const override { return true; }
+
+    void paceFrame(int fps) override {
+        if (fps <= 0) return;
+        const Uint64 freq = SDL_GetPerformanceFrequency();
+        const Uint64 period = freq / static_cast<Uint64>(fps);
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (nextFrame_ == 0 || now > nextFrame_ + period) nextFrame_ = now; // first frame, or fell behind
+        while (now < nextFrame_) {
+            Uint64 left = nextFrame_ - now;
+            Uint32 ms = static_cast<Uint32>(left * 1000 / freq);
+            if (ms > 1) SDL_Delay(ms - 1);
+            now = SDL_GetPerformanceCounter();
+        }
+        nextFrame_ += period;
+    }
+
+private:
+    void finger(const SDL_TouchFingerEvent& f, int pw, int ph) {
+        int id;
+        auto it = fingers_.find(f.fingerId);
+        if (it != fingers_.end()) id = it->second;
+        else {
+            if (f.type != SDL_FINGERDOWN) return;
+            auto taken = [this](int small) {
+                for (auto& entry : fingers_)
+                    if (entry.second == small) return true;
+                return false;
+            };
+            for (id = 0; taken(id);) ++id;
+            fingers_[f.fingerId] = id;
+        }
+        PointerPhase phase = f.type == SDL_FINGERDOWN ? PointerPhase::Down
+                             : f.type == SDL_FINGERUP ? PointerPhase::Up
+                                                      : PointerPhase::Move;
+        Input::submitPointer(phase, id, {f.x * pw, ph - f.y * ph});
+        if (phase == PointerPhase::Up) fingers_.erase(f.fingerId);
+    }
+
+    void setPaused(bool paused) {
+        if (paused_.exchange(paused) == paused) return;
+        if (Engine* e = Engine::current()) e->broadcastApplicationPause(paused);
+    }
+
+    // Runs as SDL queues the event: on a phone the app may get no time after the background event.
+    static int SDLCALL filter(void* self, SDL_Event* e) {
+        auto* b = static_cast<SdlWindowBackend*>(self);
+        switch (e->type) {
+        case SDL_APP_WILLENTERBACKGROUND: b->setPaused(true); return 0;
+        case SDL_APP_DIDENTERFOREGROUND: b->setPaused(false); return 0;
+        case SDL_APP_TERMINATING: b->setPaused(true); return 1;
+        default: return 1;
+        }
+    }
+
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlRenderDevice> device_;
+    std::unique_ptr<SdlTextRasterizer> text_;
+    std::map<SDL_FingerID, int> fingers_;
+    std::atomic<bool> paused_{false};
+    bool minimised_ = false;
+    bool quit_ = false;
+    Uint64 nextFrame_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<PlatformBackend> createSdlWindowBackend(const PresentationConfig& config) {
+    auto b = std::make_unique<SdlWindowBackend>();
+    if (!b->open(config)) return nullptr;
+    return b;
+}
+
+} // namespace flail

@@ -1,0 +1,68 @@
+// Sprites and their resource loader (Resources::load<Sprite>).
+#include "engine/render/sprite.h"
+
+#include "engine/log.h"
+#include "engine/resources.h"
+
+#include <map>
+
+namespace flail {
+namespace {
+std::map<std::string, std::function<std::shared_ptr<Sprite>()>, std::less<>>& makers() {
+    static std::map<std::string, std::function<std::shared_ptr<Sprite>()>, std::less<>> m;
+    return m;
+}
+const bool g_loaderInstalled = [] {
+    Resources::registerLoader<Sprite>([](std::string_view path) -> std::shared_ptr<Sprite> {
+        auto it = makers().find(path);
+        if (it == makers().end()) {
+            Log::error("no sprite is defined at '" + std::string(path) + "'");
+            return nullptr;
+        }
+        auto sprite = it->second();
+        if (sprite && sprite->name.empty()) sprite->name = std::string(path);
+        return sprite;
+    });
+    return true;
+}();
+} // namespace
+
+Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit, SpriteBorder border)
+    : texture_(std::move(texture)), rect_(rect), pivot_(pivot), pixelsPerUnit_(pixelsPerUnit), border_(border) {
+    if (!texture_) texture_ = Texture::white();
+    if (!(pixelsPerUnit_ > 0)) {
+        Log::warning("sprite given pixels per unit " + std::to_string(pixelsPerUnit) + "; using 100");
+        pixelsPerUnit_ = 100;
+    }
+}
+
+std::shared_ptr<Sprite> Sprite::fromPixels(int width, int height, std::vector<uint8_t> rgba, float pixelsPerUnit,
+                                           Vec2 pivot, SpriteBorder border) {
+    return fromTexture(Texture::fromPixels(width, height, std::move(rgba)), pixelsPerUnit, pivot, border);
+}
+
+std::shared_ptr<Sprite> Sprite::fromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit, Vec2 pivot,
+                                            SpriteBorder border) {
+    Rect r{0, 0, texture ? static_cast<float>(texture->width()) : 0.0f,
+           texture ? static_cast<float>(texture->height()) : 0.0f};
+    return std::make_shared<Sprite>(std::move(texture), r, pivot, pixelsPerUnit, border);
+}
+
+UvRect Sprite::outerUV() const {
+    float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
+    if (w <= 0 || h <= 0) return {};
+    return {rect_.x / w, rect_.y / h, (rect_.x + rect_.width) / w, (rect_.y + rect_.height) / h};
+}
+
+UvRect Sprite::innerUV() const {
+    float w = static_cast<float>(texture_->width()), h = static_cast<float>(texture_->height());
+    if (w <= 0 || h <= 0) return {};
+    return {(rect_.x + border_.left) / w, (rect_.y + border_.bottom) / h,
+            (rect_.x + rect_.width - border_.right) / w, (rect_.y + rect_.height - border_.top) / h};
+}
+
+void Sprite::define(std::string path, std::function<std::shared_ptr<Sprite>()> make) {
+    makers()[std::move(path)] = std::move(make);
+}
+
+} // namespace flail

@@ -1,0 +1,49 @@
+// Texture: an RGBA8 image kept in memory (rows from the top, 4 bytes a pixel) that the render
+// device uploads when it first draws it and again whenever its pixels change. Textures can be
+// made before any window exists (procedural art is built at start); the device keeps its own
+// copy keyed by the texture's id and drops it when the texture dies.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace flail {
+
+class Texture {
+public:
+    /// `rgba` holds width*height*4 bytes, top row first. A wrong size is logged and gives an
+    /// empty (0x0) texture that draws nothing.
+    Texture(int width, int height, std::vector<uint8_t> rgba);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<uint8_t> rgba);
+    /// The UI's default white texture (what a graphic without a sprite draws with).
+    static const std::shared_ptr<Texture>& white();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+    const std::vector<uint8_t>& pixels() const { return rgba_; }
+    /// Replaces the pixels (same rules as the constructor); the device re-uploads on next use.
+    void setPixels(int width, int height, std::vector<uint8_t> rgba);
+
+    /// Process-unique, never reused.
+    uint64_t id() const { return id_; }
+    /// Bumped by every setPixels.
+    uint32_t version() const { return version_; }
+
+    /// Render devices only: ids of textures destroyed since the last call.
+    static std::vector<uint64_t> takeReleased();
+
+private:
+    void assign(int width, int height, std::vector<uint8_t> rgba);
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> rgba_;
+    uint64_t id_;
+    uint32_t version_ = 1;
+};
+
+} // namespace flail

@@ -1,0 +1,56 @@
+// EventSystem: turns the first finger's presses, moves and releases into UI pointer events.
+// Each event goes to the top-most graphic under the finger (the one drawn last) and bubbles up to
+// the first object with a handler. A click needs the press and the release on the same object
+// with no drag in between; a drag starts once the finger has moved past a threshold of 10
+// reference pixels (scaled with the screen), and then takes the press away from the object that
+// had it. The presentation layer owns the one event system and runs it at step 2 of the frame.
+#pragma once
+
+#include "engine/math.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/ui_renderer.h"
+
+#include <vector>
+
+namespace flail {
+
+class Engine;
+struct PointerEvent;
+
+class EventSystem {
+public:
+    EventSystem();
+    ~EventSystem();
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    /// The live event system, or nullptr.
+    static EventSystem* current();
+
+    /// Drag threshold in reference pixels.
+    float pixelDragThreshold = 10;
+    /// The drag threshold on this screen, pixels.
+    float dragThresholdPixels() const;
+
+    /// Step 2: lays out the canvases and delivers this frame's pointer events.
+    void process(const Engine& engine);
+    /// Delivers one pointer event (process() calls this for each of the frame's events).
+    void handle(const Engine& engine, const PointerEvent& event);
+
+    /// The top-most raycast target under `screenPoint`, or nullptr.
+    GameObject* raycast(const Engine& engine, Vec2 screenPoint);
+    /// The finger's event data while it is down, or nullptr.
+    const PointerEventData* pointer() const { return active_ ? &data_ : nullptr; }
+    /// True while the finger is down over a raycast target.
+    bool isPointerOverGameObject() const { return active_ && data_.pointerCurrentRaycast; }
+
+private:
+    void updateHover(GameObject* hit);
+    void release();
+
+    PointerEventData data_;
+    bool active_ = false;
+    std::vector<UiDrawItem> items_;
+};
+
+} // namespace flail

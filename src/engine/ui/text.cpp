@@ -1,0 +1,98 @@
+// Text: rasterise when the request changes, place the block by alignment inside the rect.
+#include "engine/ui/text.h"
+
+#include "engine/ui/rect_transform.h"
+
+#include <cmath>
+
+namespace flail {
+
+void Text::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    setVerticesDirty();
+}
+void Text::setFontSize(int size) {
+    size = size < 1 ? 1 : size;
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    setVerticesDirty();
+}
+void Text::setFontStyle(FontStyle style) {
+    if (style == style_) return;
+    style_ = style;
+    setVerticesDirty();
+}
+void Text::setAlignment(TextAnchor a) {
+    if (a == alignment_) return;
+    alignment_ = a;
+    setVerticesDirty();
+}
+void Text::setHorizontalOverflow(HorizontalWrapMode mode) {
+    if (mode == wrap_) return;
+    wrap_ = mode;
+    setVerticesDirty();
+}
+void Text::setShadow(Color color, Vec2 offset) {
+    shadowColor_ = color;
+    shadowOffset_ = offset;
+    setVerticesDirty();
+}
+
+void Text::prepareForRender(const UiRenderContext& ctx) {
+    if (!ctx.text) return;
+    RectTransform* rt = rectTransform();
+    TextRequest req;
+    req.text = text_;
+    req.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * ctx.scale)));
+    req.bold = style_ == FontStyle::Bold;
+    req.wrapWidth = wrap_ == HorizontalWrapMode::Wrap && rt
+                        ? std::max(1, static_cast<int>(std::floor(rt->rect().width * ctx.scale)))
+                        : 0;
+    int col = static_cast<int>(alignment_) % 3;
+    req.align = col == 0 ? TextAlignX::Left : col == 1 ? TextAlignX::Center : TextAlignX::Right;
+    if (haveRaster_ && req.text == rastered_.text && req.pixelSize == rastered_.pixelSize &&
+        req.bold == rastered_.bold && req.wrapWidth == rastered_.wrapWidth && req.align == rastered_.align)
+        return;
+    PixelImage img;
+    ctx.text->rasterize(req, img);
+    ++rasterizations_;
+    texture_->setPixels(img.width, img.height, std::move(img.rgba));
+    rastered_ = std::move(req);
+    haveRaster_ = true;
+    rasterScale_ = ctx.scale > 0 ? ctx.scale : 1;
+    renderedSize_ = {img.width / rasterScale_, img.height / rasterScale_};
+    setVerticesDirty();
+}
+
+void Text::onPopulateMesh(VertexHelper& vh) {
+    vh.clear();
+    RectTransform* rt = rectTransform();
+    if (!rt || texture_->empty() || text_.empty()) return;
+    Rect r = rt->rect();
+    Vec2 size = renderedSize_;
+    int col = static_cast<int>(alignment_) % 3, row = static_cast<int>(alignment_) / 3;
+    float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - size.x) * 0.5f : r.x + r.width - size.x;
+    float yTop = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + size.y) * 0.5f : r.y + size.y;
+    auto quad = [&](Vec2 off, Color32 c) {
+        int b = vh.currentVertCount();
+        float x0 = x + off.x, y1 = yTop + off.y, x1 = x0 + size.x, y0 = y1 - size.y;
+        vh.addVert({x0, y0, 0}, c, {0, 0});
+        vh.addVert({x0, y1, 0}, c, {0, 1});
+        vh.addVert({x1, y1, 0}, c, {1, 1});
+        vh.addVert({x1, y0, 0}, c, {1, 0});
+        vh.addTriangle(b, b + 1, b + 2);
+        vh.addTriangle(b + 2, b + 3, b);
+    };
+    if (shadowColor_.a > 0) {
+        Color sc = shadowColor_;
+        sc.a *= color().a;
+        // Whole pixels, so snapping the block to the pixel grid keeps the glyphs on it too.
+        Vec2 off{std::round(shadowOffset_.x * rasterScale_) / rasterScale_,
+                 std::round(shadowOffset_.y * rasterScale_) / rasterScale_};
+        quad(off, Color32::from(sc));
+    }
+    quad({0, 0}, Color32::from(color()));
+}
+
+} // namespace flail

@@ -1,0 +1,70 @@
+// Text: a UI graphic that shows a string in DejaVu Sans (regular or bold), sized in canvas units
+// and rasterised at the screen's real pixel size so it stays crisp at any scale. The rasterised
+// image is kept until the text, size, style, wrapping width or screen scale changes; colour
+// changes only re-tint it. An optional drop shadow is drawn under the glyphs.
+#pragma once
+
+#include "engine/render/render_device.h"
+#include "engine/render/texture.h"
+#include "engine/ui/graphic.h"
+
+#include <memory>
+#include <string>
+
+namespace flail {
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+};
+enum class FontStyle { Normal, Bold };
+enum class HorizontalWrapMode { Wrap, Overflow };
+
+class Text : public MaskableGraphic {
+public:
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    /// Font size in canvas units (reference-screen pixels).
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int size);
+    FontStyle fontStyle() const { return style_; }
+    void setFontStyle(FontStyle style);
+    TextAnchor alignment() const { return alignment_; }
+    void setAlignment(TextAnchor a);
+    /// Wrap: lines break to fit the rect's width. Overflow: lines run past it.
+    HorizontalWrapMode horizontalOverflow() const { return wrap_; }
+    void setHorizontalOverflow(HorizontalWrapMode mode);
+    /// A drop shadow under the glyphs; alpha 0 (the default) draws none.
+    void setShadow(Color color, Vec2 offset = {2, -3});
+
+    /// How many times this text was rasterised.
+    int rasterizations() const { return rasterizations_; }
+    /// Size of the rasterised block in canvas units (0 before the first rasterisation).
+    Vec2 renderedSize() const { return renderedSize_; }
+
+    const Texture* mainTexture() const override { return texture_.get(); }
+    void prepareForRender(const UiRenderContext& ctx) override;
+    bool pixelSnap() const override { return true; }
+
+protected:
+    void onPopulateMesh(VertexHelper& vh) override;
+
+private:
+    std::string text_;
+    int fontSize_ = 32;
+    FontStyle style_ = FontStyle::Normal;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    HorizontalWrapMode wrap_ = HorizontalWrapMode::Wrap;
+    Color shadowColor_ = Color::clear();
+    Vec2 shadowOffset_{2, -3};
+
+    std::shared_ptr<Texture> texture_ = std::make_shared<Texture>(0, 0, std::vector<uint8_t>{});
+    TextRequest rastered_;
+    bool haveRaster_ = false;
+    float rasterScale_ = 1;
+    Vec2 renderedSize_{};
+    int rasterizations_ = 0;
+};
+
+} // namespace flail

@@ -1,0 +1,18 @@
+// Recolor: tints its object's sprite renderer once, when it starts, through the renderer's own
+// material instance (so other renderers sharing the material keep their colour).
+#pragma once
+
+#include "engine/component.h"
+#include "engine/math.h"
+
+namespace flail {
+
+class Recolor : public Component {
+public:
+    Color color = Color::white();
+
+protected:
+    void start() override;
+};
+
+} // namespace flail
