@@ -57,7 +57,8 @@ void FightCollider::awake() {
 void FightCollider::start() {
     // Runs once the spawner has chosen which fighter component stays enabled.
     spriteRender = getComponent<SpriteRenderer>();
-    if (spriteRender) materialOrg = spriteRender->material();
+    // The shared material as assigned (a recolour included), not a private copy of it.
+    if (spriteRender) materialOrg = spriteRender->sharedMaterial();
     owner = nullptr;
     if (GameObject* root = ownerGameObject.get()) {
         auto* player = root->getComponent<ManPlayer>();
@@ -74,7 +75,7 @@ bool FightCollider::checkCollissionValid(Man* collission) {
         lastCollissionTime = now;
         return true;
     }
-    if (lastCollisionMan != collission) return true;
+    if (lastCollisionMan.get() != collission) return true;
     if (now - lastCollissionTime >= REPEAT_INTERVAL) {
         lastCollissionTime = now;
         return true;
@@ -131,7 +132,8 @@ void FightCollider::onCollisionEnter(const Collision& collision) {
 }
 
 void FightCollider::onAttacked() {
-    setMat(gameObject(), materialAttack);
+    // Without the flash material (already logged by the loader) the part keeps its own colours.
+    if (materialAttack) setMat(gameObject(), materialAttack);
     cancelInvoke(&FightCollider::resetMaterial);
     invoke(&FightCollider::resetMaterial, 2.0f);
 }

@@ -36,20 +36,29 @@ public:
     bool bloodPrefab = false;
     bool bloodNoPrefab = false;
 
-    /// The part tags this part damages.
+    /// The part tags this part damages, in the order the hit test tries them.
     virtual const std::vector<std::string>& getAttackList() const;
-    /// Flashes this part (it was struck).
+    /// Flashes this part and its subtree with the hit material for 2 s of game time after the
+    /// latest call (a new hit postpones the reset). Main thread.
     void onAttacked();
+    /// Writes the material captured at start back onto this part's subtree.
     void resetMaterial();
+    /// Sets `mat` on the sprite renderer of `go` and of all its descendants, in child order.
     static void setMat(GameObject* go, const std::shared_ptr<Material>& mat);
-    /// The repeat-contact filter (real time).
+    /// The repeat-contact filter, on real time: contacts with the first opponent this part ever
+    /// accepted are refused for REPEAT_INTERVAL s after each accepted one; others always pass.
     bool checkCollissionValid(Man* collission);
+    /// Whether getAttackList() holds `tag`.
     bool listsTag(const std::string& tag) const;
+
+    /// The contact handler. The physics layer calls it after the step in which this part began
+    /// touching `collision.gameObject`, once per side; it may also be called directly with a
+    /// filled Collision (main thread, outside the physics step) to replay a contact.
+    void onCollisionEnter(const Collision& collision) override;
 
 protected:
     void awake() override;
     void start() override;
-    void onCollisionEnter(const Collision& collision) override;
 };
 
 class Head : public FightCollider {

@@ -13,14 +13,18 @@
 #include "engine/time.h"
 
 #include <algorithm>
-#include <array>
 
 namespace flail {
 
+static_assert(Man::SoundHelper::tagIndex[0] == std::string_view(Constants::Tag::TAG_HEAD) &&
+                  Man::SoundHelper::tagIndex[1] == std::string_view(Constants::Tag::TAG_BODY) &&
+                  Man::SoundHelper::tagIndex[2] == std::string_view(Constants::Tag::TAG_BODY_ATTACK) &&
+                  Man::SoundHelper::tagIndex[3] == std::string_view(Constants::Tag::TAG_WEAPON_BODY) &&
+                  Man::SoundHelper::tagIndex[4] == std::string_view(Constants::Tag::TAG_WEAPON_ATTACK) &&
+                  Man::SoundHelper::tagIndex[5] == std::string_view(Constants::Tag::TAG_BODY_WEAPON_ATTACK),
+              "the sound-code order follows the part tags");
+
 int Man::SoundHelper::getSoundIndex(std::string_view tag1, std::string_view tag2) {
-    static const std::array<std::string_view, 6> tagIndex = {
-        Constants::Tag::TAG_HEAD,        Constants::Tag::TAG_BODY,          Constants::Tag::TAG_BODY_ATTACK,
-        Constants::Tag::TAG_WEAPON_BODY, Constants::Tag::TAG_WEAPON_ATTACK, Constants::Tag::TAG_BODY_WEAPON_ATTACK};
     auto position = [](std::string_view t) {
         for (size_t i = 0; i < tagIndex.size(); ++i)
             if (tagIndex[i] == t) return static_cast<int>(i);
@@ -36,7 +40,7 @@ void Man::onAttack(Man* target, FightCollider* targetCollision, FightCollider* o
         lastAttackTime = now;
         combo = 0;
     }
-    if (lastAttackMan != target) {
+    if (lastAttackMan.get() != target) {
         combo = 1;
     } else {
         ++combo;

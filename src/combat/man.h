@@ -7,6 +7,7 @@
 #include "engine/component.h"
 #include "engine/math.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,12 @@ public:
 
     /// Turns the unordered pair of part tags of a contact into a collision-sound code.
     struct SoundHelper {
+        /// The six part tags in sound-code order (head, body, bodyAttack, weaponBody,
+        /// weaponAttack, bodyWeaponAttack).
+        static constexpr std::array<std::string_view, 6> tagIndex = {
+            "head", "body", "bodyAttack", "weaponBody", "weaponAttack", "bodyWeaponAttack"};
+        /// Two-digit code: tens 1 + the smaller tag position, units 1 + the larger (11..66).
+        /// An unknown tag counts as position -1. Any thread; pure.
         static int getSoundIndex(std::string_view tag1, std::string_view tag2);
     };
 
@@ -52,27 +59,44 @@ public:
     float lastAttackTime = 0;
     AttackEvent attackEvent;
 
+    /// Places the body-hit effect ("Prefabs/bodyKick", looked up once) at `hitPos`, world units.
     virtual void onKickTargetBody(Man* target, Vec3 hitPos);
-    /// The hit chain: this fighter's part `ownerCollission` struck `targetCollision` of `target`.
+    /// The hit chain, called by the striking part's hit detection on the main thread: this
+    /// fighter's part `ownerCollission` struck `targetCollision` of `target` at `hitPos` (world
+    /// units, z 0). Combo (real-time windows of COMBO_TIME_INTERVAL s), kick effect, damage, slow
+    /// motion, then `attackEvent`. The target may die inside this call.
     virtual void onAttack(Man* target, FightCollider* targetCollision, FightCollider* ownerCollission, Vec3 hitPos);
+    /// Places the head-hit effect ("Prefabs/headKick", looked up once) at `hitPos`, world units.
     virtual void onKickTargetHead(Man* target, Vec3 hitPos);
+    /// Takes `damage` hit points from `damageFrom` (which may be none); may kill this fighter.
     virtual void onDamage(Man* damageFrom, float damage) = 0;
+    /// A hit that continued a combo; `combo` is at least 2. Nothing in the base.
     virtual void onCombo(Man* target, FightCollider* targetCollision, int combo, Vec3 hitPos);
-    /// Pushes this fighter's root body away from `target`.
+    /// Pushes this fighter's root body away from `target` with COLLISION_BOUNDS_FORCE (N).
     virtual void onCollission(Man* target) = 0;
 
-    /// At most once per contact, from the hit detection; `mine` is this fighter's part.
+    /// Plays the contact sound of this fighter's part `mine` against `fightCollider2` unless
+    /// either fighter's attackAvoid names the other's tag. The hit detection calls it at most
+    /// once per contact; main thread.
     void playCollisionSound(FightCollider* mine, FightCollider* fightCollider2);
+    /// True while HP > 0 (0 is dead).
     bool isAlive() const { return HP > 0; }
-    /// Tears the rag-doll apart: parts stop reacting, joints let go, parts fly outwards.
+    /// Tears the rag-doll apart: every direct child with a body stops reacting to contacts, lets
+    /// go of its joints and is pushed outwards with (child - root) x EXPLOSION_FORCE (N) at the
+    /// root. Called by die(); main thread.
     void expose();
+    /// Sets the global time scale to 0.4 and (re)schedules resetTimeScale 0.2 s of game time
+    /// later on this fighter; keeps the audio pitch at 1.
     void slowdown();
+    /// Puts the global time scale back to 1.
     void resetTimeScale();
-    /// Sets `material` on every sprite renderer of `go`'s tree (child order, recursive).
+    /// Sets `material` on every sprite renderer of `go`'s tree (child order, recursive); `go`
+    /// may be none. The material stays shared. Main thread.
     static void changeMaterial(GameObject* go, const std::shared_ptr<Material>& material);
+    /// Stores the callback run after every hit this fighter lands (replacing any earlier one).
     void setAttackListener(AttackEvent listener) { attackEvent = std::move(listener); }
 
-    /// True once this fighter has died (set by the subclasses' die()).
+    /// True once this fighter has died (the subclasses' die() ran).
     virtual bool dead() const { return !isAlive(); }
 };
 

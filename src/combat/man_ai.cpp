@@ -35,14 +35,14 @@ void ManAI::start() {
 void ManAI::checkAction() {
     if (!weapons.empty()) weaponProp = &weapons[static_cast<size_t>(Random::range(0, static_cast<int>(weapons.size())))];
     cancelInvoke(&ManAI::checkAction);
-    int r = rollPercent();
+    int r = roll();
     if (attackChance >= static_cast<float>(r) || defendCount >= 2) {
         defendCount = 0;
         checkAttack();
     } else {
         ++defendCount;
         invoke(&ManAI::checkAction, 3.0f);
-        int r2 = rollPercent();
+        int r2 = roll();
         action = weaponProp && weaponDefendChance >= static_cast<float>(r2) ? Action::DEFEND_WEAPON : Action::DEFEND_BODY;
     }
     if (!players.empty()) targetIndex = Random::range(0, static_cast<int>(players.size()));
@@ -50,7 +50,7 @@ void ManAI::checkAction() {
 
 void ManAI::checkAttack() {
     if (weaponProp) {
-        int r = rollPercent();
+        int r = roll();
         action = weaponAttackChance >= static_cast<float>(r) ? Action::ATTACK_WEAPON : Action::ATTACK_BODY;
     } else {
         action = Action::ATTACK_BODY;

@@ -6,11 +6,15 @@
 #include "combat/man.h"
 #include "combat/weapon_prop.h"
 
+#include <functional>
 #include <vector>
 
 namespace flail {
 
 class Image;
+
+/// A roll: uniform integer from 0 to 100 inclusive, from the game's seeded Random.
+int rollPercent();
 
 class ManAI : public Man {
 public:
@@ -36,16 +40,30 @@ public:
     static constexpr float MAX_AI_SPEED = 18;
     static constexpr float STUCK_SPEED = 2;
 
+    /// Where the decision rolls come from (integers 0..100); empty means rollPercent(). A level
+    /// or a replay may supply its own source, e.g. a recorded sequence.
+    std::function<int()> rollSource;
+
     float getAttackChance() const { return attackChance; }
     float getWeaponAttackChance() const { return weaponAttackChance; }
     float getWeaponDefendChance() const { return weaponDefendChance; }
 
+    /// Chooses the next action (attack, or defend at most twice in a row) and a target; a
+    /// defence re-decides 3 s of game time later. Main thread; also a delayed call.
     void checkAction();
+    /// Chooses between the weapon and a limb attack.
     void checkAttack();
+    /// Starts circling the world origin and re-decides 1 s of game time later.
     void setActionCircle();
+    /// 1 + sensitivity x sin(a / 2) x |v| / 3, with a the angle between the root velocity and
+    /// `dir`: 1 at rest or moving along `dir`, larger when moving away from it.
     float getAngleFactor(Vec2 dir) const;
+    /// DIE_MAN handler: a fallen non-AI fighter leaves `players`; AI deaths change nothing.
     void onManEntityDie(Man* man);
+    /// Sets the HP bar (if any) to HP / HP_BASE.
     void updateHPSlider();
+    /// Stops deciding, announces DIE_MAN, stops the root, bursts the rag-doll and destroys the
+    /// fighter 2 s later.
     void die();
 
     void onAttack(Man* target, FightCollider* targetCollision, FightCollider* ownerCollission, Vec3 hitPos) override;
@@ -53,7 +71,8 @@ public:
     void onCollission(Man* target) override;
     bool dead() const override { return dyingDone_; }
 
-    /// One physics step of behaviour; public for tests.
+    /// One physics step of behaviour (run by fixedUpdate): the stuck check, the forces of the
+    /// current action (N) and the speed cap of MAX_AI_SPEED u/s.
     void act();
 
 protected:
@@ -63,10 +82,9 @@ protected:
     void onDestroy() override;
 
 private:
+    int roll() { return rollSource ? rollSource() : rollPercent(); }
+
     bool dyingDone_ = false;
 };
-
-/// A roll: uniform integer from 0 to 100 inclusive.
-int rollPercent();
 
 } // namespace flail

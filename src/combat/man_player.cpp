@@ -25,8 +25,7 @@ void ManPlayer::start() {
 }
 
 void ManPlayer::drag(Vec3 dir) {
-    Vec2 d = dir.xy();
-    dragDirection = d.magnitude() > 1e-5f ? Vec3(d.normalized()) : Vec3{};
+    dragDirection = dir.normalized(); // zero for a knob at (or within 1e-5 of) the centre
     switchWeapon();
 }
 

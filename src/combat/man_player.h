@@ -26,13 +26,21 @@ public:
     bool addCoinPrefab = false;
     const WeaponProp* weaponProp = nullptr;
 
+    /// The battle controller's drag start; nothing to do.
     void dragBegin() {}
-    /// `dir`: the control knob's offset from the control's centre.
+    /// `dir`: the control knob's offset from the control's centre (any length). Stores it as a
+    /// unit vector (zero for a zero or near-zero offset), then picks the weapon. Main thread.
     void drag(Vec3 dir);
+    /// The drag ended: no steering force until the next drag.
     void dragEnd() { dragDirection = {}; }
+    /// Sets the HP bar (if any) to HP / HP_BASE.
     void updateHPSlider();
+    /// Drives the weapon whose anchor lies closest to the drag direction, seen from the root
+    /// (ties to the earlier one). Nothing while dead, without weapons or without a drag.
     void switchWeapon();
+    /// Hides the combo display (a delayed call 2 s of game time after the last combo).
     void hideCombo();
+    /// Announces DIE_MAN, stops the root, bursts the rag-doll and destroys the fighter 2 s later.
     void die();
 
     void onAttack(Man* target, FightCollider* targetCollision, FightCollider* ownerCollission, Vec3 hitPos) override;
@@ -44,7 +52,8 @@ public:
     /// The text after the combo number.
     static constexpr const char* COMBO_SUFFIX = " COMBO!";
 
-    /// One physics step of steering; public for tests that drive it directly.
+    /// One physics step of steering (run by fixedUpdate): forces along the drag on the root
+    /// and the current weapon (N), sideways limbs damped, root speed capped at MAX_SPEED u/s.
     void steer();
 
 protected:
