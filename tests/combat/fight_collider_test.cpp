@@ -96,13 +96,21 @@ TEST_F(HitDetection, BloodAndSparksLastOneAndAHalfSecondsOfGameTime) {
     TestFighter x = makeFighter("x", true, {0, 0});
     TestFighter y = makeFighter("y", true, {3, 0});
     auto* handle = part<WeaponBody>(x, Constants::Tag::TAG_WEAPON_BODY, {1, 0}, 5);
+    auto* edge = part<WeaponAttack>(x, Constants::Tag::TAG_WEAPON_ATTACK, {1, 1}, 5);
     auto* torso = part<Body>(y, Constants::Tag::TAG_BODY, {-1, 0}, 0);
     h.frame();
     touch(handle, torso, {1.5f, 0});
+    edge->onCollisionEnter(contactWith(torso, {1.5f, 0.5f}));
+    ASSERT_EQ(EffectLog::get().count(Constants::Prefabs::PREFAB_BLOOD), 1);
+    // Full speed at once, so that real and game time agree from here on.
+    x.player->cancelInvoke(&Man::resetTimeScale);
+    Time::setTimeScale(1);
     h.runSeconds(1.4);
     EXPECT_EQ(EffectLog::get().alive(Constants::Prefabs::PREFAB_BLOOD_NO), 2);
+    EXPECT_EQ(EffectLog::get().alive(Constants::Prefabs::PREFAB_BLOOD), 1);
     h.runSeconds(0.2);
     EXPECT_EQ(EffectLog::get().alive(Constants::Prefabs::PREFAB_BLOOD_NO), 0);
+    EXPECT_EQ(EffectLog::get().alive(Constants::Prefabs::PREFAB_BLOOD), 0);
 }
 
 TEST_F(HitDetection, RepeatedContactsWithTheFirstOpponentAreIgnoredForHalfASecond) {
@@ -258,9 +266,15 @@ TEST_F(HitDetection, ContactsOutsideTheContractAreIgnoredEntirely) {
     TestFighter z = makeFighter("z", true, {0, 5});
     z.player->setEnabled(false);
     auto* orphan = part<Head>(z, Constants::Tag::TAG_HEAD, {0, 0}, 0);
-    h.frame();
+    // With both fighter components left enabled, the player one owns the parts.
+    TestFighter both = makeFighter("both", false, {0, -5});
+    both.player->setEnabled(true);
+    auto* bothHead = part<Head>(both, Constants::Tag::TAG_HEAD, {0, 0}, 0);
+    h.frame(1.0 / 16); // real time on sixteenths: the 0.5 s below is exact
     ASSERT_EQ(orphan->owner.get(), nullptr);
     ASSERT_EQ(edge->owner.get(), x.man());
+    EXPECT_EQ(head->owner.get(), y.man());
+    EXPECT_EQ(bothHead->owner.get(), both.player);
 
     Collision scenery;
     scenery.gameObject = wall;
@@ -289,12 +303,17 @@ TEST_F(HitDetection, ContactsOutsideTheContractAreIgnoredEntirely) {
     EXPECT_FLOAT_EQ(y.ai->HP, 90);
     EXPECT_EQ(sounds(), 1);
 
-    // A struck part that no longer reacts is not touched either (the filter runs first).
+    // A struck part that no longer reacts is not touched either; the repeat filter is asked
+    // before that, so the ignored contact still counts as the latest one with y.
     h.runFrames(8, 1.0 / 16);
     head->active = false;
     edge->onCollisionEnter(contactWith(head, {2, 0}));
     EXPECT_FLOAT_EQ(y.ai->HP, 90);
     EXPECT_EQ(sounds(), 1);
+    EXPECT_EQ(x.player->pushes, 1);
+    head->active = true;
+    edge->onCollisionEnter(contactWith(head, {2, 0}));
+    EXPECT_FLOAT_EQ(y.ai->HP, 90);
     EXPECT_EQ(x.player->pushes, 1);
 }
 
