@@ -6,6 +6,7 @@
 #include "core/event_service.h"
 #include "core/message_imp.h"
 #include "engine/engine.h"
+#include "engine/log.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/random.h"
 #include "engine/ui/image.h"
@@ -111,7 +112,12 @@ void ManAI::act() {
             break;
         }
         case Action::ATTACK_BODY: {
-            if (attackBodys.empty()) return;
+            if (attackBodys.empty()) {
+                // A template without striking limbs: nothing to push, but the cap still holds.
+                if (!warnedNoLimbs_) Log::warning("ManAI '" + gameObject()->name + "' has no striking limbs");
+                warnedNoLimbs_ = true;
+                break;
+            }
             GameObject* limb = attackBodys[static_cast<size_t>(Random::range(0, static_cast<int>(attackBodys.size())))].get();
             Rigidbody2D* lb = limb ? limb->getComponent<Rigidbody2D>() : nullptr;
             if (lb) lb->addForceAtPosition(d * AI_FORCE * getAngleFactor(d), lb->worldCenterOfMass());

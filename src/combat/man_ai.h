@@ -85,6 +85,7 @@ private:
     int roll() { return rollSource ? rollSource() : rollPercent(); }
 
     bool dyingDone_ = false;
+    bool warnedNoLimbs_ = false;
 };
 
 } // namespace flail

@@ -230,6 +230,13 @@ TEST_F(ComputerFighter, EachActionPushesItsOwnBodiesOverOneStep) {
     f.rb->setVelocity({24, 32});
     f.ai->act();
     expectNear(f.rb->velocity(), {10.8f, 14.4f}, 1e-4f);
+
+    // A template without striking limbs breaks the contract; the limb attack then pushes nothing.
+    f.ai->attackBodys.clear();
+    f.ai->action = Action::ATTACK_BODY;
+    f.rb->setVelocity({24, 32});
+    f.ai->act();
+    expectNear(f.rb->velocity(), {10.8f, 14.4f}, 1e-4f);
 }
 
 TEST_F(ComputerFighter, AStuckFighterCirclesAfterHalfASecondAndMakesNoNewDecisionWhileSlow) {
@@ -298,6 +305,13 @@ TEST_F(ComputerFighter, PlayerDeathsDropTargetsAndARevivedPlayerIsTargetedAgain)
         expectNear(limb->velocity(), {});
     };
     still("no players");
+    TestFighter gone = makeFighter("gone", true, {0, -3});
+    h.frame();
+    f.ai->players.push_back(gone.root);
+    destroy(gone.root);
+    h.frame();
+    still("a destroyed player object");
+    f.ai->players.clear();
 
     // A player object added back (a revive) is pushed towards again, even from a stale index.
     TestFighter p3 = makeFighter("p3", true, {0, -8});
