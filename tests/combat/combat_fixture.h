@@ -25,7 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -36,7 +35,7 @@ struct EffectLog {
     struct Made {
         std::string path;
         Ref<GameObject> object;
-        Vec3 position; // where it stood at the end of the frame it was made in, or at the check
+        Vec3 position; // where it stands now (filled by of() while it is alive)
     };
     std::vector<Made> made;
 
