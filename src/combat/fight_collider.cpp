@@ -1,0 +1,152 @@
+// The contact handler of fighter parts.
+#include "combat/fight_collider.h"
+
+#include "combat/constants.h"
+#include "combat/man.h"
+#include "combat/man_ai.h"
+#include "combat/man_player.h"
+#include "engine/engine.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources.h"
+#include "engine/time.h"
+
+#include <algorithm>
+
+namespace flail {
+
+const std::vector<std::string>& FightCollider::getAttackList() const {
+    static const std::vector<std::string> none;
+    return none;
+}
+const std::vector<std::string>& Head::getAttackList() const {
+    static const std::vector<std::string> list = {Constants::Tag::TAG_HEAD};
+    return list;
+}
+const std::vector<std::string>& Body::getAttackList() const {
+    static const std::vector<std::string> list = {Constants::Tag::TAG_HEAD};
+    return list;
+}
+const std::vector<std::string>& BodyAttack::getAttackList() const {
+    static const std::vector<std::string> list = {Constants::Tag::TAG_BODY, Constants::Tag::TAG_HEAD};
+    return list;
+}
+const std::vector<std::string>& WeaponAttack::getAttackList() const {
+    static const std::vector<std::string> list = {Constants::Tag::TAG_BODY, Constants::Tag::TAG_HEAD,
+                                                  Constants::Tag::TAG_BODY_ATTACK};
+    return list;
+}
+const std::vector<std::string>& WeaponBody::getAttackList() const {
+    static const std::vector<std::string> list = {Constants::Tag::TAG_HEAD};
+    return list;
+}
+
+bool FightCollider::listsTag(const std::string& tag) const {
+    const auto& list = getAttackList();
+    return std::find(list.begin(), list.end(), tag) != list.end();
+}
+
+void FightCollider::awake() {
+    materialAttack = Resources::load<Material>(Constants::Material::MATERIAL_COLOR_RED);
+    bloodPrefab = Resources::hasTemplate(Constants::Prefabs::PREFAB_BLOOD);
+    bloodNoPrefab = Resources::hasTemplate(Constants::Prefabs::PREFAB_BLOOD_NO);
+}
+
+void FightCollider::start() {
+    // Runs once the spawner has chosen which fighter component stays enabled.
+    spriteRender = getComponent<SpriteRenderer>();
+    // The shared material as assigned (a recolour included), not a private copy of it.
+    if (spriteRender) materialOrg = spriteRender->sharedMaterial();
+    owner = nullptr;
+    if (GameObject* root = ownerGameObject.get()) {
+        auto* player = root->getComponent<ManPlayer>();
+        auto* ai = root->getComponent<ManAI>();
+        if (player && player->enabled()) owner = player;
+        else if (ai && ai->enabled()) owner = ai;
+    }
+}
+
+bool FightCollider::checkCollissionValid(Man* collission) {
+    float now = Time::realtimeSinceStartup();
+    if (!lastCollisionMan) {
+        lastCollisionMan = collission;
+        lastCollissionTime = now;
+        return true;
+    }
+    if (lastCollisionMan.get() != collission) return true;
+    if (now - lastCollissionTime >= REPEAT_INTERVAL) {
+        lastCollissionTime = now;
+        return true;
+    }
+    return false;
+}
+
+void FightCollider::onCollisionEnter(const Collision& collision) {
+    Man* x = owner.get();
+    if (!active || !x) return;
+    GameObject* other = collision.gameObject;
+    FightCollider* b = other ? other->getComponent<FightCollider>() : nullptr;
+    if (!b) return;
+    Man* y = b->owner.get();
+    if (!y || y == x || !y->isAlive() || !x->isAlive() || !checkCollissionValid(y) || !b->active) return;
+
+    if (canCollisionSound) {
+        b->canCollisionSound = false;
+        x->playCollisionSound(this, b);
+    } else {
+        canCollisionSound = true;
+    }
+
+    x->onCollission(y);
+    y->onCollission(x);
+
+    Vec2 p = collision.contactCount > 0 ? collision.contacts[0].point : other->transform.position().xy();
+    Vec2 dir = (p - other->transform.position().xy()).normalized();
+    Rigidbody2D* body = getComponent<Rigidbody2D>();
+    if (!body && transform().parent()) body = transform().parent()->getComponent<Rigidbody2D>();
+    if (body) body->addForceAtPosition(dir * COLLISION_BOUNDS_FORCE, p);
+
+    GameObject* yRoot = y->gameObject();
+    if (std::find(x->attackAvoid.begin(), x->attackAvoid.end(), yRoot->tag) != x->attackAvoid.end()) return;
+
+    Vec3 hitPos{p.x, p.y, 0};
+    const std::string& bTag = other->tag;
+    for (const std::string& t : getAttackList()) {
+        if (bTag != t) continue;
+        b->onAttacked();
+        x->onAttack(y, b, this, hitPos);
+        const std::string& myTag = gameObject()->tag;
+        if (bloodPrefab &&
+            (myTag == Constants::Tag::TAG_WEAPON_ATTACK || myTag == Constants::Tag::TAG_BODY_WEAPON_ATTACK)) {
+            if (GameObject* blood = Resources::instantiate(Constants::Prefabs::PREFAB_BLOOD, hitPos, 0))
+                destroy(blood, 1.5f);
+        }
+        return;
+    }
+    if (listsTag(bTag) || b->listsTag(gameObject()->tag)) return;
+    if (bloodNoPrefab)
+        if (GameObject* sparks = Resources::instantiate(Constants::Prefabs::PREFAB_BLOOD_NO, hitPos, 0))
+            destroy(sparks, 1.5f);
+}
+
+void FightCollider::onAttacked() {
+    // Without the flash material (already logged by the loader) the part keeps its own colours.
+    if (materialAttack) setMat(gameObject(), materialAttack);
+    cancelInvoke(&FightCollider::resetMaterial);
+    invoke(&FightCollider::resetMaterial, 2.0f);
+}
+
+void FightCollider::resetMaterial() { setMat(gameObject(), materialOrg); }
+
+void FightCollider::setMat(GameObject* go, const std::shared_ptr<Material>& mat) {
+    if (!go) return;
+    if (auto* r = go->getComponent<SpriteRenderer>()) r->setMaterial(mat);
+    for (GameObject* child : go->transform.children()) setMat(child, mat);
+}
+
+void HeadKick::start() { destroy(gameObject(), 2.0f); }
+void BodyKick::start() { destroy(gameObject(), 2.0f); }
+
+} // namespace flail

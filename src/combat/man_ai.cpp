@@ -1,0 +1,190 @@
+// Computer fighter decisions and forces.
+#include "combat/man_ai.h"
+
+#include "combat/constants.h"
+#include "combat/man_player.h"
+#include "core/event_service.h"
+#include "core/message_imp.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/random.h"
+#include "engine/ui/image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace flail {
+
+int rollPercent() { return Random::range(0, 101); }
+
+void ManAI::awake() {
+    EventService::Instance().GetEvent<MessageImp::DIE_MAN>().Subscribe({this, &ManAI::onManEntityDie});
+}
+
+void ManAI::onDestroy() {
+    cancelInvoke();
+    EventService::Instance().GetEvent<MessageImp::DIE_MAN>().Unsubscribe({this, &ManAI::onManEntityDie});
+}
+
+void ManAI::start() {
+    manRb = getComponent<Rigidbody2D>();
+    updateHPSlider();
+    checkAction();
+}
+
+void ManAI::checkAction() {
+    if (!weapons.empty()) weaponProp = &weapons[static_cast<size_t>(Random::range(0, static_cast<int>(weapons.size())))];
+    cancelInvoke(&ManAI::checkAction);
+    int r = roll();
+    if (attackChance >= static_cast<float>(r) || defendCount >= 2) {
+        defendCount = 0;
+        checkAttack();
+    } else {
+        ++defendCount;
+        invoke(&ManAI::checkAction, 3.0f);
+        int r2 = roll();
+        action = weaponProp && weaponDefendChance >= static_cast<float>(r2) ? Action::DEFEND_WEAPON : Action::DEFEND_BODY;
+    }
+    if (!players.empty()) targetIndex = Random::range(0, static_cast<int>(players.size()));
+}
+
+void ManAI::checkAttack() {
+    if (weaponProp) {
+        int r = roll();
+        action = weaponAttackChance >= static_cast<float>(r) ? Action::ATTACK_WEAPON : Action::ATTACK_BODY;
+    } else {
+        action = Action::ATTACK_BODY;
+    }
+}
+
+void ManAI::setActionCircle() {
+    action = Action::CIRCLE;
+    cancelInvoke(&ManAI::checkAction);
+    invoke(&ManAI::checkAction, 1.0f);
+    cancelInvoke(&ManAI::setActionCircle);
+}
+
+float ManAI::getAngleFactor(Vec2 dir) const {
+    const Rigidbody2D* rb = manRb.get();
+    if (!rb) return 1;
+    Vec2 v = rb->velocity();
+    float alpha = Vec2::angle(v, dir);
+    return 1 + sensitivity * std::sin(alpha * 0.5f * DEG2RAD) * v.magnitude() / 3;
+}
+
+void ManAI::act() {
+    Rigidbody2D* rb = manRb.get();
+    if (action == Action::IDLE || !rb) return;
+    Vec2 v = rb->velocity();
+    if (v.magnitude() < STUCK_SPEED) invoke(&ManAI::setActionCircle, 0.5f);
+    else cancelInvoke(&ManAI::setActionCircle);
+    angleFactor = 1;
+
+    auto anchorPoint = [](const WeaponProp* w, Rigidbody2D* body) {
+        GameObject* a = w->anchor.get();
+        return a ? a->transform.position().xy() : body->worldCenterOfMass();
+    };
+    GameObject* fa = forceAnchor.get();
+    Vec2 at = fa ? fa->transform.position().xy() : rb->worldCenterOfMass();
+
+    if (action == Action::CIRCLE) {
+        Vec2 u = transform().position().xy().normalized();
+        Vec2 t{-u.y, u.x};
+        if (weaponProp)
+            if (Rigidbody2D* w = weaponProp->weapon.get())
+                w->addForceAtPosition(t * PLAY_FORCE_WEAPON * angleFactor, anchorPoint(weaponProp, w));
+        rb->addForceAtPosition(t * (PLAY_FORCE / 3), at);
+        rb->addForceAtPosition(u * (-AI_FORCE) * angleFactor, at);
+    } else {
+        if (players.empty()) return;
+        if (targetIndex < 0 || targetIndex >= static_cast<int>(players.size())) targetIndex = 0;
+        targetPlayer = players[static_cast<size_t>(targetIndex)];
+        GameObject* target = targetPlayer.get();
+        if (!target) return;
+        if (auto* p = target->getComponent<ManPlayer>(); p && p->isDie) return;
+        Vec2 d = (target->transform.position().xy() - transform().position().xy()).normalized();
+        switch (action) {
+        case Action::ATTACK_WEAPON: {
+            Rigidbody2D* w = weaponProp ? weaponProp->weapon.get() : nullptr;
+            if (!w) return;
+            w->addForceAtPosition(d * AI_FORCE * getAngleFactor(d), anchorPoint(weaponProp, w));
+            break;
+        }
+        case Action::ATTACK_BODY: {
+            if (attackBodys.empty()) {
+                // A template without striking limbs: nothing to push, but the cap still holds.
+                if (!warnedNoLimbs_) Log::warning("ManAI '" + gameObject()->name + "' has no striking limbs");
+                warnedNoLimbs_ = true;
+                break;
+            }
+            GameObject* limb = attackBodys[static_cast<size_t>(Random::range(0, static_cast<int>(attackBodys.size())))].get();
+            Rigidbody2D* lb = limb ? limb->getComponent<Rigidbody2D>() : nullptr;
+            if (lb) lb->addForceAtPosition(d * AI_FORCE * getAngleFactor(d), lb->worldCenterOfMass());
+            break;
+        }
+        case Action::DEFEND_WEAPON: {
+            Rigidbody2D* w = weaponProp ? weaponProp->weapon.get() : nullptr;
+            if (!w) return;
+            angleFactor = getAngleFactor(-d);
+            rb->addForceAtPosition(d * (-PLAY_FORCE) * angleFactor, at);
+            w->addForceAtPosition(d * (-PLAY_FORCE_WEAPON) * angleFactor, anchorPoint(weaponProp, w));
+            break;
+        }
+        case Action::DEFEND_BODY:
+            rb->addForceAtPosition(d * (-AI_FORCE) * getAngleFactor(-d), at);
+            break;
+        default: break;
+        }
+    }
+    Vec2 nv = rb->velocity();
+    if (nv.magnitude() > MAX_AI_SPEED) rb->setVelocity(nv.normalized() * MAX_AI_SPEED);
+}
+
+void ManAI::onAttack(Man* target, FightCollider* targetCollision, FightCollider* ownerCollission, Vec3 hitPos) {
+    Man::onAttack(target, targetCollision, ownerCollission, hitPos);
+    checkAction();
+}
+
+void ManAI::onDamage(Man*, float damage) {
+    HP -= damage;
+    updateHPSlider();
+    if (HP <= 0) {
+        if (!dyingDone_) die();
+    } else {
+        checkAction();
+    }
+}
+
+void ManAI::die() {
+    dyingDone_ = true;
+    cancelInvoke(&ManAI::checkAction);
+    cancelInvoke(&ManAI::setActionCircle);
+    action = Action::IDLE;
+    EventService::Instance().GetEvent<MessageImp::DIE_MAN>().Publish(this);
+    if (Rigidbody2D* rb = manRb.get()) rb->setVelocity({});
+    destroy(gameObject(), 2.0f);
+    expose();
+}
+
+void ManAI::onManEntityDie(Man* man) {
+    if (!man || man->gameObject()->compareTag(Constants::Tag::TAG_AI)) return;
+    GameObject* root = man->gameObject();
+    players.erase(std::remove_if(players.begin(), players.end(), [root](const Ref<GameObject>& p) { return p.get() == root || !p; }),
+                  players.end());
+    if (!players.empty()) targetIndex = Random::range(0, static_cast<int>(players.size()));
+}
+
+void ManAI::onCollission(Man* target) {
+    Rigidbody2D* rb = manRb.get();
+    if (!rb || !target) return;
+    Vec2 away = (transform().position().xy() - target->transform().position().xy()).normalized();
+    GameObject* fa = forceAnchor.get();
+    rb->addForceAtPosition(away * COLLISION_BOUNDS_FORCE, fa ? fa->transform.position().xy() : rb->worldCenterOfMass());
+}
+
+void ManAI::updateHPSlider() {
+    if (Image* bar = HPSlider.get()) bar->setFillAmount(HP_BASE != 0 ? HP / HP_BASE : 0);
+}
+
+} // namespace flail
