@@ -24,11 +24,11 @@ struct DuelSettings {
 class DuelScene {
   public:
     static constexpr const char* NAME = "Duel";
-    static constexpr float CAMERA_SIZE = 8.0f;
+    static constexpr float CAMERA_SIZE = 7.0f;
     /// The camera looks a little above the floor's centre, leaving the HUD a strip over the top wall.
-    static constexpr float CAMERA_Y = 1.15f;
-    static constexpr float FLOOR_HALF_HEIGHT = 6.0f;
-    static constexpr float SPAWN_X = 4.5f;
+    static constexpr float CAMERA_Y = 1.0f;
+    static constexpr float FLOOR_HALF_HEIGHT = 5.2f;
+    static constexpr float SPAWN_X = 4.0f;
 
     /// The next load's line-up; reset to the defaults with `settings() = {}`.
     static DuelSettings& settings();
