@@ -29,7 +29,7 @@ struct Summary {
     int duels = 0, wins = 0, losses = 0, draws = 0;
     float medianSeconds = 0, minSeconds = 1e9f, maxSeconds = 0;
     float hitsPerMinute = 0, playerHitsPerMinute = 0;
-    float maxStretch = 0, maxSpeed = 0;
+    float maxStretch = 0, maxSpeed = 0, maxRawStretch = 0;
     int nan = 0, outside = 0;
 };
 
@@ -40,8 +40,9 @@ Summary play(const Row& row, int duels, uint32_t firstSeed) {
     long hits = 0, playerHits = 0;
     for (int i = 0; i < duels; ++i) {
         DuelSettings set;
-        set.playerCharacter = row.player;
-        set.opponentCharacter = row.opponent;
+        // A negative id walks through the catalogue, a different pairing each duel.
+        set.playerCharacter = row.player >= 0 ? row.player : i % 8;
+        set.opponentCharacter = row.opponent >= 0 ? row.opponent : (i * 5 + 3) % 8;
         set.bot = row.bot ? 1 : 0;
         DuelRun r = runDuel(set, firstSeed + static_cast<uint32_t>(i), 90);
         ++s.duels;
@@ -63,6 +64,7 @@ Summary play(const Row& row, int duels, uint32_t firstSeed) {
         hits += r.result.playerHits + r.result.opponentHits;
         playerHits += r.result.playerHits;
         s.maxStretch = std::max(s.maxStretch, r.maxStretchPercent);
+        s.maxRawStretch = std::max(s.maxRawStretch, r.maxRawStretchPercent);
         s.maxSpeed = std::max(s.maxSpeed, r.maxSpeed);
         s.nan += r.nanPositions;
         s.outside += r.outsideSamples;
@@ -85,22 +87,24 @@ TEST(Balance, SeededDuelTable) {
         {"bot Knight vs computer Knight", 0, 0, true},
         {"bot Smith vs computer Smith", 3, 3, true},
         {"bot Brawler vs computer Brawler", 7, 7, true},
+        {"bot vs computer, mixed characters", -1, -1, true},
         {"passive Knight vs computer Knight", 0, 0, false},
     };
     std::printf("| line-up | duels | player wins | opponent wins | draws | median length (s) | shortest / "
                 "longest (s) "
-                "| hits per minute (player) | max joint gap %% | max speed "
+                "| hits per minute (player) | max joint gap %% (solver alone) | max speed "
                 "|\n|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Row& row : rows) {
         Summary s = play(row, duels, 1000);
-        std::printf(
-            "| %s | %d | %.0f %% | %.0f %% | %.0f %% | %.1f | %.1f / %.1f | %.1f (%.1f) | %.1f | %.1f |\n",
-            row.name.c_str(), s.duels, 100.0 * s.wins / s.duels, 100.0 * s.losses / s.duels,
-            100.0 * s.draws / s.duels, s.medianSeconds, s.minSeconds, s.maxSeconds, s.hitsPerMinute,
-            s.playerHitsPerMinute, s.maxStretch, s.maxSpeed);
+        std::printf("| %s | %d | %.0f %% | %.0f %% | %.0f %% | %.1f | %.1f / %.1f | %.1f (%.1f) | %.1f "
+                    "(%.0f) | %.1f |\n",
+                    row.name.c_str(), s.duels, 100.0 * s.wins / s.duels, 100.0 * s.losses / s.duels,
+                    100.0 * s.draws / s.duels, s.medianSeconds, s.minSeconds, s.maxSeconds, s.hitsPerMinute,
+                    s.playerHitsPerMinute, s.maxStretch, s.maxRawStretch, s.maxSpeed);
         std::fflush(stdout);
         EXPECT_EQ(s.nan, 0) << row.name;
         EXPECT_EQ(s.outside, 0) << row.name;
+        EXPECT_LE(s.maxStretch, 10) << row.name;
         if (row.bot) {
             EXPECT_GT(s.wins, 0) << row.name << ": the bot never wins";
             EXPECT_GT(s.losses, 0) << row.name << ": the bot never loses";
