@@ -36,8 +36,13 @@ void DuelReferee::start() {
             ++(byPlayer ? r->result_.playerHits : r->result_.opponentHits);
         };
     };
-    if (Man* p = player.get()) p->setAttackListener(counter(true));
-    if (Man* o = opponent.get()) o->setAttackListener(counter(false));
+    Man* p = player.get();
+    Man* o = opponent.get();
+    if (p) p->setAttackListener(counter(true));
+    if (o) o->setAttackListener(counter(false));
+    if (p && o)
+        say("duel: " + p->gameObject()->name + " (" + p->gameObject()->tag + ") vs " + o->gameObject()->name +
+            " (" + o->gameObject()->tag + ")");
     track();
 }
 

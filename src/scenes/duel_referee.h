@@ -1,5 +1,6 @@
-// DuelReferee: watches a duel between the player and one computer fighter. It hears every
-// death on the bus and writes it, and the result of the duel, as plain lines on stdout:
+// DuelReferee: watches a duel between the player and one computer fighter. It names the two,
+// hears every death on the bus and writes it, and the result of the duel, as plain lines on stdout:
+//   duel: Monk (Player1) vs Knight (AI)
 //   death: Knight (AI) at 12.34 s
 //   result: player wins after 12.34 s, player HP 37.0, opponent HP -4.0
 // A duel still undecided when the referee goes away (the run's time is up) ends as

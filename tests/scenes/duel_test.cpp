@@ -34,6 +34,7 @@ DuelSettings lineUp(int player, int opponent, int bot) {
     return s;
 }
 
+const std::regex LINE_UP(R"(duel: [A-Za-z]+ \(Player1\) vs [A-Za-z]+ \(AI\))");
 const std::regex DEATH_LINE(R"(death: [A-Za-z]+ \((Player1|AI)\) at \d+\.\d\d s)");
 const std::regex RESULT_LINE(
     R"(result: (player wins|opponent wins|draw \(time up\)) after \d+\.\d\d s, player HP -?\d+\.\d, opponent HP -?\d+\.\d)");
@@ -72,9 +73,10 @@ TEST(Duel, TheBotPlaysADemoToAResultAndTheLinesSayWhatHappened) {
     DuelRun r = runDuel(lineUp(0, 3, 1), 3, 90);
     ASSERT_NE(r.result.outcome, DuelReferee::Outcome::Undecided);
     ASSERT_NE(r.result.outcome, DuelReferee::Outcome::Draw) << "90 s is plenty for a duel";
-    ASSERT_EQ(r.lines.size(), 2u);
-    EXPECT_TRUE(std::regex_match(r.lines[0], DEATH_LINE)) << r.lines[0];
-    EXPECT_TRUE(std::regex_match(r.lines[1], RESULT_LINE)) << r.lines[1];
+    ASSERT_EQ(r.lines.size(), 3u);
+    EXPECT_EQ(r.lines[0], "duel: Knight (Player1) vs Smith (AI)");
+    EXPECT_TRUE(std::regex_match(r.lines[1], DEATH_LINE)) << r.lines[1];
+    EXPECT_TRUE(std::regex_match(r.lines[2], RESULT_LINE)) << r.lines[2];
     bool playerWon = r.result.outcome == DuelReferee::Outcome::PlayerWins;
     EXPECT_LE(playerWon ? r.result.opponentHP : r.result.playerHP, 0);
     EXPECT_GT(playerWon ? r.result.playerHP : r.result.opponentHP, 0);
@@ -107,14 +109,15 @@ TEST(Duel, AnUndecidedDuelEndsAsADrawWhenTheRefereeGoes) {
     h.runSeconds(2);
     Ref<DuelReferee> referee = h.findComponent<DuelReferee>();
     ASSERT_TRUE(referee);
-    EXPECT_TRUE(referee->lines().empty());
+    ASSERT_EQ(referee->lines().size(), 1u) << "only the line-up so far";
+    EXPECT_TRUE(std::regex_match(referee->lines()[0], LINE_UP)) << referee->lines()[0];
     referee->timeUp();
-    ASSERT_EQ(referee->lines().size(), 1u);
-    EXPECT_TRUE(std::regex_match(referee->lines()[0], RESULT_LINE)) << referee->lines()[0];
-    EXPECT_EQ(referee->lines()[0].rfind("result: draw (time up)", 0), 0u) << referee->lines()[0];
+    ASSERT_EQ(referee->lines().size(), 2u);
+    EXPECT_TRUE(std::regex_match(referee->lines()[1], RESULT_LINE)) << referee->lines()[1];
+    EXPECT_EQ(referee->lines()[1].rfind("result: draw (time up)", 0), 0u) << referee->lines()[1];
     EXPECT_NEAR(referee->result().seconds, 2, 0.05f);
     referee->timeUp();
-    EXPECT_EQ(referee->lines().size(), 1u) << "decided once";
+    EXPECT_EQ(referee->lines().size(), 2u) << "decided once";
 }
 
 TEST(Duel, PressAnywhereAndDragToSteer) {
@@ -156,7 +159,8 @@ TEST(Duel, TheProgramsDemoPrintsTheResult) {
         out += buf.data();
     std::filesystem::remove_all(data);
     std::smatch m;
+    ASSERT_TRUE(std::regex_search(out, m, LINE_UP)) << out;
     ASSERT_TRUE(std::regex_search(out, m, RESULT_LINE)) << out;
-    EXPECT_EQ(out.find("result: draw (time up) after "), 0u)
-        << "four seconds are too few for a duel: " << out;
+    EXPECT_NE(out.find("\nresult: draw (time up) after "), std::string::npos)
+        << "four seconds are too few: " << out;
 }
