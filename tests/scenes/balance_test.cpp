@@ -31,6 +31,7 @@ struct Summary {
     float hitsPerMinute = 0, playerHitsPerMinute = 0;
     float maxStretch = 0, maxSpeed = 0, maxRawStretch = 0;
     int nan = 0, outside = 0;
+    long rawChecks = 0, rawOver10 = 0;
 };
 
 Summary play(const Row& row, int duels, uint32_t firstSeed) {
@@ -65,6 +66,8 @@ Summary play(const Row& row, int duels, uint32_t firstSeed) {
         playerHits += r.result.playerHits;
         s.maxStretch = std::max(s.maxStretch, r.maxStretchPercent);
         s.maxRawStretch = std::max(s.maxRawStretch, r.maxRawStretchPercent);
+        s.rawChecks += r.rawChecks;
+        s.rawOver10 += r.rawOver10;
         s.maxSpeed = std::max(s.maxSpeed, r.maxSpeed);
         s.nan += r.nanPositions;
         s.outside += r.outsideSamples;
@@ -92,15 +95,16 @@ TEST(Balance, SeededDuelTable) {
     };
     std::printf("| line-up | duels | player wins | opponent wins | draws | median length (s) | shortest / "
                 "longest (s) "
-                "| hits per minute (player) | max joint gap %% (solver alone) | max speed "
-                "|\n|---|---|---|---|---|---|---|---|---|---|\n");
+                "| hits per minute (player) | max joint gap %% (solver alone) | joints over 10 %% "
+                "after a step, solver alone | max speed |\n|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (const Row& row : rows) {
         Summary s = play(row, duels, 1000);
         std::printf("| %s | %d | %.0f %% | %.0f %% | %.0f %% | %.1f | %.1f / %.1f | %.1f (%.1f) | %.1f "
-                    "(%.0f) | %.1f |\n",
+                    "(%.0f) | %.2f %% | %.1f |\n",
                     row.name.c_str(), s.duels, 100.0 * s.wins / s.duels, 100.0 * s.losses / s.duels,
                     100.0 * s.draws / s.duels, s.medianSeconds, s.minSeconds, s.maxSeconds, s.hitsPerMinute,
-                    s.playerHitsPerMinute, s.maxStretch, s.maxRawStretch, s.maxSpeed);
+                    s.playerHitsPerMinute, s.maxStretch, s.maxRawStretch,
+                    100.0 * s.rawOver10 / std::max(1L, s.rawChecks), s.maxSpeed);
         std::fflush(stdout);
         EXPECT_EQ(s.nan, 0) << row.name;
         EXPECT_EQ(s.outside, 0) << row.name;

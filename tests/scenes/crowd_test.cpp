@@ -3,6 +3,7 @@
 // its span, no part outside the arena.
 #include "combat/constants.h"
 #include "combat/man_ai.h"
+#include "content/fighters/ragdoll_guard.h"
 #include "scenes/crowd_scene.h"
 #include "scenes/fight_monitor.h"
 #include "support/harness.h"
@@ -84,12 +85,17 @@ TEST(CrowdStability, TenMinutesOfSixteenFighters) {
         std::fflush(stdout);
     }
     double joints = static_cast<double>(std::max(1L, m->jointSamples));
-    std::printf(
-        "joint samples %ld: <=1%% %.4f, <=2%% %.4f, <=5%% %.4f, <=10%% %.4f; guard pulls per step %.2f, "
-        "parts slowed per step %.3f\n",
-        m->jointSamples, m->gapAtMost[0] / joints, m->gapAtMost[1] / joints, m->gapAtMost[2] / joints,
-        m->gapAtMost[3] / joints, double(m->guardPulls) / std::max(1L, m->samples),
-        double(m->guardSlowed) / std::max(1L, m->samples));
+    std::printf("joint samples %ld after the guards: <=1%% %.4f, <=2%% %.4f, <=5%% %.4f, <=10%% %.4f\n",
+                m->jointSamples, m->gapAtMost[0] / joints, m->gapAtMost[1] / joints, m->gapAtMost[2] / joints,
+                m->gapAtMost[3] / joints);
+    const RagdollGuard::Totals& g = RagdollGuard::totals();
+    double checks = static_cast<double>(std::max(1L, g.checks));
+    std::printf("what the physics step left (%ld checks): >5%% %.4f, >10%% %.4f, >25%% %.4f; pulled back per "
+                "step %.1f, "
+                "slowed per step %.1f\n",
+                g.checks, g.rawOver[0] / checks, g.rawOver[1] / checks, g.rawOver[2] / checks,
+                double(m->guardPulls) / std::max(1L, m->samples),
+                double(m->guardSlowed) / std::max(1L, m->samples));
     EXPECT_EQ(m->nanPositions, 0);
     EXPECT_EQ(m->stretchedOver10, 0);
     EXPECT_LE(m->maxStretchPercent, 10);

@@ -2,6 +2,7 @@
 // saw. Shared by the duel tests and the (opt-in) balance runs.
 #pragma once
 
+#include "content/fighters/ragdoll_guard.h"
 #include "scenes/duel_referee.h"
 #include "scenes/duel_scene.h"
 #include "scenes/fight_monitor.h"
@@ -20,6 +21,7 @@ struct DuelRun {
     long stretchedOver10 = 0;
     float maxRawStretchPercent = 0; // before the rag-doll guards pulled parts back
     long guardPulls = 0, guardSlowed = 0, steps = 0;
+    long rawChecks = 0, rawOver10 = 0; // joints looked at after each step, and those open > 10 %
 };
 
 /// Plays a duel with `settings` and `seed` for up to `maxSeconds` of real time (60 frames a
@@ -61,6 +63,8 @@ inline DuelRun runDuel(DuelSettings settings, uint32_t seed, double maxSeconds, 
     run.guardPulls = monitor->guardPulls;
     run.guardSlowed = monitor->guardSlowed;
     run.steps = monitor->samples;
+    run.rawChecks = RagdollGuard::totals().checks;
+    run.rawOver10 = RagdollGuard::totals().rawOver[1];
     return run;
 }
 

@@ -1,8 +1,10 @@
 // Joint projection for a fighter's rag-doll.
 #include "content/fighters/ragdoll_guard.h"
 
+#include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/physics/joint2d.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 
 #include <algorithm>
@@ -31,6 +33,10 @@ void RagdollGuard::keep() {
     Totals& all = totals();
     Rigidbody2D* torso = getComponent<Rigidbody2D>();
     if (!torso || !torso->isSimulated()) return;
+    // The figures count what each physics step left, once per step.
+    int64_t step = Engine::get().physics().stepCount();
+    bool fresh = step != lastStep_;
+    lastStep_ = step;
     Vec3 s = transform().lossyScale();
     float scale = std::max(std::fabs(s.x), std::fabs(s.y));
     Vec2 torsoVelocity = limit(torso);
@@ -49,12 +55,14 @@ void RagdollGuard::keep() {
         float g = gap.magnitude();
         float span = link.span * scale;
         if (!std::isfinite(g) || span <= 0) continue;
-        worstRawGap = std::max(worstRawGap, g / span);
-        all.worstRawGap = std::max(all.worstRawGap, g / span);
-        ++all.checks;
-        all.rawOver[0] += g > span * 0.05f;
-        all.rawOver[1] += g > span * 0.10f;
-        all.rawOver[2] += g > span * 0.25f;
+        if (fresh) {
+            worstRawGap = std::max(worstRawGap, g / span);
+            all.worstRawGap = std::max(all.worstRawGap, g / span);
+            ++all.checks;
+            all.rawOver[0] += g > span * 0.05f;
+            all.rawOver[1] += g > span * 0.10f;
+            all.rawOver[2] += g > span * 0.25f;
+        }
         float allowed = slack * span;
         if (g > allowed) {
             Vec2 n = gap / g;

@@ -12,6 +12,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace flail {
@@ -47,7 +48,8 @@ class RagdollGuard : public Component {
     struct Totals {
         float worstRawGap = 0;
         long pulls = 0, slowed = 0, checks = 0;
-        long rawOver[3] = {0, 0, 0}; // checks that found a gap above 5 %, 10 % and 25 % of the span
+        long rawOver[3] = {0, 0, 0}; // joints found open above 5 %, 10 % and 25 % of their span
+        // (checks and rawOver count each joint once per physics step)
     };
     static Totals& totals();
 
@@ -58,6 +60,9 @@ class RagdollGuard : public Component {
     void fixedUpdate() override { keep(); }
     /// Slows `body` to maxSpeed if it is faster; returns its velocity.
     Vec2 limit(Rigidbody2D* body);
+
+  private:
+    int64_t lastStep_ = -1; // the physics step the figures were last taken after
     void lateUpdate() override { keep(); }
 };
 
