@@ -133,7 +133,7 @@ BENCHMARK(BM_CombatStep)->Arg(2)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond)
 
 /// Steering without fighting: one player fighter dragged round in circles and one computer
 /// fighter chasing a point across the arena, never meeting. What a step costs, and allocates,
-/// when no hit or clash makes effects.
+/// when no hit or clash makes effects; with argument 1 the fighters' unused halves are removed.
 void BM_SteeringStep(benchmark::State& state) {
     Brawl b(0);
     Arena::build(20, 12);
@@ -141,6 +141,13 @@ void BM_SteeringStep(benchmark::State& state) {
     auto* ai = static_cast<ManAI*>(Arena::spawn(3, {10, 0}, false, "AI", 100));
     GameObject* goal = GameObject::create("Goal");
     ai->players = {goal};
+    if (state.range(0) == 1) {
+        // The engine keeps components that never started (each fighter's disabled half) in its
+        // start queue and re-queues them into a fresh list at every safe point; without them the
+        // count shows what the game's own steering costs.
+        destroy(player->gameObject()->getComponent<ManAI>());
+        destroy(ai->gameObject()->getComponent<ManPlayer>());
+    }
     int n = 0;
     auto move = [&] {
         float a = static_cast<float>(n++) * 0.05f;
@@ -163,7 +170,7 @@ void BM_SteeringStep(benchmark::State& state) {
     state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
 }
 
-BENCHMARK(BM_SteeringStep)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_SteeringStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 } // namespace
 
