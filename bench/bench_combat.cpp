@@ -1,0 +1,183 @@
+// Combat benchmark: one physics step with all the game logic around it (steering, behaviour,
+// rag-doll guards, hit detection, effects, the crowd's director) for 2, 4 and 16 fighters brawling
+// in the "Crowd" arena, per step and as a share of a 60 fps frame (16.67 ms), and the heap
+// allocations per step once the fight is under way (counted by this program's own operator new).
+// Each measured frame is 0.02 s of game time at time scale 1, so it holds exactly one step; the
+// hit slow-down is undone before every frame so that the steps keep coming.
+#include "combat/man_ai.h"
+#include "combat/man_player.h"
+#include "engine/engine.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform_services.h"
+#include "engine/time.h"
+#include "scenes/arena.h"
+#include "scenes/crowd_scene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <unistd.h>
+
+// ---- counting every heap allocation of this program --------------------------------------------
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
+    return operator new(size, t);
+}
+namespace {
+// Out of line, so the compiler does not pair the free() with a new-expression it can see.
+[[gnu::noinline]] void release(void* p) noexcept {
+    std::free(p);
+}
+} // namespace
+void operator delete(void* p) noexcept {
+    release(p);
+}
+void operator delete[](void* p) noexcept {
+    release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    release(p);
+}
+
+using namespace flail;
+
+namespace {
+
+constexpr double STEP = Time::FIXED_DELTA_TIME;
+constexpr double FRAME_BUDGET = 1.0 / 60.0;
+
+/// An engine on a manual clock with a crowd of `fighters` in it, fought for a while.
+struct Brawl {
+    ManualClock clock;
+    std::filesystem::path data;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<PlatformServices> services;
+
+    explicit Brawl(int fighters) {
+        data = std::filesystem::temp_directory_path() / ("flail-bench-combat-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(data);
+        EngineConfig cfg;
+        cfg.clock = &clock;
+        cfg.seed = 21;
+        engine = std::make_unique<Engine>(cfg);
+        services = std::make_unique<PlatformServices>(*engine, data);
+        CrowdScene::settings() = {};
+        CrowdScene::settings().fighters = fighters;
+        engine->loadScene(CrowdScene::NAME);
+        for (int i = 0; i < 250; ++i)
+            step(); // five seconds: everyone is in the fight
+    }
+    ~Brawl() {
+        engine.reset();
+        services.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+    void step() {
+        Time::setTimeScale(1);
+        clock.advance(STEP);
+        engine->frame();
+    }
+};
+
+void BM_CombatStep(benchmark::State& state) {
+    Brawl b(static_cast<int>(state.range(0)));
+    int64_t stepsBefore = b.engine->physics().stepCount();
+    long allocations = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        long before = g_allocations.load(std::memory_order_relaxed);
+        auto t0 = std::chrono::steady_clock::now();
+        b.step();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    }
+    double steps = static_cast<double>(b.engine->physics().stepCount() - stepsBefore);
+    state.counters["fighters"] = static_cast<double>(state.range(0));
+    state.counters["bodies"] = b.engine->physics().rigidbodyCount();
+    state.counters["steps_per_frame"] = steps / static_cast<double>(state.iterations());
+    state.counters["ms_per_step"] = seconds / steps * 1e3;
+    state.counters["frame_share_pct"] = seconds / steps / FRAME_BUDGET * 100;
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
+}
+
+BENCHMARK(BM_CombatStep)->Arg(2)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+/// Steering without fighting: one player fighter dragged round in circles and one computer
+/// fighter chasing a point across the arena, never meeting. What a step costs, and allocates,
+/// when no hit or clash makes effects; with argument 1 the fighters' unused halves are removed.
+void BM_SteeringStep(benchmark::State& state) {
+    Brawl b(0);
+    Arena::build(20, 12);
+    auto* player = static_cast<ManPlayer*>(Arena::spawn(0, {-10, 0}, true, "Player1", 100));
+    auto* ai = static_cast<ManAI*>(Arena::spawn(3, {10, 0}, false, "AI", 100));
+    GameObject* goal = GameObject::create("Goal");
+    ai->players = {goal};
+    if (state.range(0) == 1) {
+        // The engine keeps components that never started (each fighter's disabled half) in its
+        // start queue and re-queues them into a fresh list at every safe point; without them the
+        // count shows what the game's own steering costs.
+        destroy(player->gameObject()->getComponent<ManAI>());
+        destroy(ai->gameObject()->getComponent<ManPlayer>());
+    }
+    int n = 0;
+    auto move = [&] {
+        float a = static_cast<float>(n++) * 0.05f;
+        player->drag({std::cos(a), std::sin(a), 0});
+        goal->transform.setPosition({10 + 6 * std::cos(a * 0.3f), 6 * std::sin(a * 0.3f), 0});
+    };
+    for (int i = 0; i < 250; ++i) {
+        move();
+        b.step();
+    }
+    int64_t stepsBefore = b.engine->physics().stepCount();
+    long allocations = 0;
+    for (auto _ : state) {
+        move();
+        long before = g_allocations.load(std::memory_order_relaxed);
+        b.step();
+        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    }
+    double steps = static_cast<double>(b.engine->physics().stepCount() - stepsBefore);
+    state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;
+}
+
+BENCHMARK(BM_SteeringStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

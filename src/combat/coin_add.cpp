@@ -1,0 +1,19 @@
+// The coin text's label and lifetime.
+#include "combat/coin_add.h"
+
+#include "engine/engine.h"
+#include "engine/ui/text.h"
+
+#include <string>
+
+namespace flail {
+
+void CoinAdd::awake() {
+    destroy(gameObject(), LIFETIME);
+}
+
+void CoinAdd::setCoin(int coin) {
+    if (Text* t = txt.get()) t->setText(std::string(PREFIX) + std::to_string(coin) + SUFFIX);
+}
+
+} // namespace flail

@@ -1,0 +1,176 @@
+// Reading and checking character descriptions.
+#include "content/fighters/character_description.h"
+
+#include "engine/log.h"
+#include "engine/render/art/palette.h"
+#include "engine/resources.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace flail {
+namespace {
+
+class Fixer {
+  public:
+    explicit Fixer(std::string where) : where_(std::move(where)) {}
+
+    void range(float& value, float lo, float hi, const char* name) {
+        if (std::isfinite(value) && value >= lo && value <= hi) return;
+        float fixed = std::isfinite(value) ? clampf(value, lo, hi) : lo;
+        Log::warning(where_ + ": " + name + " = " + std::to_string(value) + " is outside [" +
+                     std::to_string(lo) + ", " + std::to_string(hi) + "], using " + std::to_string(fixed));
+        value = fixed;
+        ++changes;
+    }
+    void limits(std::vector<float>& l, const std::vector<float>& fallback, const char* name) {
+        bool ok = l.size() == 2 && std::isfinite(l[0]) && std::isfinite(l[1]) && std::fabs(l[0]) <= 180 &&
+                  std::fabs(l[1]) <= 180;
+        if (ok && l[0] > l[1]) {
+            Log::warning(where_ + ": joints." + name + " lists the upper limit first; swapped");
+            std::swap(l[0], l[1]);
+            ++changes;
+        }
+        if (ok) return;
+        Log::warning(where_ + ": joints." + name +
+                     " must be [lower, upper] in degrees within [-180, 180]; using the default");
+        l = fallback;
+        ++changes;
+    }
+    void part(PartSpec& p, const char* name) {
+        range(p.damageRate, 0, 10, (std::string("parts.") + name + ".damageRate").c_str());
+        range(p.attackDamage, 0, 100, (std::string("parts.") + name + ".attackDamage").c_str());
+    }
+
+    int changes = 0;
+
+  private:
+    std::string where_;
+};
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+Color parseColor(std::string_view text, Color fallback, std::string_view where) {
+    if (!text.empty() && text.front() == '#' && (text.size() == 7 || text.size() == 4)) {
+        bool ok = true;
+        int v[6] = {};
+        size_t n = text.size() - 1;
+        for (size_t i = 0; i < n && ok; ++i)
+            ok = (v[i] = hexDigit(text[i + 1])) >= 0;
+        if (ok) {
+            if (n == 3) return {v[0] * 17 / 255.0f, v[1] * 17 / 255.0f, v[2] * 17 / 255.0f, 1};
+            return {(v[0] * 16 + v[1]) / 255.0f, (v[2] * 16 + v[3]) / 255.0f, (v[4] * 16 + v[5]) / 255.0f, 1};
+        }
+    }
+    if (auto named = Palette::byName(text)) return *named;
+    Log::warning(std::string(where) + ": '" + std::string(text) +
+                 "' is not a colour (#rrggbb or a palette name)");
+    return fallback;
+}
+
+std::optional<CharacterDescription> CharacterDescription::parse(std::string_view text,
+                                                                std::string_view where) {
+    return Json::read<CharacterDescription>(text, where);
+}
+
+CharacterDescription CharacterDescription::load(std::string_view key) {
+    std::string path = "characters/" + std::string(key);
+    std::optional<CharacterDescription> d;
+    if (auto text = Resources::loadText(path))
+        d = parse(*text, path);
+    else
+        Log::error("no character description at '" + path + "'; the fighter uses the built-in defaults");
+    if (!d) d.emplace();
+    if (d->key != key) {
+        if (!d->key.empty())
+            Log::warning(path + ": key '" + d->key + "' differs from the file name; using '" +
+                         std::string(key) + "'");
+        d->key = std::string(key);
+    }
+    d->sanitize();
+    return *d;
+}
+
+int CharacterDescription::sanitize() {
+    Fixer fix("characters/" + key);
+    BodySpec& b = body;
+    fix.range(b.torsoLength, 0.4f, 2.5f, "body.torsoLength");
+    fix.range(b.torsoWidth, 0.2f, 1.5f, "body.torsoWidth");
+    fix.range(b.headRadius, 0.1f, 0.8f, "body.headRadius");
+    fix.range(b.upperArm, 0.15f, 1.5f, "body.upperArm");
+    fix.range(b.foreArm, 0.15f, 1.5f, "body.foreArm");
+    fix.range(b.limbWidth, 0.05f, 0.5f, "body.limbWidth");
+    fix.range(b.fistRadius, 0.05f, 0.4f, "body.fistRadius");
+    fix.range(b.thigh, 0.15f, 1.5f, "body.thigh");
+    fix.range(b.shin, 0.15f, 1.5f, "body.shin");
+    fix.range(b.footLength, 0.1f, 0.8f, "body.footLength");
+    MassSpec& m = mass;
+    for (auto [v, n] : {std::pair{&m.torso, "mass.torso"},
+                        {&m.head, "mass.head"},
+                        {&m.upperArm, "mass.upperArm"},
+                        {&m.foreArm, "mass.foreArm"},
+                        {&m.fist, "mass.fist"},
+                        {&m.thigh, "mass.thigh"},
+                        {&m.shin, "mass.shin"},
+                        {&m.foot, "mass.foot"}})
+        fix.range(*v, 0.005f, 20, n);
+    fix.range(damping.linear, 0, 20, "damping.linear");
+    fix.range(damping.angular, 0, 50, "damping.angular");
+    JointSpec defaults;
+    fix.limits(joints.neck, defaults.neck, "neck");
+    fix.limits(joints.shoulder, defaults.shoulder, "shoulder");
+    fix.limits(joints.elbow, defaults.elbow, "elbow");
+    fix.limits(joints.wrist, defaults.wrist, "wrist");
+    fix.limits(joints.hip, defaults.hip, "hip");
+    fix.limits(joints.knee, defaults.knee, "knee");
+    fix.limits(joints.ankle, defaults.ankle, "ankle");
+    static const char* KINDS[] = {"sword", "axe", "spear", "hammer", "daggers", "staff", "mace", "gauntlets"};
+    if (std::find_if(std::begin(KINDS), std::end(KINDS), [&](const char* k) { return weapon.kind == k; }) ==
+        std::end(KINDS)) {
+        Log::warning("characters/" + key + ": unknown weapon kind '" + weapon.kind + "', using a sword");
+        weapon.kind = "sword";
+        ++fix.changes;
+    }
+    if (!fistWeapons()) {
+        fix.range(weapon.handleLength, 0.1f, 3, "weapon.handleLength");
+        fix.range(weapon.edgeLength, 0.1f, 2.5f, "weapon.edgeLength");
+        fix.range(weapon.edgeWidth, 0.05f, 1, "weapon.edgeWidth");
+        fix.range(weapon.mass, 0.01f, 20, "weapon.mass");
+        if (weapon.grip >= 0) fix.range(weapon.grip, 0, 1, "weapon.grip");
+    }
+    static const char* STYLES[] = {"helmet",  "crest",  "beard",   "hood",
+                                   "topknot", "horned", "bandana", "bald"};
+    if (std::find_if(std::begin(STYLES), std::end(STYLES), [&](const char* k) { return headStyle == k; }) ==
+        std::end(STYLES)) {
+        Log::warning("characters/" + key + ": unknown head style '" + headStyle + "', using a bare head");
+        headStyle = "bald";
+        ++fix.changes;
+    }
+    if (!holds("right") && !holds("left")) {
+        Log::warning("characters/" + key + ": weapon.hands names no hand, using the right one");
+        weapon.hands = {"right"};
+        ++fix.changes;
+    }
+    fix.part(parts.head, "head");
+    fix.part(parts.torso, "torso");
+    fix.part(parts.limb, "limb");
+    fix.part(parts.fist, "fist");
+    fix.part(parts.foot, "foot");
+    fix.part(parts.handle, "handle");
+    fix.part(parts.edge, "edge");
+    return fix.changes;
+}
+
+bool CharacterDescription::holds(std::string_view side) const {
+    return std::find(weapon.hands.begin(), weapon.hands.end(), side) != weapon.hands.end();
+}
+
+} // namespace flail

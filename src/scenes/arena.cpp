@@ -1,0 +1,137 @@
+// Walls, floor, camera and the fighter spawner of the sandbox scenes.
+#include "scenes/arena.h"
+
+#include "combat/character_manager.h"
+#include "combat/constants.h"
+#include "combat/man_ai.h"
+#include "combat/man_player.h"
+#include "content/fighters/painter.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/render/art/palette.h"
+#include "engine/render/art/shapes.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/resources.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace flail {
+namespace {
+
+/// A plain white square one unit across (tinted and stretched by its renderer's object).
+const std::shared_ptr<Sprite>& unitSquare() {
+    static auto s = Sprite::fromPixels(4, 4, std::vector<uint8_t>(4 * 4 * 4, 255), 4);
+    return s;
+}
+
+/// A white ring one unit across (the floor's centre mark).
+const std::shared_ptr<Sprite>& unitRing() {
+    static auto s = [] {
+        PixelBuffer b(256, 256);
+        drawRing(b, {128, 128}, 118, 126, ShapeStyle{Color::white()});
+        return Sprite::fromPixels(256, 256, bytesOf(b), 256);
+    }();
+    return s;
+}
+
+SpriteRenderer* quad(GameObject* parent, const char* name, Vec2 at, Vec2 size, Color color, int order,
+                     const std::shared_ptr<Sprite>& sprite = unitSquare()) {
+    GameObject* go = GameObject::create(name, parent);
+    go->transform.setLocalPosition(at);
+    go->transform.setLocalScale({size.x, size.y, 1});
+    auto* r = go->addComponent<SpriteRenderer>();
+    r->sprite = sprite;
+    r->color = color;
+    r->sortingOrder = order;
+    return r;
+}
+
+} // namespace
+
+float Arena::halfWidthFor(float orthographicSize) {
+    float aspect = std::clamp(Screen::aspect(), 1.2f, 2.4f);
+    return orthographicSize * aspect - WALL * 0.9f;
+}
+
+Camera* Arena::camera(float orthographicSize, float centreY) {
+    GameObject* go = GameObject::create("Main Camera");
+    go->tag = "MainCamera";
+    go->transform.setPosition({0, centreY, -10});
+    auto* cam = go->addComponent<Camera>();
+    cam->orthographicSize = orthographicSize;
+    cam->backgroundColor = Palette::MENU_BACKGROUND;
+    return cam;
+}
+
+ArenaBounds Arena::build(float halfWidth, float halfHeight) {
+    GameObject* arena = GameObject::create("Arena");
+    // The floor: a slightly lighter field with a centre mark and faint lanes.
+    quad(arena, "Floor", {}, {halfWidth * 2, halfHeight * 2}, Color::hex(0x1D2545), -20);
+    for (int i = -3; i <= 3; ++i)
+        quad(arena, "Lane", {halfWidth * static_cast<float>(i) / 4, 0}, {0.06f, halfHeight * 2},
+             Color::hex(0x263056), -19);
+    float mark = std::min(halfWidth, halfHeight) * 0.7f;
+    quad(arena, "CentreMark", {}, {mark, mark}, Color::hex(0x2E3A68), -18, unitRing());
+
+    const float t = WALL;
+    struct Side {
+        const char* name;
+        Vec2 at, size;
+    } sides[] = {
+        {"WallLeft", {-halfWidth - t * 0.5f, 0}, {t, halfHeight * 2 + t * 2}},
+        {"WallRight", {halfWidth + t * 0.5f, 0}, {t, halfHeight * 2 + t * 2}},
+        {"WallBottom", {0, -halfHeight - t * 0.5f}, {halfWidth * 2 + t * 2, t}},
+        {"WallTop", {0, halfHeight + t * 0.5f}, {halfWidth * 2 + t * 2, t}},
+    };
+    for (const Side& s : sides) {
+        GameObject* wall = GameObject::create(s.name, arena);
+        wall->tag = Constants::Tag::TAG_BOUNDER;
+        wall->transform.setLocalPosition(s.at);
+        // The shape reaches well beyond the visible wall, so nothing squeezed into it gets out.
+        Vec2 inward = s.at.x < -halfWidth  ? Vec2{1, 0}
+                      : s.at.x > halfWidth ? Vec2{-1, 0}
+                      : s.at.y < 0         ? Vec2{0, 1}
+                                           : Vec2{0, -1};
+        auto* box = wall->addComponent<BoxCollider2D>();
+        float extra = BACKING;
+        box->setSize(inward.x != 0 ? Vec2{s.size.x + extra, s.size.y + extra * 2}
+                                   : Vec2{s.size.x + extra * 2, s.size.y + extra});
+        box->setOffset(-inward * (extra * 0.5f));
+        box->setFriction(0.2f);
+        box->setBounciness(0.3f);
+        quad(wall, "Look", {}, s.size, Color::hex(0x2B3A6B), 40);
+        // A bright rim on the floor side.
+        Vec2 rimSize =
+            inward.x != 0 ? Vec2{0.12f, s.size.y - t * 2 + 0.12f} : Vec2{s.size.x - t * 2 + 0.12f, 0.12f};
+        quad(wall, "Rim", inward * (t * 0.5f - 0.06f), rimSize, Color::hex(0x86A6FF), 41);
+    }
+    return {halfWidth, halfHeight};
+}
+
+Man* Arena::spawn(int characterId, Vec2 at, bool asPlayer, const char* tag, float hp) {
+    const Character& c = CharacterManager::findCharacterById(characterId);
+    GameObject* go = Resources::instantiate(c.prefab, Vec3(at));
+    if (!go) return nullptr;
+    // Straight after making it, before its parts first become active (they pick their owner then).
+    auto* player = go->getComponent<ManPlayer>();
+    auto* ai = go->getComponent<ManAI>();
+    if (!player || !ai) {
+        Log::error("template '" + c.prefab + "' has no ManPlayer and ManAI on its root");
+        return nullptr;
+    }
+    player->setEnabled(asPlayer);
+    ai->setEnabled(!asPlayer);
+    go->tag = asPlayer ? Constants::Tag::TAG_PLAYER_1 : tag;
+    Man* man = asPlayer ? static_cast<Man*>(player) : static_cast<Man*>(ai);
+    man->character = &c;
+    man->HP = hp;
+    man->HP_BASE = hp;
+    return man;
+}
+
+} // namespace flail

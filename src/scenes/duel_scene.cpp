@@ -1,0 +1,160 @@
+// "Duel": the arena, the two fighters, the HUD (HP bars, portraits, combo text, drag marker),
+// the steering (bot or finger) and the referee.
+#include "scenes/duel_scene.h"
+
+#include "combat/character_manager.h"
+#include "combat/constants.h"
+#include "combat/man_ai.h"
+#include "combat/man_player.h"
+#include "combat/player_bot.h"
+#include "core/data.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/render/art/palette.h"
+#include "engine/render/material.h"
+#include "engine/render/shape_textures.h"
+#include "engine/render/sprite.h"
+#include "engine/resources.h"
+#include "engine/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "program/program.h"
+#include "scenes/arena.h"
+#include "scenes/drag_steer.h"
+#include "scenes/duel_referee.h"
+
+namespace flail {
+namespace {
+
+RectTransform* element(const char* name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 at, Vec2 size) {
+    GameObject* go = GameObject::create(name, parent);
+    auto* rt = go->addComponent<RectTransform>();
+    rt->set(anchor, anchor, pivot, at, size);
+    return rt;
+}
+
+Image* image(const char* name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 at, Vec2 size, Color color,
+             std::shared_ptr<Sprite> sprite = nullptr) {
+    RectTransform* rt = element(name, parent, anchor, pivot, at, size);
+    auto* img = rt->gameObject()->addComponent<Image>();
+    img->setColor(color);
+    if (sprite) img->setSprite(std::move(sprite));
+    img->raycastTarget = false;
+    return img;
+}
+
+Text* label(const char* name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 at, Vec2 size, int fontSize,
+            TextAnchor align, Color color) {
+    RectTransform* rt = element(name, parent, anchor, pivot, at, size);
+    auto* t = rt->gameObject()->addComponent<Text>();
+    t->setFontSize(fontSize);
+    t->setFontStyle(FontStyle::Bold);
+    t->setAlignment(align);
+    t->setColor(color);
+    t->setShadow(Color(0, 0, 0, 0.55f));
+    t->raycastTarget = false;
+    return t;
+}
+
+/// A portrait, a name and an HP bar in one top corner; returns the bar's fill.
+Image* hpPanel(GameObject* canvas, const Character& c, bool left, Color fill) {
+    float sx = left ? 1.0f : -1.0f;
+    Vec2 corner{left ? 0.0f : 1.0f, 1};
+    Vec2 pivot{left ? 0.0f : 1.0f, 1};
+    std::shared_ptr<Sprite> head = Resources::load<Sprite>(c.head);
+    auto rounded = ShapeTextures::sprite(ShapeTextures::roundedRect(64, 64, 14), 100, {16, 16, 16, 16});
+    image(left ? "PlayerPortraitBack" : "OpponentPortraitBack", canvas, corner, pivot, {sx * 36, -22},
+          {120, 120}, Palette::PANEL_BOTTOM, rounded)
+        ->setType(Image::Type::Sliced);
+    image(left ? "PlayerPortrait" : "OpponentPortrait", canvas, corner, pivot, {sx * 36, -22}, {120, 120},
+          Color::white(), head);
+    label(left ? "PlayerName" : "OpponentName", canvas, corner, pivot, {sx * 176, -18}, {620, 50}, 36,
+          left ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight, Palette::TEXT_LIGHT)
+        ->setText(c.name);
+    image(left ? "PlayerHPBack" : "OpponentHPBack", canvas, corner, pivot, {sx * 172, -72}, {648, 46},
+          Color::hex(0x0B0E1C), rounded)
+        ->setType(Image::Type::Sliced);
+    Image* bar =
+        image(left ? "PlayerHP" : "OpponentHP", canvas, corner, pivot, {sx * 178, -78}, {636, 34}, fill);
+    bar->setType(Image::Type::Filled);
+    bar->setFillMethod(Image::FillMethod::Horizontal);
+    bar->setFillOrigin(left ? Image::ORIGIN_LEFT : Image::ORIGIN_RIGHT);
+    return bar;
+}
+
+int pickPlayer(const DuelSettings& s, bool demo) {
+    if (s.playerCharacter >= 0) return s.playerCharacter;
+    if (demo) return Random::range(0, static_cast<int>(CharacterManager::characters().size()));
+    return Data::getCharacterPlayer1();
+}
+
+RegisterScene g_duel(DuelScene::NAME, &DuelScene::build);
+
+} // namespace
+
+DuelSettings& DuelScene::settings() {
+    static DuelSettings s;
+    return s;
+}
+
+void DuelScene::build() {
+    const DuelSettings& s = settings();
+    const bool demo = programOptions().demo;
+    Arena::camera(CAMERA_SIZE, CAMERA_Y);
+    Arena::build(Arena::halfWidthFor(CAMERA_SIZE), FLOOR_HALF_HEIGHT);
+
+    int playerId = pickPlayer(s, demo);
+    int opponentId = s.opponentCharacter >= 0
+                         ? s.opponentCharacter
+                         : Random::range(0, static_cast<int>(CharacterManager::characters().size()));
+    Man* player = Arena::spawn(playerId, {-SPAWN_X, 0}, true, Constants::Tag::TAG_PLAYER_1, s.playerHP);
+    Man* opponent = Arena::spawn(opponentId, {SPAWN_X, 0}, false, Constants::Tag::TAG_AI, s.opponentHP);
+    if (!player || !opponent) {
+        Log::error("Duel: a fighter could not be made");
+        return;
+    }
+    auto* ai = static_cast<ManAI*>(opponent);
+    ai->players = {player->gameObject()};
+    if (player->character == opponent->character) // a mirror match: tint the opponent
+        Man::changeMaterial(opponent->gameObject(),
+                            Resources::load<Material>(Constants::Material::MATERIAL_COLOR_CHANGE1));
+
+    GameObject* canvas = GameObject::create("HUD");
+    canvas->addComponent<RectTransform>();
+    canvas->addComponent<Canvas>()->sortingOrder = 10;
+    auto* manPlayer = static_cast<ManPlayer*>(player);
+    manPlayer->HPSlider = hpPanel(canvas, *player->character, true, Palette::GREEN);
+    ai->HPSlider = hpPanel(canvas, *opponent->character, false, Palette::RED);
+    Text* combo = label("Combo", canvas, {0.5f, 1}, {0.5f, 1}, {0, -170}, {800, 110}, 72,
+                        TextAnchor::MiddleCenter, Palette::GOLD);
+    combo->gameObject()->setActive(false);
+    manPlayer->comboTip = combo;
+
+    bool bot = s.bot == 1 || (s.bot == -1 && demo);
+    if (bot) {
+        auto* b = player->gameObject()->addComponent<PlayerBot>();
+        b->opponents = {opponent};
+    } else {
+        GameObject* steer = GameObject::create("DragSteer");
+        auto* d = steer->addComponent<DragSteer>();
+        d->player = manPlayer;
+        Image* ring = image("DragRing", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 200},
+                            Color(1, 1, 1, 0.35f), ShapeTextures::sprite(ShapeTextures::ring(200, 10)));
+        Image* knob = image("DragKnob", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {96, 96},
+                            Color(1, 1, 1, 0.6f), ShapeTextures::sprite(ShapeTextures::disc(96)));
+        d->ring = ring->rectTransform();
+        d->knob = knob->rectTransform();
+    }
+
+    GameObject* refObject = GameObject::create("Referee");
+    auto* referee = refObject->addComponent<DuelReferee>();
+    referee->player = player;
+    referee->opponent = opponent;
+    referee->print = s.print;
+    referee->quitAfterResult = s.quitAfterResult > -2 ? s.quitAfterResult : (demo ? 1.5f : -1.0f);
+}
+
+} // namespace flail

@@ -1,0 +1,100 @@
+// Character descriptions: read from the assets, bad values fixed with a warning, a missing or
+// broken file replaced by the defaults with an error line, and the class chosen per part.
+#include "combat/fight_collider.h"
+#include "content/fighters/character_description.h"
+#include "content/fighters/fighter_builder.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
+
+using namespace flail;
+using namespace flail::test;
+
+TEST(CharacterDescription, ReadsTheShippedFile) {
+    CharacterDescription d = CharacterDescription::load("lancer");
+    EXPECT_EQ(d.key, "lancer");
+    EXPECT_EQ(d.name, "Lancer");
+    EXPECT_EQ(d.weapon.kind, "spear");
+    EXPECT_EQ(d.headStyle, "crest");
+    EXPECT_EQ(d.parts.edge.tag, "weaponAttack");
+    EXPECT_EQ(d.joints.knee.size(), 2u);
+}
+
+TEST(CharacterDescription, AMissingOrBrokenFileGivesTheDefaultsAndAnErrorLine) {
+    LogCapture log;
+    CharacterDescription missing = CharacterDescription::load("nobody");
+    EXPECT_TRUE(log.has(LogLevel::Error, "characters/nobody"));
+    EXPECT_EQ(missing.key, "nobody");
+    EXPECT_EQ(missing.weapon.kind, "sword");
+    EXPECT_GT(missing.mass.torso, 0);
+    EXPECT_FALSE(CharacterDescription::parse("{ not json", "test").has_value());
+}
+
+TEST(CharacterDescription, OutOfRangeValuesAreFixedOneWarningEach) {
+    const char* text =
+        R"({"key": "odd", "headStyle": "mohawk", "body": {"torsoLength": -3, "headRadius": 0.3},
+        "mass": {"fist": 0}, "damping": {"linear": "fast"},
+        "joints": {"elbow": [150, -5], "knee": [1, 2, 3]},
+        "weapon": {"kind": "trident", "hands": []},
+        "parts": {"edge": {"tag": "weaponAttack", "damageRate": 1, "attackDamage": -4}}})";
+    LogCapture log;
+    std::optional<CharacterDescription> d = CharacterDescription::parse(text, "characters/odd");
+    ASSERT_TRUE(d.has_value());
+    EXPECT_TRUE(log.has(LogLevel::Warning, "damping.linear")) << "wrong type keeps the default";
+    log.clear();
+    EXPECT_EQ(d->sanitize(), 8);
+    EXPECT_FLOAT_EQ(d->body.torsoLength, 0.4f) << "clamped into range";
+    EXPECT_FLOAT_EQ(d->body.headRadius, 0.3f) << "good values stay";
+    EXPECT_GT(d->mass.fist, 0);
+    EXPECT_EQ(d->joints.elbow, (std::vector<float>{-5, 150})) << "swapped into order";
+    EXPECT_EQ(d->joints.knee, JointSpec{}.knee) << "not a pair: the default";
+    EXPECT_EQ(d->weapon.kind, "sword");
+    EXPECT_EQ(d->weapon.hands, std::vector<std::string>{"right"});
+    EXPECT_FLOAT_EQ(d->parts.edge.attackDamage, 0);
+    EXPECT_EQ(d->headStyle, "bald");
+    EXPECT_EQ(log.count(LogLevel::Warning), 8);
+}
+
+TEST(CharacterDescription, ColoursAreHexOrPaletteNames) {
+    LogCapture log;
+    Color c = parseColor("#ff8000", Color::black(), "t");
+    EXPECT_FLOAT_EQ(c.r, 1);
+    EXPECT_NEAR(c.g, 128 / 255.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(c.b, 0);
+    EXPECT_EQ(parseColor("gold", Color::black(), "t"), Color::hex(0xFFCC33));
+    EXPECT_EQ(parseColor("#12", Color::white(), "t"), Color::white());
+    EXPECT_EQ(parseColor("#gg0000", Color::white(), "t"), Color::white());
+    EXPECT_EQ(log.count(LogLevel::Warning), 2);
+}
+
+TEST(CharacterDescription, TheHitDetectionClassFollowsTheTagUnlessNamed) {
+    Harness h;
+    struct Case {
+        PartSpec spec;
+        const std::type_info& type;
+    };
+    const Case cases[] = {
+        {{"head", 1, 2, ""}, typeid(Head)},
+        {{"body", 1, 2, ""}, typeid(Body)},
+        {{"body", 0.8f, 0, ""}, typeid(FightCollider)}, // a passive limb never counts hits
+        {{"bodyAttack", 1, 3, ""}, typeid(BodyAttack)},
+        {{"weaponBody", 1, 2, ""}, typeid(WeaponBody)},
+        {{"weaponAttack", 1, 8, ""}, typeid(WeaponAttack)},
+        {{"bodyWeaponAttack", 1, 11, ""}, typeid(WeaponAttack)},
+        {{"body", 1, 0, "Body"}, typeid(Body)},
+        {{"elbow", 1, 0, ""}, typeid(FightCollider)},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        GameObject* go = GameObject::create("part");
+        FightCollider* f = FighterBuilder::addHitDetection(go, c.spec, "t");
+        EXPECT_EQ(typeid(*f), c.type) << c.spec.tag;
+        EXPECT_EQ(go->tag, c.spec.tag);
+        EXPECT_FLOAT_EQ(f->attackDamage, c.spec.attackDamage);
+    }
+    EXPECT_EQ(log.count(LogLevel::Warning, "elbow"), 1);
+}

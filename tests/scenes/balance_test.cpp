@@ -1,0 +1,122 @@
+// Balance runs: many seeded headless duels per line-up, summed up as a table (win share, median
+// fight length, hits per minute) and checked against what the game wants: a passive player loses
+// within 60 s, a bot's fights against a default computer fighter last 10 to 60 s and go either
+// way. Opt-in (FLAIL_BALANCE=1; FLAIL_BALANCE_DUELS sets the duels per row, default 50) because it
+// plays thousands of simulated seconds.
+#include "combat/character_manager.h"
+#include "duel_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace flail;
+using namespace flail::test;
+
+namespace {
+
+struct Row {
+    std::string name;
+    int player, opponent;
+    bool bot;
+};
+
+struct Summary {
+    int duels = 0, wins = 0, losses = 0, draws = 0;
+    float medianSeconds = 0, minSeconds = 1e9f, maxSeconds = 0;
+    float hitsPerMinute = 0, playerHitsPerMinute = 0;
+    float maxStretch = 0, maxSpeed = 0, maxRawStretch = 0;
+    int nan = 0, outside = 0;
+    long rawChecks = 0, rawOver10 = 0;
+};
+
+Summary play(const Row& row, int duels, uint32_t firstSeed) {
+    Summary s;
+    std::vector<float> lengths;
+    double seconds = 0;
+    long hits = 0, playerHits = 0;
+    for (int i = 0; i < duels; ++i) {
+        DuelSettings set;
+        // A negative id walks through the catalogue, a different pairing each duel.
+        set.playerCharacter = row.player >= 0 ? row.player : i % 8;
+        set.opponentCharacter = row.opponent >= 0 ? row.opponent : (i * 5 + 3) % 8;
+        set.bot = row.bot ? 1 : 0;
+        DuelRun r = runDuel(set, firstSeed + static_cast<uint32_t>(i), 90);
+        ++s.duels;
+        switch (r.result.outcome) {
+        case DuelReferee::Outcome::PlayerWins:
+            ++s.wins;
+            break;
+        case DuelReferee::Outcome::OpponentWins:
+            ++s.losses;
+            break;
+        default:
+            ++s.draws;
+            break;
+        }
+        lengths.push_back(r.result.seconds);
+        s.minSeconds = std::min(s.minSeconds, r.result.seconds);
+        s.maxSeconds = std::max(s.maxSeconds, r.result.seconds);
+        seconds += r.result.seconds;
+        hits += r.result.playerHits + r.result.opponentHits;
+        playerHits += r.result.playerHits;
+        s.maxStretch = std::max(s.maxStretch, r.maxStretchPercent);
+        s.maxRawStretch = std::max(s.maxRawStretch, r.maxRawStretchPercent);
+        s.rawChecks += r.rawChecks;
+        s.rawOver10 += r.rawOver10;
+        s.maxSpeed = std::max(s.maxSpeed, r.maxSpeed);
+        s.nan += r.nanPositions;
+        s.outside += r.outsideSamples;
+    }
+    std::sort(lengths.begin(), lengths.end());
+    size_t n = lengths.size();
+    s.medianSeconds = n == 0 ? 0 : (n % 2 ? lengths[n / 2] : (lengths[n / 2 - 1] + lengths[n / 2]) / 2);
+    s.hitsPerMinute = seconds > 0 ? static_cast<float>(hits / (seconds / 60)) : 0;
+    s.playerHitsPerMinute = seconds > 0 ? static_cast<float>(playerHits / (seconds / 60)) : 0;
+    return s;
+}
+
+} // namespace
+
+TEST(Balance, SeededDuelTable) {
+    if (!std::getenv("FLAIL_BALANCE")) GTEST_SKIP() << "set FLAIL_BALANCE=1 to play the balance duels";
+    int duels = 50;
+    if (const char* n = std::getenv("FLAIL_BALANCE_DUELS")) duels = std::max(1, std::atoi(n));
+    const Row rows[] = {
+        {"bot Knight vs computer Knight", 0, 0, true},
+        {"bot Smith vs computer Smith", 3, 3, true},
+        {"bot Brawler vs computer Brawler", 7, 7, true},
+        {"bot vs computer, mixed characters", -1, -1, true},
+        {"passive Knight vs computer Knight", 0, 0, false},
+    };
+    std::printf("| line-up | duels | player wins | opponent wins | draws | median length (s) | shortest / "
+                "longest (s) "
+                "| hits per minute (player) | max joint gap %% (solver alone) | joints over 10 %% "
+                "after a step, solver alone | max speed |\n|---|---|---|---|---|---|---|---|---|---|---|\n");
+    for (const Row& row : rows) {
+        Summary s = play(row, duels, 1000);
+        std::printf("| %s | %d | %.0f %% | %.0f %% | %.0f %% | %.1f | %.1f / %.1f | %.1f (%.1f) | %.1f "
+                    "(%.0f) | %.2f %% | %.1f |\n",
+                    row.name.c_str(), s.duels, 100.0 * s.wins / s.duels, 100.0 * s.losses / s.duels,
+                    100.0 * s.draws / s.duels, s.medianSeconds, s.minSeconds, s.maxSeconds, s.hitsPerMinute,
+                    s.playerHitsPerMinute, s.maxStretch, s.maxRawStretch,
+                    100.0 * s.rawOver10 / std::max(1L, s.rawChecks), s.maxSpeed);
+        std::fflush(stdout);
+        EXPECT_EQ(s.nan, 0) << row.name;
+        EXPECT_EQ(s.outside, 0) << row.name;
+        EXPECT_LE(s.maxStretch, 10) << row.name;
+        if (row.bot) {
+            EXPECT_GT(s.wins, 0) << row.name << ": the bot never wins";
+            EXPECT_GT(s.losses, 0) << row.name << ": the bot never loses";
+            EXPECT_GE(s.medianSeconds, 10) << row.name;
+            EXPECT_LE(s.medianSeconds, 60) << row.name;
+        } else {
+            EXPECT_EQ(s.losses, s.duels) << row.name << ": a passive player must lose";
+            EXPECT_LE(s.maxSeconds, 60) << row.name << ": ... within 60 s";
+        }
+    }
+}
