@@ -129,10 +129,7 @@ void Engine::runStarts() {
     for (size_t i = 0; i < queue.size(); ++i) {
         Component* c = queue[i];
         if (!c || c->started_ || c->destroyPending_) continue;
-        if (!c->live_) {
-            startQueue_.push_back(c); // starts once it is enabled and active
-            continue;
-        }
+        if (!c->live_) continue; // refresh() queues it again once it is enabled and active
         c->started_ = true;
         c->start();
     }
