@@ -59,7 +59,9 @@ TEST(FighterTuning, AHardYankDoesNotPullTheRagDollApart) {
     h.frame(0.02);
     auto* guard = root->getComponent<RagdollGuard>();
     auto* fist = root->transform.find("FistR")->getComponent<Rigidbody2D>();
-    fist->setVelocity({90, 0}); // a blow no solver step holds together
+    auto* forearm = root->transform.find("ForeArmR")->getComponent<Rigidbody2D>();
+    fist->setVelocity({90, 0}); // fist and forearm torn opposite ways: no solver step holds that
+    forearm->setVelocity({-90, 0});
     h.frame(0.02);
     EXPECT_GT(guard->worstRawGap, guard->slack) << "the step alone opened the wrist";
     // The guard ran after the step, before the frame was drawn.

@@ -27,8 +27,8 @@ struct RaycastHit2D {
 
 class PhysicsWorld {
   public:
-    static constexpr int VELOCITY_ITERATIONS = 8;
-    static constexpr int POSITION_ITERATIONS = 3;
+    static constexpr int VELOCITY_ITERATIONS = 16;
+    static constexpr int POSITION_ITERATIONS = 8;
 
     PhysicsWorld();
     ~PhysicsWorld();
