@@ -1,6 +1,7 @@
 // App implementation. Addresses reach openUrl from outside input (remote texts), so only a
 // plain http(s) address is ever passed on: no other scheme can start an app or read a file.
 #include "engine/app.h"
+#include "engine/text_util.h"
 
 #include "engine/log.h"
 
@@ -25,33 +26,6 @@ App::UrlOpener& opener() {
     return current;
 }
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
-// Keeps a refused address readable in the log line: bytes outside printable ASCII as \xNN.
-std::string printable(std::string_view text) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string out;
-    for (char ch : text.substr(0, 200)) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x20 && c < 0x7F) {
-            out += ch;
-        } else {
-            out += "\\x";
-            out += HEX[c >> 4];
-            out += HEX[c & 0xF];
-        }
-    }
-    if (text.size() > 200) out += "...";
-    return out;
-}
 
 } // namespace
 
@@ -100,7 +74,7 @@ bool App::isWebAddress(std::string_view url) {
 
 bool App::openUrl(std::string_view url) {
     if (!isWebAddress(url)) {
-        Log::error("App: refused to open '" + printable(url) + "': only http and https addresses are opened");
+        Log::error("App: refused to open '" + printableForLog(url, 200) + "': only http and https addresses are opened");
         return false;
     }
     std::string text(url);

@@ -1,6 +1,7 @@
 // The non-template half of the JSON records: parsing with nlohmann-json, type and range checks
 // for each leaf kind, and the log lines. Nothing here lets an exception out.
 #include "engine/json.h"
+#include "engine/text_util.h"
 
 #include "engine/log.h"
 
@@ -19,25 +20,8 @@ constexpr size_t MAX_MESSAGE = 240;
 
 // Parser messages quote the input they stopped at, which can be any bytes; log lines stay
 // short, printable ASCII.
-std::string printable(std::string_view text) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string out;
-    for (char ch : text) {
-        if (out.size() >= MAX_MESSAGE) {
-            out += "...";
-            break;
-        }
-        auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x20 && c < 0x7F) {
-            out += ch;
-        } else {
-            out += "\\x";
-            out += HEX[c >> 4];
-            out += HEX[c & 0xF];
-        }
-    }
-    return out;
-}
+std::string printable(std::string_view text) { return printableForLog(text, MAX_MESSAGE); }
+
 
 // "[json.exception.parse_error.101] parse error at line 1, ..." -> "parse error at line 1, ..."
 std::string parserMessage(const char* what) {

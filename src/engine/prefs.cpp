@@ -6,6 +6,7 @@
 // nothing, a power cut may lose the tail, the file stays consistent); FULL would sync on every
 // write, milliseconds on phone flash, which a frame cannot afford.
 #include "engine/prefs.h"
+#include "engine/text_util.h"
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -35,22 +36,6 @@ using Value = std::variant<int, std::string>;
 using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
-std::string printable(std::string_view text) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string out;
-    for (char ch : text.substr(0, 120)) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x20 && c < 0x7F) {
-            out += ch;
-        } else {
-            out += "\\x";
-            out += HEX[c >> 4];
-            out += HEX[c & 0xF];
-        }
-    }
-    if (text.size() > 120) out += "...";
-    return out;
-}
 
 // Runs passive checkpoints on its own connection so the main thread never waits for a sync.
 class Checkpointer {
@@ -204,7 +189,7 @@ OpenResult Store::tryOpen(std::string& why) {
     sqlite3_finalize(check);
     if (rc != SQLITE_ROW) return fail(rc);
     if (verdict != "ok") {
-        why = "integrity check: " + printable(verdict);
+        why = "integrity check: " + printableForLog(verdict, 120);
         return OpenResult::Damaged;
     }
 
@@ -252,7 +237,7 @@ int Store::load() {
     if (skipped > 0)
         Log::warning("Prefs: ignored " + std::to_string(skipped) +
                      " stored value(s) that are neither an int nor a text, first under '" +
-                     printable(firstSkipped) + "'");
+                     printableForLog(firstSkipped, 120) + "'");
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
@@ -340,7 +325,7 @@ bool Store::persist(std::string_view key) {
     }
     if (writeKey(key) != SQLITE_OK) {
         pending.emplace(key);
-        noteFailure("'" + printable(key) + "'");
+        noteFailure("'" + printableForLog(key, 120) + "'");
         return false;
     }
     if (auto owed = pending.find(key); owed != pending.end()) pending.erase(owed);

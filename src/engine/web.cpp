@@ -2,6 +2,7 @@
 // flight. New requests and shutdown wake it at once (curl_multi_wakeup), so an abort never waits
 // for a time-out. The worker only ever writes a request's private slot, under the lock.
 #include "engine/web.h"
+#include "engine/text_util.h"
 
 #include "engine/app.h"
 
@@ -87,16 +88,6 @@ namespace {
 void publish(WebState& s, const std::shared_ptr<WebRequest>& request, std::string error, std::string text,
              long code) {
     WebWorker::publish(s, request, std::move(error), std::move(text), code);
-}
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
 }
 
 // Why `url` is not fetched, or "" when it is fine.
