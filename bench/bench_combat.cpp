@@ -6,10 +6,10 @@
 // hit slow-down is undone before every frame so that the steps keep coming.
 #include "combat/man_ai.h"
 #include "combat/man_player.h"
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform_services.h"
-#include "engine/time.h"
+#include "engine/platform/platform_services.h"
+#include "engine/scene/time.h"
 #include "scenes/arena.h"
 #include "scenes/crowd_scene.h"
 

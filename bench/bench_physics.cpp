@@ -2,14 +2,14 @@
 // hinges) brawling in a walled arena, through the engine and through raw Box2D with the same
 // bodies, shapes, masses and pushes; then whole engine frames (empty, 60 bodies, the rag-dolls).
 // Prints the engine/raw ratios at the end (separate runs, and both interleaved in one run).
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/fixed_joint2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/time.h"
+#include "engine/scene/time.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h> // the raw half of the comparison

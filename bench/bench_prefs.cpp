@@ -2,7 +2,7 @@
 // percentile and worst case are reported (a frame has 16 ms; no call may take more than 1). Raw
 // SQLite commits with synchronous=NORMAL and FULL are measured beside it, as the reason for NORMAL.
 // The store lives in $FLAIL_BENCH_DIR, or the system's temporary folder.
-#include "engine/prefs.h"
+#include "engine/platform/prefs.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

@@ -3,12 +3,12 @@
 // sprites sharing one texture or alternating between four. Counters: device draw calls, every
 // SDL_Render* call, triangles and texture uploads of the measured frame. With $DISPLAY set, the
 // Widgets frame is also measured in a real window (vsync and frame pacing off).
-#include "engine/engine.h"
-#include "engine/presentation.h"
+#include "engine/scene/engine.h"
+#include "engine/presentation/presentation.h"
 #include "engine/render/camera.h"
 #include "engine/render/shape_textures.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/time.h"
+#include "engine/scene/time.h"
 
 #include <benchmark/benchmark.h>
 

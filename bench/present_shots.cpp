@@ -8,12 +8,12 @@
 // xdotool).
 // Headless is the default (no display needed). --interact holds the Play button down, drags the
 // joystick and turns a page before the last frame, so the shot shows those states.
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/input/input.h"
-#include "engine/log.h"
-#include "engine/presentation.h"
+#include "engine/base/log.h"
+#include "engine/presentation/presentation.h"
 #include "engine/render/screen.h"
-#include "engine/time.h"
+#include "engine/scene/time.h"
 #include "engine/ui/rect_transform.h"
 
 #include <cstdio>

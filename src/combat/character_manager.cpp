@@ -1,7 +1,7 @@
 // The catalogue: ids, prices and ratings are fixed; names and paths name our own content.
 #include "combat/character_manager.h"
 
-#include "engine/random.h"
+#include "engine/base/random.h"
 
 namespace flail {
 namespace {

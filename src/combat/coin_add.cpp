@@ -1,7 +1,7 @@
 // The coin text's label and lifetime.
 #include "combat/coin_add.h"
 
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/text.h"
 
 #include <string>

@@ -3,8 +3,8 @@
 // template's own animation moves and fades it.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
 
 namespace flail {
 

@@ -5,13 +5,13 @@
 #include "combat/man.h"
 #include "combat/man_ai.h"
 #include "combat/man_player.h"
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/resources.h"
-#include "engine/time.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/time.h"
 
 #include <algorithm>
 

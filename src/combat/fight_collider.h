@@ -3,8 +3,8 @@
 // a harmless clash throws sparks; every accepted contact sounds and pushes both apart.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
 
 #include <memory>
 #include <string>

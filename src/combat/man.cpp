@@ -4,13 +4,13 @@
 #include "combat/constants.h"
 #include "combat/fight_collider.h"
 #include "core/sound_manager.h"
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/physics/fixed_joint2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/resources.h"
-#include "engine/time.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/time.h"
 
 #include <algorithm>
 

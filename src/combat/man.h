@@ -4,8 +4,8 @@
 #pragma once
 
 #include "combat/character.h"
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/scene/component.h"
+#include "engine/base/math.h"
 
 #include <array>
 #include <functional>

@@ -5,10 +5,10 @@
 #include "combat/man_player.h"
 #include "core/event_service.h"
 #include "core/message_imp.h"
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/scene/engine.h"
+#include "engine/base/log.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/random.h"
+#include "engine/base/random.h"
 #include "engine/ui/image.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // member names are the file's keys).
 #pragma once
 
-#include "engine/json.h"
-#include "engine/math.h"
+#include "engine/base/json.h"
+#include "engine/base/math.h"
 
 namespace flail {
 

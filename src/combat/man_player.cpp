@@ -7,9 +7,9 @@
 #include "core/data.h"
 #include "core/event_service.h"
 #include "core/message_imp.h"
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/resources.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 

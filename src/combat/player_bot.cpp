@@ -2,8 +2,8 @@
 #include "combat/player_bot.h"
 
 #include "combat/man_player.h"
-#include "engine/engine.h"
-#include "engine/time.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/time.h"
 
 #include <cmath>
 

@@ -6,9 +6,9 @@
 // positions, as a player does.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/scene/component.h"
+#include "engine/base/math.h"
+#include "engine/scene/object.h"
 
 #include <vector>
 

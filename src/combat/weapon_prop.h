@@ -1,7 +1,7 @@
 // WeaponProp: one weapon of a fighter — its body and the point forces are applied at.
 #pragma once
 
-#include "engine/object.h"
+#include "engine/scene/object.h"
 
 namespace flail {
 

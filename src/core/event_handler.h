@@ -3,7 +3,7 @@
 // were built, so a component unsubscribes with a freshly made handler for (itself, the operation).
 #pragma once
 
-#include "engine/object.h"
+#include "engine/scene/object.h"
 
 #include <cstring>
 #include <functional>

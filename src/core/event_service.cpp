@@ -1,7 +1,7 @@
 // The bus registry and the bus's log lines.
 #include "core/event_service.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 #include <cstdlib>
 #include <cxxabi.h>

@@ -4,8 +4,8 @@
 // dispatcher is active. The program installs one on a persistent object with install().
 #pragma once
 
-#include "engine/component.h"
-#include "engine/routine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 
 #include <atomic>
 #include <deque>

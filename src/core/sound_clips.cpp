@@ -3,7 +3,7 @@
 
 #include "content/sounds/sound_bank.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/resources.h"
+#include "engine/scene/resources.h"
 
 #include <string>
 

@@ -2,9 +2,9 @@
 #include "core/sound_manager.h"
 
 #include "core/data.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/resources.h"
+#include "engine/scene/engine.h"
+#include "engine/base/log.h"
+#include "engine/scene/resources.h"
 
 namespace flail {
 

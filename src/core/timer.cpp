@@ -2,9 +2,9 @@
 #include "core/timer.h"
 
 #include "core/timer_manager.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/time.h"
+#include "engine/scene/engine.h"
+#include "engine/base/log.h"
+#include "engine/scene/time.h"
 
 namespace flail {
 

@@ -4,8 +4,8 @@
 // once a frame; it is found or made by the first Register.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
 
 #include <functional>
 #include <memory>

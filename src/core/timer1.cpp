@@ -1,9 +1,9 @@
 // Timer1: the per-frame count, pause and continue, and the background handling.
 #include "core/timer1.h"
 
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/time.h"
+#include "engine/scene/engine.h"
+#include "engine/base/log.h"
+#include "engine/scene/time.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // app is in the background. The battle clock runs on one.
 #pragma once
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 #include <functional>
 #include <string>

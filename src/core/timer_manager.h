@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/timer.h"
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 #include <memory>
 #include <vector>

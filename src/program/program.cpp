@@ -2,14 +2,14 @@
 // `--seconds 5` means five seconds of game and finishes as fast as the machine allows.
 #include "program/program.h"
 
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "core/main_thread_dispatcher.h"
-#include "engine/app.h"
+#include "engine/platform/app.h"
 #include "engine/audio/audio.h"
-#include "engine/log.h"
-#include "engine/platform_services.h"
-#include "engine/presentation.h"
-#include "engine/scene.h"
+#include "engine/base/log.h"
+#include "engine/platform/platform_services.h"
+#include "engine/presentation/presentation.h"
+#include "engine/scene/scene.h"
 #include "program/version.h"
 
 #include <atomic>

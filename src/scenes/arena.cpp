@@ -6,16 +6,16 @@
 #include "combat/man_ai.h"
 #include "combat/man_player.h"
 #include "content/fighters/painter.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/base/log.h"
 #include "engine/physics/box_collider2d.h"
-#include "engine/render/art/palette.h"
-#include "engine/render/art/shapes.h"
+#include "content/art/palette.h"
+#include "engine/render/raster/shapes.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/resources.h"
+#include "engine/scene/resources.h"
 
 #include <algorithm>
 #include <memory>

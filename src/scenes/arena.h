@@ -3,7 +3,7 @@
 // makes a fighter from the catalogue and sets it up as the player or as a computer fighter.
 #pragma once
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 
 namespace flail {
 

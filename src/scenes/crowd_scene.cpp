@@ -5,9 +5,9 @@
 #include "combat/man_ai.h"
 #include "core/event_service.h"
 #include "core/message_imp.h"
-#include "engine/engine.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/time.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 // stability runs).
 #pragma once
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
 #include "scenes/arena.h"
 
 #include <vector>

@@ -4,9 +4,9 @@
 // the finger went down and a knob where it is now.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/scene/component.h"
+#include "engine/base/math.h"
+#include "engine/scene/object.h"
 
 namespace flail {
 

@@ -4,8 +4,8 @@
 #include "combat/man.h"
 #include "core/event_service.h"
 #include "core/message_imp.h"
-#include "engine/app.h"
-#include "engine/time.h"
+#include "engine/platform/app.h"
+#include "engine/scene/time.h"
 
 #include <cstdio>
 

@@ -8,8 +8,8 @@
 // Times are real seconds since the duel began (the hit slow-down does not stretch them).
 #pragma once
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 #include "scenes/fight_monitor.h"
 
 #include "content/fighters/ragdoll_guard.h"
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/capsule_collider2d.h"
 #include "engine/physics/circle_collider2d.h"

@@ -7,8 +7,8 @@
 // fighters' rag-doll guards) and also collects what the guards saw before they corrected it.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
 #include "scenes/arena.h"
 
 #include <vector>

@@ -1,17 +1,17 @@
 // "Sandbox": the engine on its own — a walled zero-gravity arena where a few jointed bodies
 // drift, collide and log their contacts. `flail --headless --scene Sandbox --seconds 5` shows
 // objects, the frame, physics, joints and contact delivery working end to end.
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/scene/engine.h"
+#include "engine/base/log.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/random.h"
-#include "engine/scene.h"
-#include "engine/render/art/palette.h"
-#include "engine/render/art_sprites.h"
+#include "engine/base/random.h"
+#include "engine/scene/scene.h"
+#include "content/art/palette.h"
+#include "content/art/art_sprites.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 

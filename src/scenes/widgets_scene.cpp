@@ -2,13 +2,13 @@
 // readout, three cards (buttons and texts; fills and circle images; the joystick with its
 // direction) and a paged view of five pages with arrows and a page indicator. Behind the UI a few
 // recoloured sprites float on the world camera. `flail --scene Widgets` opens it.
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/frame_time_overlay.h"
 #include "engine/render/shape_textures.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/scene.h"
-#include "engine/time.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"

@@ -1,9 +1,9 @@
 // PageView: page positions, the drag-end page choice and the eased glide.
 #include "ui/page_view.h"
 
-#include "engine/game_object.h"
-#include "engine/log.h"
-#include "engine/time.h"
+#include "engine/scene/game_object.h"
+#include "engine/base/log.h"
+#include "engine/scene/time.h"
 #include "engine/ui/rect_transform.h"
 
 #include <cmath>

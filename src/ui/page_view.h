@@ -5,8 +5,8 @@
 // the current page is announced through OnPageChanged.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/object.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/signal.h"

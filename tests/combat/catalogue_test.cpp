@@ -1,7 +1,7 @@
 // The character catalogue and the coin table.
 #include "combat/attack_coin.h"
 #include "combat/character_manager.h"
-#include "engine/random.h"
+#include "engine/base/random.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/resources.h"
+#include "engine/scene/resources.h"
 #include "support/harness.h"
 #include "support/test_clips.h"
 

@@ -3,7 +3,7 @@
 // losing and regaining targets, death while a circle call is pending, and the bus subscription.
 #include "combat_fixture.h"
 
-#include "engine/random.h"
+#include "engine/base/random.h"
 #include "engine/ui/image.h"
 
 #include <cmath>

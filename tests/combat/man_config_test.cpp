@@ -1,7 +1,7 @@
 // The per-fighter tuning record as the level file writes it.
 #include "combat/man_config.h"
-#include "engine/json.h"
-#include "engine/log.h"
+#include "engine/base/json.h"
+#include "engine/base/log.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "combat/fight_collider.h"
 #include "content/fighters/character_description.h"
 #include "content/fighters/fighter_builder.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/base/log.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "content/effects/splash.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/resources.h"
-#include "engine/time.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/time.h"
 #include "engine/ui/text.h"
 #include "support/harness.h"
 

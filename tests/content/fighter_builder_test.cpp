@@ -13,7 +13,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/resources.h"
+#include "engine/scene/resources.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>

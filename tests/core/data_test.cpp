@@ -4,8 +4,8 @@
 #include "core/event_service.h"
 #include "core/message_imp.h"
 #include "core/util.h"
-#include "engine/log.h"
-#include "engine/prefs.h"
+#include "engine/base/log.h"
+#include "engine/platform/prefs.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "core/event_service.h"
 #include "core/message_imp.h"
 #include "core/messages.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>

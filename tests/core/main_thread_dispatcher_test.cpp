@@ -1,7 +1,7 @@
 // The main-thread dispatcher: order of work from worker threads, re-entrant enqueue, work that
 // waits for a dispatcher, routines across frames, and a failing item.
 #include "core/main_thread_dispatcher.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>

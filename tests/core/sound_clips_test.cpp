@@ -3,8 +3,8 @@
 #include "core/sound_clips.h"
 #include "core/sound_manager.h"
 #include "engine/audio/audio.h"
-#include "engine/prefs.h"
-#include "engine/resources.h"
+#include "engine/platform/prefs.h"
+#include "engine/scene/resources.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "core/timer1.h"
 #include "core/timer_extensions.h"
 #include "core/timer_manager.h"
-#include "engine/log.h"
-#include "engine/scene.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "combat/man.h"
 #include "content/fighters/fighter_art.h"
 #include "content/fighters/fighter_templates.h"
-#include "engine/render/art/png_writer.h"
+#include "engine/render/raster/png_writer.h"
 #include "scenes/crowd_scene.h"
 #include "scenes/duel_referee.h"
 #include "scenes/duel_scene.h"

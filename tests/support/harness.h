@@ -3,9 +3,9 @@
 // the result. One Harness at a time.
 #pragma once
 
-#include "engine/engine.h"
-#include "engine/platform_services.h"
-#include "engine/time.h"
+#include "engine/scene/engine.h"
+#include "engine/platform/platform_services.h"
+#include "engine/scene/time.h"
 
 #include <filesystem>
 #include <string>

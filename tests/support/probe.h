@@ -2,8 +2,8 @@
 // check the order of the life cycle. Each line is "<name>.<hook>".
 #pragma once
 
-#include "engine/component.h"
-#include "engine/engine.h"
+#include "engine/scene/component.h"
+#include "engine/scene/engine.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 // UiHarness: a headless presentation over the harness, and the input driver and readers.
 #include "support/ui_harness.h"
 
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/input/input.h"
-#include "engine/math.h"
-#include "engine/presentation.h"
+#include "engine/base/math.h"
+#include "engine/presentation/presentation.h"
 #include "engine/render/color32.h"
 #include "support/harness.h"
 

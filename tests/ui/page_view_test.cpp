@@ -1,6 +1,6 @@
 // PageView: page positions, jumps and glides, the drag-end page choice with its one-page limit,
 // and warnings for pages out of range.
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"

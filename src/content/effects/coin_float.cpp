@@ -2,7 +2,7 @@
 #include "content/effects/coin_float.h"
 
 #include "engine/render/camera.h"
-#include "engine/time.h"
+#include "engine/scene/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"

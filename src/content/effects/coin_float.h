@@ -2,9 +2,9 @@
 // screen point) and fades it out over the text's lifetime. Game time; nothing allocated per frame.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/scene/component.h"
+#include "engine/base/math.h"
+#include "engine/scene/object.h"
 
 namespace flail {
 

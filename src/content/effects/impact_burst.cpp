@@ -2,7 +2,7 @@
 #include "content/effects/impact_burst.h"
 
 #include "engine/render/sprite_renderer.h"
-#include "engine/time.h"
+#include "engine/scene/time.h"
 
 namespace flail {
 

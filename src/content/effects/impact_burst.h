@@ -3,8 +3,8 @@
 // lifetime is kept by the HeadKick / BodyKick component beside it.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/scene/component.h"
+#include "engine/base/math.h"
 
 namespace flail {
 

@@ -1,9 +1,9 @@
 // Particle flight of a splash.
 #include "content/effects/splash.h"
 
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/time.h"
+#include "engine/scene/time.h"
 
 #include <cmath>
 

@@ -4,8 +4,8 @@
 // allocates nothing per frame. The object removes itself after `lifetime`.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/scene/component.h"
+#include "engine/base/math.h"
 
 #include <cstdint>
 #include <vector>

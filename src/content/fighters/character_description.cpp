@@ -1,9 +1,9 @@
 // Reading and checking character descriptions.
 #include "content/fighters/character_description.h"
 
-#include "engine/log.h"
-#include "engine/render/art/palette.h"
-#include "engine/resources.h"
+#include "engine/base/log.h"
+#include "content/art/palette.h"
+#include "engine/scene/resources.h"
 
 #include <algorithm>
 #include <cctype>

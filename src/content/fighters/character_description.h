@@ -3,8 +3,8 @@
 // assets/characters/<key>.json; whatever is missing or out of range keeps a sane default (logged).
 #pragma once
 
-#include "engine/json.h"
-#include "engine/math.h"
+#include "engine/base/json.h"
+#include "engine/base/math.h"
 
 #include <optional>
 #include <string>

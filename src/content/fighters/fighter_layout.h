@@ -8,7 +8,7 @@
 #pragma once
 
 #include "content/fighters/character_description.h"
-#include "engine/math.h"
+#include "engine/base/math.h"
 
 #include <string>
 #include <vector>

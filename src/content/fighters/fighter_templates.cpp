@@ -5,7 +5,7 @@
 #include "content/fighters/fighter_art.h"
 #include "content/fighters/fighter_builder.h"
 #include "engine/render/sprite.h"
-#include "engine/resources.h"
+#include "engine/scene/resources.h"
 
 #include <map>
 #include <memory>

@@ -1,7 +1,7 @@
 // The painter's polygon and the buffer helpers.
 #include "content/fighters/painter.h"
 
-#include "engine/render/art/sdf.h"
+#include "engine/render/raster/sdf.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,9 @@
 // part turned and scaled inside a portrait.
 #pragma once
 
-#include "engine/math.h"
-#include "engine/render/art/pixel_buffer.h"
-#include "engine/render/art/shapes.h"
+#include "engine/base/math.h"
+#include "engine/render/raster/pixel_buffer.h"
+#include "engine/render/raster/shapes.h"
 
 #include <initializer_list>
 #include <span>

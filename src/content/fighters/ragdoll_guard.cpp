@@ -1,8 +1,8 @@
 // Joint projection for a fighter's rag-doll.
 #include "content/fighters/ragdoll_guard.h"
 
-#include "engine/engine.h"
-#include "engine/game_object.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/game_object.h"
 #include "engine/physics/joint2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"

@@ -8,9 +8,9 @@
 // for the speed limit) so that it bursts apart.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/scene/component.h"
+#include "engine/base/math.h"
+#include "engine/scene/object.h"
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,7 @@
 
 #include "content/sounds/effect_clips.h"
 #include "content/sounds/music_loops.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 #include <array>
 #include <string>

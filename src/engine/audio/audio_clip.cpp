@@ -1,7 +1,7 @@
 // Making clips from raw samples, with the shape checks.
 #include "engine/audio/audio_clip.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 #include <atomic>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/audio/audio_backend.h"
-#include "engine/component.h"
+#include "engine/scene/component.h"
 
 #include <memory>
 #include <vector>

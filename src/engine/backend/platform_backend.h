@@ -3,7 +3,7 @@
 // window and the headless one; both draw through the same SDL_Renderer device.
 #pragma once
 
-#include "engine/presentation.h"
+#include "engine/presentation/presentation.h"
 #include "engine/render/render_device.h"
 
 #include <memory>

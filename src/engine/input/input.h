@@ -7,7 +7,7 @@
 // the same path. Events queue up and are applied at the start of the next frame (step 1).
 #pragma once
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 
 #include <vector>
 

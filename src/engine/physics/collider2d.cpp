@@ -2,8 +2,8 @@
 // cycle that puts the collider into the world and takes it out.
 #include "engine/physics/collider2d.h"
 
-#include "engine/game_object.h"
-#include "engine/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/base/log.h"
 #include "engine/physics/physics_core.h"
 
 #include <cmath>

@@ -5,9 +5,9 @@
 // offset or scale relative to its body changes.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/transform.h"
+#include "engine/scene/component.h"
+#include "engine/base/math.h"
+#include "engine/scene/transform.h"
 
 #include <cstdint>
 #include <memory>

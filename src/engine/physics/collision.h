@@ -3,7 +3,7 @@
 // onCollisionEnter; it is a plain value, valid for the duration of the call.
 #pragma once
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 
 namespace flail {
 

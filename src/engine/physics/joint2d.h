@@ -5,9 +5,9 @@
 // comes back with those first anchors. A joint whose connected body is destroyed stays detached.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/scene/component.h"
+#include "engine/base/math.h"
+#include "engine/scene/object.h"
 
 #include <memory>
 

@@ -2,9 +2,9 @@
 // native bodies and joints before each step, the step itself and the write-back of poses.
 #include "engine/physics/physics_core.h"
 
-#include "engine/engine.h"
-#include "engine/game_object.h"
-#include "engine/log.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/base/log.h"
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // delivery after the step turns each into onCollisionEnter calls on both sides' components.
 #include "engine/physics/physics_core.h"
 
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 
 namespace flail {
 namespace {

@@ -1,7 +1,7 @@
 // PhysicsWorld: the facade the engine and game code use; the work is done by PhysicsCore.
 #include "engine/physics/physics_world.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "engine/physics/physics_core.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // a body moves at most 2 units per step (100 u/s at 0.02 s steps), faster bodies are slowed.
 #pragma once
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 
 #include <cstdint>
 #include <memory>

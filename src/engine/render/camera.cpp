@@ -1,7 +1,7 @@
 // Camera conversions and look-ups.
 #include "engine/render/camera.h"
 
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/render/scene_query.h"
 #include "engine/render/screen.h"
 

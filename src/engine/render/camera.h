@@ -3,8 +3,8 @@
 // screen to its background colour. Screen points are pixels from the bottom-left, y up.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/scene/component.h"
+#include "engine/base/math.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // from the float Color of math.h round to the nearest step.
 #pragma once
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 
 #include <cstdint>
 

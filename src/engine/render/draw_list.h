@@ -3,7 +3,7 @@
 // Producers give screen pixels with y up (the game's convention) and v-up texture coordinates.
 #pragma once
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 #include "engine/render/color32.h"
 #include "engine/render/render_device.h"
 

@@ -1,8 +1,8 @@
 // Materials and their resource loader (Resources::load<Material>).
 #include "engine/render/material.h"
 
-#include "engine/log.h"
-#include "engine/resources.h"
+#include "engine/base/log.h"
+#include "engine/scene/resources.h"
 
 namespace flail {
 namespace {

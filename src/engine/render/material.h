@@ -4,7 +4,7 @@
 // material recolours every renderer using it (use SpriteRenderer::material() for an own copy).
 #pragma once
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 
 #include <map>
 #include <memory>

@@ -5,7 +5,7 @@
 // works with y up and converts in DrawList.
 #pragma once
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 #include "engine/render/texture.h"
 
 #include <cstdint>

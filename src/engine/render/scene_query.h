@@ -4,7 +4,7 @@
 // scene is drawn in the frame it is built.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // Sprites and their resource loader (Resources::load<Sprite>).
 #include "engine/render/sprite.h"
 
-#include "engine/log.h"
-#include "engine/resources.h"
+#include "engine/base/log.h"
+#include "engine/scene/resources.h"
 
 #include <map>
 

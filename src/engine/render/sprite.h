@@ -4,7 +4,7 @@
 // game; the device flips them when it draws.
 #pragma once
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 #include "engine/render/texture.h"
 
 #include <functional>

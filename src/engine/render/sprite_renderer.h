@@ -3,8 +3,8 @@
 // orders draw over lower ones; equal orders draw in creation order.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/scene/component.h"
+#include "engine/base/math.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 

@@ -1,7 +1,7 @@
 // Texture storage and the list of released ids the render device purges each frame.
 #include "engine/render/texture.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 #include <string>
 

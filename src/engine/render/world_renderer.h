@@ -1,7 +1,7 @@
 // WorldRenderer: draws the sprite renderers seen by each camera, before the UI.
 #pragma once
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 
 namespace flail {
 

@@ -1,7 +1,7 @@
 // Button press state and click delivery.
 #include "engine/ui/button.h"
 
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 
 namespace flail {
 

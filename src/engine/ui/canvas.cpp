@@ -1,7 +1,7 @@
 // Canvas scaling and layout.
 #include "engine/ui/canvas.h"
 
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/render/scene_query.h"
 #include "engine/render/screen.h"
 #include "engine/ui/rect_transform.h"

@@ -6,8 +6,8 @@
 // another.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/scene/component.h"
+#include "engine/base/math.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 // Pointer event routing: press, drag threshold, drag, release and click, enter and exit.
 #include "engine/ui/event_system.h"
 
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/input/input.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 

@@ -6,7 +6,7 @@
 // had it. The presentation layer owns the one event system and runs it at step 2 of the frame.
 #pragma once
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_renderer.h"
 

@@ -3,7 +3,7 @@
 // end to a spawner's operations).
 #pragma once
 
-#include "engine/component.h"
+#include "engine/scene/component.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/signal.h"
 

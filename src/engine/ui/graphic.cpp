@@ -1,7 +1,7 @@
 // Graphic: mesh rebuilds, the default rectangle and hit tests.
 #include "engine/ui/graphic.h"
 
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"

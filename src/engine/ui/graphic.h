@@ -4,8 +4,8 @@
 // siblings over earlier ones. A graphic with raycastTarget set can receive pointer events.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/scene/component.h"
+#include "engine/base/math.h"
 #include "engine/render/texture.h"
 #include "engine/ui/vertex_helper.h"
 

@@ -4,9 +4,9 @@
 // Positions are screen pixels, y up.
 #pragma once
 
-#include "engine/game_object.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/scene/game_object.h"
+#include "engine/base/math.h"
+#include "engine/scene/object.h"
 
 namespace flail {
 

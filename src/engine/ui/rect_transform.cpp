@@ -1,7 +1,7 @@
 // RectTransform layout maths and the screen/local conversions.
 #include "engine/ui/rect_transform.h"
 
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 
 namespace flail {

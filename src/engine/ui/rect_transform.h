@@ -8,9 +8,9 @@
 // phone's usual UI toolkit.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/transform.h"
+#include "engine/scene/component.h"
+#include "engine/base/math.h"
+#include "engine/scene/transform.h"
 
 namespace flail {
 

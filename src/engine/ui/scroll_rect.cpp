@@ -1,8 +1,8 @@
 // ScrollRect: drag, inertia, elastic ends and normalised positions.
 #include "engine/ui/scroll_rect.h"
 
-#include "engine/game_object.h"
-#include "engine/time.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/time.h"
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>

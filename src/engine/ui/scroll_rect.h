@@ -5,9 +5,9 @@
 // RectMask2D to it to clip the content.
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
-#include "engine/object.h"
+#include "engine/scene/component.h"
+#include "engine/base/math.h"
+#include "engine/scene/object.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/signal.h"
 

@@ -1,7 +1,7 @@
 // UiFactory builders.
 #include "engine/ui/ui_factory.h"
 
-#include "engine/game_object.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"

@@ -3,7 +3,7 @@
 // would hold, written as code.
 #pragma once
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -3,7 +3,7 @@
 // so what is hit is always what is seen.
 #pragma once
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 #include "engine/ui/graphic.h"
 
 #include <vector>

@@ -3,7 +3,7 @@
 // triangles as index triples.
 #pragma once
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 #include "engine/render/color32.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // CircleImage mesh (disc fan or ring strip), thickness limit and hit test.
 #include "ui/widgets/circle_image.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "engine/ui/rect_transform.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 // pivot's x; the height only scales texture coordinates.
 #pragma once
 
-#include "engine/math.h"
+#include "engine/base/math.h"
 #include "ui/widgets/base_image.h"
 
 #include <vector>

@@ -2,8 +2,8 @@
 // material instance (so other renderers sharing the material keep their colour).
 #pragma once
 
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/scene/component.h"
+#include "engine/base/math.h"
 
 namespace flail {
 

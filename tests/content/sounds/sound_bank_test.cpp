@@ -2,9 +2,9 @@
 // without a seam, and three impact sounds that are measurably different from one another.
 // FLAIL_WAV_OUT=folder also writes every clip there as a WAV, for listening and for sox.
 #include "content/sounds/sound_bank.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
-#include "engine/synth/audio_analysis.h"
+#include "engine/audio/synth/audio_analysis.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // clips running out in real time scaled by pitch, and the clip shape checks.
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "support/harness.h"
 #include "support/test_clips.h"
 

@@ -1,10 +1,10 @@
 // Colliders: which body a collider belongs to, scenery, template copies changed before their
 // first step, rebuilding on scale, the polygon and capsule shapes, and fast bodies.
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "engine/physics/capsule_collider2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/polygon_collider2d.h"
-#include "engine/resources.h"
+#include "engine/scene/resources.h"
 #include "physics_helpers.h"
 #include "support/harness.h"
 

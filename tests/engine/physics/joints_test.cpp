@@ -1,6 +1,6 @@
 // Joints: weld and hinge behaviour, enabling and disabling at run time, and what happens when
 // a joined body goes away.
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "engine/physics/fixed_joint2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "physics_helpers.h"

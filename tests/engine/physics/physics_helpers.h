@@ -1,7 +1,7 @@
 // Small builders and a contact recorder shared by the physics tests.
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/collision.h"

@@ -1,6 +1,6 @@
 // Rigidbody2D: forces, explicit mass and centre of mass, the pose round trip with transforms,
 // gravity, enabling, determinism.
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "physics_helpers.h"
 #include "support/harness.h"
 

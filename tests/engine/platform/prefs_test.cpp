@@ -1,8 +1,8 @@
 // The settings store's contracts: values survive reopening, a killed writer loses no write that
 // returned, a damaged file is kept aside and the store starts empty, and an unopenable path or a
 // failing disk leaves the game running on the values in memory.
-#include "engine/log.h"
-#include "engine/prefs.h"
+#include "engine/base/log.h"
+#include "engine/platform/prefs.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 // Web requests against a server this test starts on 127.0.0.1 (and file:// addresses): results
 // only appear inside Web::update(), every failure is reported once and in time, replies are
 // capped, and shutdown() aborts what is in flight. Nothing leaves the loopback interface.
-#include "engine/web.h"
+#include "engine/platform/web.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // World rendering: camera conversions, sprite placement and pose, material tints, sorting and
 // batching, checked on offscreen pixels.
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/shape_textures.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/resources.h"
+#include "engine/scene/resources.h"
 #include "support/ui_harness.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // PcmBuffer measurements, 16-bit conversion and the 44-byte WAV header.
 #include "engine/audio/synth/pcm_buffer.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include "engine/audio/synth/effects.h"
 #include "engine/audio/synth/oscillator.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 #include <algorithm>
 #include <cmath>

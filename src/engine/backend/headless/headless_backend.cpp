@@ -3,7 +3,7 @@
 #include "engine/backend/platform_backend.h"
 #include "engine/backend/sdl/sdl_render_device.h"
 #include "engine/backend/sdl/sdl_text_rasterizer.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace flail {
 namespace {

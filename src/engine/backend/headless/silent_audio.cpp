@@ -3,7 +3,7 @@
 // real-time clock so headless runs on a manual clock see the same answers every time.
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_backend.h"
-#include "engine/time.h"
+#include "engine/scene/time.h"
 
 #include <algorithm>
 #include <map>

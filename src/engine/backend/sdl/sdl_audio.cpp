@@ -5,7 +5,7 @@
 // whether it still sounds comes from the mixer itself.
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_backend.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,7 +1,7 @@
 // Opening a web address with the system: SDL_OpenURL starts the default browser on the
 // desktop and sends a view intent on Android.
-#include "engine/app.h"
-#include "engine/log.h"
+#include "engine/platform/app.h"
+#include "engine/base/log.h"
 
 #include <SDL.h>
 

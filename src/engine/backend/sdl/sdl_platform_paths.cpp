@@ -1,7 +1,7 @@
 // The per-user data folder from SDL: ~/.local/share/flail/flail on Linux, the app's internal
 // storage on Android, Library/Application Support on iOS.
-#include "engine/files.h"
-#include "engine/log.h"
+#include "engine/platform/files.h"
+#include "engine/base/log.h"
 
 #include <SDL.h>
 

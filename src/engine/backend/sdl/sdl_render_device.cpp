@@ -2,7 +2,7 @@
 // triangles through SDL_RenderGeometryRaw straight from the draw list's vertices.
 #include "engine/backend/sdl/sdl_render_device.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "engine/render/color32.h"
 
 #include <SDL_image.h>

@@ -1,7 +1,7 @@
 // Font loading and text rasterisation with SDL_ttf.
 #include "engine/backend/sdl/sdl_text_rasterizer.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

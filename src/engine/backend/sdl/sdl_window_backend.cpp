@@ -4,9 +4,9 @@
 #include "engine/backend/platform_backend.h"
 #include "engine/backend/sdl/sdl_render_device.h"
 #include "engine/backend/sdl/sdl_text_rasterizer.h"
-#include "engine/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/input/input.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 #include <SDL.h>
 

@@ -1,0 +1,31 @@
+// Platform services set-up and the per-frame web poll.
+#include "engine/platform/platform_services.h"
+
+#include "engine/scene/engine.h"
+#include "engine/platform/files.h"
+#include "engine/base/log.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/web.h"
+
+namespace flail {
+
+PlatformServices::PlatformServices(Engine& engine, const std::filesystem::path& dataDir) : engine_(engine) {
+    if (!dataDir.empty()) Files::setDataDir(dataDir);
+    if (!Files::createDir(Files::dataDir())) Log::error("data folder " + Files::dataDir().string() + " cannot be made");
+    Prefs::open();
+    engine_.addHooks(this);
+    engine_.addPauseListener([](bool paused) {
+        if (paused) Prefs::checkpoint();
+    });
+}
+
+PlatformServices::~PlatformServices() {
+    // The engine may already be gone (its objects' last writes came first, which is what we want).
+    if (Engine::current() == &engine_) engine_.removeHooks(this);
+    Web::shutdown();
+    Prefs::close();
+}
+
+void PlatformServices::pollEvents(Engine&) { Web::update(); }
+
+} // namespace flail

@@ -1,0 +1,298 @@
+// Web implementation: one worker thread drives a curl multi handle with every transfer in
+// flight. New requests and shutdown wake it at once (curl_multi_wakeup), so an abort never waits
+// for a time-out. The worker only ever writes a request's private slot, under the lock.
+#include "engine/platform/web.h"
+#include "engine/base/text_util.h"
+
+#include "engine/platform/app.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace flail {
+namespace {
+
+struct Pending {
+    std::shared_ptr<WebRequest> request;
+    long connectMs;
+    long totalMs;
+    size_t maxBytes;
+};
+
+struct Transfer {
+    std::shared_ptr<WebRequest> request;
+    CURL* easy = nullptr;
+    std::string body;
+    size_t maxBytes = 0;
+    bool tooLarge = false;
+    char errorText[CURL_ERROR_SIZE] = {};
+};
+
+const std::string ABORTED = "aborted: the game is closing";
+
+struct WebState {
+    std::mutex mutex;
+    CURLM* multi = nullptr;
+    std::thread worker;
+    bool stopping = false;
+    std::vector<Pending> incoming;                     // for the worker
+    std::vector<std::shared_ptr<WebRequest>> finished; // slots filled, for update()
+    std::vector<std::shared_ptr<WebRequest>> active;   // started, not yet delivered
+    std::chrono::milliseconds connectTimeout = Web::DEFAULT_CONNECT_TIMEOUT;
+    std::chrono::milliseconds totalTimeout = Web::DEFAULT_TOTAL_TIMEOUT;
+    size_t maxBytes = Web::DEFAULT_MAX_RESPONSE_BYTES;
+
+    ~WebState() { stopWorker(); } // a program that skipped shutdown(): no thread outlives main
+
+    void stopWorker() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        if (multi) curl_multi_wakeup(multi);
+        if (worker.joinable()) worker.join();
+        if (multi) curl_multi_cleanup(multi);
+        multi = nullptr;
+    }
+};
+
+WebState& state() {
+    static WebState instance;
+    return instance;
+}
+
+} // namespace
+
+// The only code outside Web that touches a request's private parts.
+struct WebWorker {
+    static void publish(WebState& s, const std::shared_ptr<WebRequest>& request, std::string error,
+                        std::string text, long code) {
+        std::lock_guard lock(s.mutex);
+        request->slot_ = {std::move(error), std::move(text), code};
+        s.finished.push_back(request);
+    }
+    static void reveal(WebRequest& request) {
+        request.error_ = std::move(request.slot_.error);
+        request.text_ = std::move(request.slot_.text);
+        request.responseCode_ = request.slot_.responseCode;
+        request.done_ = true;
+    }
+};
+
+namespace {
+
+void publish(WebState& s, const std::shared_ptr<WebRequest>& request, std::string error, std::string text,
+             long code) {
+    WebWorker::publish(s, request, std::move(error), std::move(text), code);
+}
+
+// Why `url` is not fetched, or "" when it is fine.
+std::string refusal(std::string_view url) {
+    if (!startsWithNoCase(url, "http://") && !startsWithNoCase(url, "https://") &&
+        !startsWithNoCase(url, "file://"))
+        return "refused: only http, https and file addresses are fetched";
+    for (char ch : url)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F)
+            return "refused: the address has control characters";
+    return {};
+}
+
+size_t onBody(char* data, size_t size, size_t count, void* context) {
+    auto* transfer = static_cast<Transfer*>(context);
+    size_t bytes = size * count;
+    if (transfer->body.size() + bytes > transfer->maxBytes) {
+        transfer->tooLarge = true;
+        return 0; // makes curl stop with a write error
+    }
+    transfer->body.append(data, bytes);
+    return bytes;
+}
+
+std::unique_ptr<Transfer> begin(CURLM* multi, const Pending& pending) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = pending.request;
+    transfer->maxBytes = pending.maxBytes;
+    CURL* easy = curl_easy_init();
+    if (!easy) return nullptr;
+    transfer->easy = easy;
+    const std::string userAgent = "flail/" + std::string(App::version());
+    curl_easy_setopt(easy, CURLOPT_URL, pending.request->url().c_str());
+#if LIBCURL_VERSION_NUM >= 0x075500
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"); // a server never redirects to a file
+#else
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS | CURLPROTO_FILE));
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+#endif
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, pending.connectMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, pending.totalMs);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(pending.maxBytes));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");          // the size cap counts decoded bytes
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str()); // curl copies option strings
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        return nullptr;
+    }
+    return transfer;
+}
+
+void end(WebState& s, Transfer& transfer, CURLcode result) {
+    long code = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
+    std::string error, text;
+    if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        error = "the reply is larger than " + std::to_string(transfer.maxBytes) + " bytes";
+    } else if (result != CURLE_OK) {
+        error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result);
+    } else {
+        text = std::move(transfer.body);
+        if (code >= 400) error = "HTTP " + std::to_string(code);
+    }
+    curl_multi_remove_handle(s.multi, transfer.easy);
+    curl_easy_cleanup(transfer.easy);
+    transfer.easy = nullptr;
+    publish(s, transfer.request, std::move(error), std::move(text), code);
+}
+
+void work(WebState& s) {
+    std::vector<std::unique_ptr<Transfer>> running;
+    for (;;) {
+        std::vector<Pending> fresh;
+        {
+            std::lock_guard lock(s.mutex);
+            if (s.stopping) break;
+            fresh.swap(s.incoming);
+        }
+        for (const Pending& pending : fresh) {
+            if (auto transfer = begin(s.multi, pending))
+                running.push_back(std::move(transfer));
+            else
+                publish(s, pending.request, "could not start the request", {}, 0);
+        }
+        int stillRunning = 0;
+        curl_multi_perform(s.multi, &stillRunning);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(s.multi, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            auto it = std::find_if(running.begin(), running.end(),
+                                   [&](const auto& t) { return t->easy == message->easy_handle; });
+            if (it == running.end()) continue;
+            end(s, **it, message->data.result);
+            running.erase(it);
+        }
+        curl_multi_poll(s.multi, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& transfer : running) {
+        curl_multi_remove_handle(s.multi, transfer->easy);
+        curl_easy_cleanup(transfer->easy);
+        publish(s, transfer->request, ABORTED, {}, 0);
+    }
+    std::vector<Pending> unstarted;
+    {
+        std::lock_guard lock(s.mutex);
+        unstarted.swap(s.incoming);
+    }
+    for (const Pending& pending : unstarted)
+        publish(s, pending.request, ABORTED, {}, 0);
+}
+
+} // namespace
+
+std::shared_ptr<WebRequest> Web::get(std::string_view url, WebRequest::Callback onDone) {
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+    WebState& s = state();
+    auto request = std::make_shared<WebRequest>();
+    request->url_ = std::string(url);
+    request->onDone_ = std::move(onDone);
+    const std::string refused = refusal(url);
+    std::lock_guard lock(s.mutex);
+    s.active.push_back(request);
+    if (!refused.empty()) {
+        request->slot_.error = refused; // delivered by the next update(), like any result
+        s.finished.push_back(request);
+        return request;
+    }
+    if (!s.worker.joinable()) {
+        s.multi = curl_multi_init();
+        if (!s.multi) {
+            request->slot_.error = "could not start the web worker";
+            s.finished.push_back(request);
+            return request;
+        }
+        s.stopping = false;
+        s.worker = std::thread([&s] { work(s); });
+    }
+    s.incoming.push_back(Pending{request, static_cast<long>(s.connectTimeout.count()),
+                                 static_cast<long>(s.totalTimeout.count()), s.maxBytes});
+    curl_multi_wakeup(s.multi);
+    return request;
+}
+
+void Web::update() {
+    WebState& s = state();
+    std::vector<std::shared_ptr<WebRequest>> ready;
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.finished.empty()) return;
+        ready.swap(s.finished);
+        for (const auto& request : ready) {
+            WebWorker::reveal(*request);
+            std::erase(s.active, request);
+        }
+    }
+    for (const auto& request : ready) {
+        if (!request->onDone_) continue;
+        WebRequest::Callback callback = std::move(request->onDone_);
+        callback(*request);
+    }
+}
+
+void Web::shutdown() {
+    WebState& s = state();
+    s.stopWorker();
+    std::lock_guard lock(s.mutex);
+    // With the worker joined, every undelivered request has its slot filled (a result, or the
+    // abort). They are published without callbacks: the game is going away.
+    for (const auto& request : s.finished) {
+        WebWorker::reveal(*request);
+        request->onDone_ = nullptr;
+    }
+    s.finished.clear();
+    s.active.clear();
+    s.stopping = false;
+}
+
+size_t Web::activeCount() {
+    WebState& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.active.size();
+}
+
+void Web::setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
+    WebState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.connectTimeout = connect;
+    s.totalTimeout = total;
+}
+
+void Web::setMaxResponseBytes(size_t bytes) {
+    WebState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.maxBytes = bytes;
+}
+
+} // namespace flail

@@ -1,0 +1,127 @@
+// Presentation: the frame's platform steps in one place. Step 1 polls the backend and applies
+// input; step 2 delivers UI pointer events; step 6 lays out and rebuilds the UI, then draws the
+// world, the canvases and the overlay in one pass through the draw list; the window then paces
+// itself to the target frame rate.
+#include "engine/presentation/presentation.h"
+
+#include "engine/backend/platform_backend.h"
+#include "engine/scene/engine.h"
+#include "engine/input/input.h"
+#include "engine/base/log.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/frame_time_overlay.h"
+#include "engine/render/screen.h"
+#include "engine/render/world_renderer.h"
+#include "engine/scene/time.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_renderer.h"
+
+#include <chrono>
+
+namespace flail {
+namespace {
+
+double wallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+class PresentationImpl final : public Presentation {
+public:
+    PresentationImpl(const PresentationConfig& config, std::unique_ptr<PlatformBackend> backend)
+        : config_(config), backend_(std::move(backend)) {
+        Input::reset();
+        Screen::setSize(backend_->width(), backend_->height());
+    }
+    ~PresentationImpl() override {
+        if (Engine* e = Engine::current()) e->removeHooks(this);
+    }
+
+    void pollEvents(Engine&) override {
+        frameStart_ = wallSeconds();
+        backend_->pollEvents();
+        Screen::setSize(backend_->width(), backend_->height());
+        Input::beginFrame();
+        if (Input::keyDown(Key::FrameTimeOverlay)) FrameTimeOverlay::toggle();
+        if (Input::keyDown(Key::Fullscreen)) backend_->toggleFullscreen();
+    }
+
+    void dispatchPointer(Engine& engine) override { events_.process(engine); }
+
+    void render(Engine& engine) override {
+        UiRenderer::layout(engine);
+        UiRenderer::collect(engine, items_);
+        RenderDevice* device = backend_->device();
+        UiRenderer::prepare(items_, device ? backend_->text() : nullptr);
+        if (device) {
+            device->beginFrame(WorldRenderer::background(engine));
+            list_.begin(device, device->outputHeight());
+            WorldRenderer::draw(engine, list_);
+            UiRenderer::draw(items_, list_, device->outputHeight());
+            overlay_.draw(list_, backend_->text(), device->outputWidth(), device->outputHeight());
+            list_.flush();
+            workSeconds_ = wallSeconds() - frameStart_;
+            device->endFrame();
+            stats_ = device->stats();
+        } else {
+            workSeconds_ = wallSeconds() - frameStart_;
+            stats_ = {};
+        }
+        overlay_.record(Time::unscaledDeltaTime(), workSeconds_);
+        items_.clear();
+    }
+
+    void endFrame(Engine&) override {
+        if (backend_->windowed()) backend_->paceFrame(config_.targetFrameRate);
+    }
+
+    bool saveScreenshot(const std::string& pngPath) override { return backend_->savePng(pngPath); }
+    bool readPixels(PixelImage& out) override {
+        RenderDevice* d = backend_->device();
+        return d && d->readPixels(out);
+    }
+    bool quitRequested() const override { return backend_->quitRequested(); }
+    void setDrawEnabled(bool enabled) override { backend_->setDrawEnabled(enabled); }
+    bool drawEnabled() const override { return backend_->drawEnabled(); }
+    void setTargetFrameRate(int fps) override { config_.targetFrameRate = fps; }
+    void resize(int width, int height) override {
+        if (backend_->windowed()) {
+            Log::warning("Presentation::resize is for headless runs; the window keeps its size");
+            return;
+        }
+        backend_->resize(width, height);
+        Screen::setSize(backend_->width(), backend_->height());
+    }
+    bool headless() const override { return !backend_->windowed(); }
+    const RenderStats& lastFrameStats() const override { return stats_; }
+    int textRasterizeCount() const override {
+        TextRasterizer* t = backend_->text();
+        return t ? t->rasterizeCount() : 0;
+    }
+    double lastFrameWorkSeconds() const override { return workSeconds_; }
+    EventSystem& eventSystem() override { return events_; }
+
+private:
+    PresentationConfig config_;
+    std::unique_ptr<PlatformBackend> backend_;
+    EventSystem events_;
+    DrawList list_;
+    FrameTimeOverlay overlay_;
+    std::vector<UiDrawItem> items_;
+    RenderStats stats_;
+    double frameStart_ = 0;
+    double workSeconds_ = 0;
+};
+
+} // namespace
+
+Presentation::~Presentation() = default;
+
+std::unique_ptr<Presentation> Presentation::create(const PresentationConfig& config) {
+    std::unique_ptr<PlatformBackend> backend =
+        config.headless ? createHeadlessBackend(config) : createSdlWindowBackend(config);
+    if (!backend) return nullptr;
+    return std::make_unique<PresentationImpl>(config, std::move(backend));
+}
+
+} // namespace flail

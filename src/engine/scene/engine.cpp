@@ -1,0 +1,434 @@
+// The frame and the object life cycle. Read engine.h and component.h for the contract.
+#include "engine/scene/engine.h"
+
+#include "engine/base/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/base/random.h"
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+
+namespace flail {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineConfig config) : config_(config) {
+    if (g_current) Log::error("a second Engine was created while one is alive");
+    g_current = this;
+    if (!config_.clock) {
+        ownedClock_ = std::make_unique<RealClock>();
+        config_.clock = ownedClock_.get();
+    }
+    Time::reset(config_.clock);
+    Random::seed(config_.seed);
+    physics_ = std::make_unique<PhysicsWorld>();
+}
+
+Engine::~Engine() {
+    // Everything goes, persistent objects too, with the usual onDisable/onDestroy.
+    routines_.stopAll();
+    for (auto& go : objects_)
+        if (!go->transform.parent()) destroyQueue_.push_back(go.get());
+    processDestroys();
+    compact();
+    invokes_.clear();
+    objects_.clear();
+    physics_.reset();
+    Time::reset(nullptr);
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::get() { return *g_current; }
+Engine* Engine::current() { return g_current; }
+
+void Engine::addHooks(FrameHooks* hooks) {
+    if (std::find(hooks_.begin(), hooks_.end(), hooks) == hooks_.end()) hooks_.push_back(hooks);
+}
+void Engine::removeHooks(FrameHooks* hooks) { hooks_.erase(std::remove(hooks_.begin(), hooks_.end(), hooks), hooks_.end()); }
+
+int Engine::componentCount() const {
+    return static_cast<int>(std::count_if(components_.begin(), components_.end(), [](Component* c) { return c; })) +
+           static_cast<int>(added_.size());
+}
+
+// ---- the frame -------------------------------------------------------------------------------
+
+void Engine::frame() {
+    if (inFrame_) {
+        Log::error("Engine::frame called from inside a frame; ignored");
+        return;
+    }
+    inFrame_ = true;
+    double gameDelta = Time::beginFrame();
+
+    for (size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->pollEvents(*this);  // 1
+    for (size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->dispatchPointer(*this); // 2
+
+    mergeAdded(); // 3
+    runStarts();
+
+    // 4. Fixed steps. The accumulator lives here so a frame never owes more than 0.1 s.
+    fixedAccumulator_ += gameDelta;
+    while (fixedAccumulator_ >= Time::FIXED_DELTA_TIME - 1e-7) {
+        fixedAccumulator_ -= Time::FIXED_DELTA_TIME;
+        mergeAdded();
+        runStarts();
+        Time::beginFixedStep();
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->live_ && !c->destroyPending_) c->fixedUpdate();
+        }
+        physics_->step(Time::FIXED_DELTA_TIME);
+        physics_->deliverContacts();
+        Time::endFixedStep();
+    }
+
+    // 5. update, delayed calls and routines, lateUpdate.
+    mergeAdded();
+    runStarts();
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->live_ && !c->destroyPending_) c->update();
+    }
+    invokes_.runDue(Time::timeAsDouble());
+    runDelayedDestroys();
+    routines_.resumeDue(false);
+    mergeAdded();
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->live_ && !c->destroyPending_) c->lateUpdate();
+    }
+
+    for (size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->render(*this); // 6
+
+    routines_.resumeDue(true); // 7
+    processDestroys();
+    if (!pendingScene_.empty()) performSceneLoad();
+    compact();
+    for (size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->endFrame(*this);
+    inFrame_ = false;
+}
+
+void Engine::mergeAdded() {
+    if (added_.empty()) return;
+    // A component may have been destroyed before it ever joined.
+    for (Component* c : added_) {
+        if (!c) continue;
+        c->listIndex_ = static_cast<int>(components_.size());
+        components_.push_back(c);
+    }
+    added_.clear();
+}
+
+void Engine::runStarts() {
+    if (startQueue_.empty()) return;
+    // start() may add components (queued for the next safe point) but never reenters this loop.
+    std::vector<Component*> queue;
+    queue.swap(startQueue_);
+    for (size_t i = 0; i < queue.size(); ++i) {
+        Component* c = queue[i];
+        if (!c || c->started_ || c->destroyPending_) continue;
+        if (!c->live_) continue; // refresh() queues it again once it is enabled and active
+        c->started_ = true;
+        c->start();
+    }
+}
+
+// ---- objects and components ------------------------------------------------------------------
+
+GameObject* Engine::createObject(std::string name, GameObject* parent) {
+    auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* raw = go.get();
+    objects_.push_back(std::move(go));
+    if (parent) raw->transform.setParent(parent, false);
+    return raw;
+}
+
+void Engine::registerComponent(Component* c) {
+    added_.push_back(c);
+    startQueue_.push_back(c);
+    refresh(c);
+}
+
+void Engine::refresh(Component* c) {
+    GameObject* go = c->gameObject_;
+    if (c->destroyed_) return;
+    if (go->activeInHierarchy() && !c->awoken_ && !c->destroyPending_) {
+        c->awoken_ = true;
+        c->awake();
+    }
+    bool live = c->enabled_ && go->activeInHierarchy() && !c->destroyPending_ && c->awoken_;
+    if (live && !c->live_) {
+        c->live_ = true;
+        c->onEnable();
+        if (!c->started_ && std::find(startQueue_.begin(), startQueue_.end(), c) == startQueue_.end())
+            startQueue_.push_back(c);
+    } else if (!live && c->live_) {
+        c->live_ = false;
+        c->onDisable();
+    }
+}
+
+void Engine::setHierarchyActive(GameObject* go, bool active) {
+    if (go->activeInHierarchy_ == active) return;
+    go->activeInHierarchy_ = active;
+    // Copy: hooks may add components to this object.
+    std::vector<Component*> comps;
+    comps.reserve(go->components_.size());
+    for (auto& c : go->components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+        refresh(c);
+        if (!active) routines_.stopOwner(c);
+    }
+    std::vector<GameObject*> children = go->transform.children();
+    for (GameObject* child : children) setHierarchyActive(child, active && child->activeSelf_);
+}
+
+void Engine::destroy(GameObject* object, float delay) {
+    if (!object || object->destroyPending_) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({object->id(), object, nullptr, Time::timeAsDouble() + delay});
+        return;
+    }
+    object->destroyPending_ = true;
+    destroyQueue_.push_back(object);
+}
+
+void Engine::destroy(Component* component, float delay) {
+    if (!component || component->destroyPending_) return;
+    if (delay > 0) {
+        delayedDestroys_.push_back({component->id(), nullptr, component, Time::timeAsDouble() + delay});
+        return;
+    }
+    component->destroyPending_ = true;
+    componentDestroyQueue_.push_back(component);
+}
+
+void Engine::runDelayedDestroys() {
+    if (delayedDestroys_.empty()) return;
+    double now = Time::timeAsDouble();
+    std::vector<DelayedDestroy> due;
+    auto it = std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                    [now](const DelayedDestroy& d) { return d.due > now + 1e-6; });
+    due.assign(it, delayedDestroys_.end());
+    delayedDestroys_.erase(it, delayedDestroys_.end());
+    for (const DelayedDestroy& d : due) {
+        if (!ObjectRegistry::alive(d.id)) continue;
+        if (d.object) destroy(d.object, 0);
+        else destroy(d.component, 0);
+    }
+}
+
+void Engine::dontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->transform.parent()) {
+        Log::warning("dontDestroyOnLoad works on root objects only: '" + object->name + "'");
+        return;
+    }
+    object->persistent_ = true;
+}
+
+void Engine::processDestroys() {
+    // onDestroy may destroy more: loop until both queues are empty.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(componentDestroyQueue_);
+        for (Component* c : comps) destroyComponentNow(c);
+        std::vector<GameObject*> objs;
+        objs.swap(destroyQueue_);
+        for (GameObject* go : objs)
+            if (ObjectRegistry::alive(go->id())) destroyNow(go);
+    }
+}
+
+void Engine::destroyComponentNow(Component* c) {
+    if (c->destroyed_) return;
+    c->destroyPending_ = true;
+    refresh(c); // onDisable
+    routines_.stopOwner(c);
+    invokes_.dropOwner(c);
+    c->destroyed_ = true;
+    if (c->awoken_) c->onDestroy();
+    GameObject* go = c->gameObject_;
+    unlist(c);
+    auto& owned = go->components_;
+    for (auto it = owned.begin(); it != owned.end(); ++it) {
+        if (it->get() == c) {
+            owned.erase(it); // deletes the component
+            break;
+        }
+    }
+    needsCompact_ = true;
+}
+
+void Engine::unlist(Component* c) {
+    // The update list is long: clear the slot by index. The other two lists are short-lived.
+    if (c->listIndex_ >= 0 && static_cast<size_t>(c->listIndex_) < components_.size() &&
+        components_[static_cast<size_t>(c->listIndex_)] == c)
+        components_[static_cast<size_t>(c->listIndex_)] = nullptr;
+    std::replace(added_.begin(), added_.end(), c, static_cast<Component*>(nullptr));
+    std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
+}
+
+void Engine::destroyNow(GameObject* go) {
+    go->destroyPending_ = true;
+    // Children first, so a parent's onDestroy still sees a consistent (empty) subtree.
+    std::vector<GameObject*> children = go->transform.children();
+    for (GameObject* child : children) destroyNow(child);
+    std::vector<Component*> comps;
+    for (auto& c : go->components_) comps.push_back(c.get());
+    for (Component* c : comps)
+        if (!c->destroyed_) {
+            c->destroyPending_ = true;
+            refresh(c);
+            routines_.stopOwner(c);
+            invokes_.dropOwner(c);
+            c->destroyed_ = true;
+            if (c->awoken_) c->onDestroy();
+        }
+    for (Component* c : comps) {
+        unlist(c);
+    }
+    go->components_.clear();
+    go->transform.detachFromParent();
+    auto it = std::find_if(objects_.begin(), objects_.end(), [go](const auto& p) { return p.get() == go; });
+    if (it != objects_.end()) it->reset(); // frees the object; its id now reads as none
+    needsCompact_ = true;
+}
+
+void Engine::compact() {
+    if (!needsCompact_) return;
+    needsCompact_ = false;
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = static_cast<int>(i);
+    added_.erase(std::remove(added_.begin(), added_.end(), nullptr), added_.end());
+    startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), nullptr), startQueue_.end());
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+}
+
+void Engine::broadcastApplicationPause(bool paused) {
+    std::vector<Component*> comps(components_.begin(), components_.end());
+    for (Component* c : added_) comps.push_back(c);
+    std::vector<ObjectId> ids;
+    for (Component* c : comps) ids.push_back(c ? c->id() : ObjectId{});
+    for (size_t i = 0; i < comps.size(); ++i)
+        if (comps[i] && ObjectRegistry::alive(ids[i]) && comps[i]->live_ && !comps[i]->destroyPending_)
+            comps[i]->onApplicationPause(paused);
+    for (auto& listener : pauseListeners_) listener(paused);
+}
+
+// ---- scenes -----------------------------------------------------------------------------------
+
+bool Engine::loadScene(std::string_view name) {
+    if (!SceneRegistry::has(name)) {
+        Log::error("loadScene: no scene named '" + std::string(name) + "'; staying in '" + sceneName_ + "'");
+        return false;
+    }
+    pendingScene_ = std::string(name);
+    if (!inFrame_) performSceneLoad();
+    return true;
+}
+
+void Engine::performSceneLoad() {
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    const SceneRegistry::Builder* build = SceneRegistry::find(name);
+    if (!build) return;
+    for (auto& go : objects_)
+        if (go && !go->transform.parent() && !go->persistent_) {
+            go->destroyPending_ = true;
+            destroyQueue_.push_back(go.get());
+        }
+    // A delayed destruction of a scene object is moot now; keep those of persistent ones.
+    processDestroys();
+    compact();
+    sceneName_ = name;
+    Log::info("scene '" + name + "' loaded");
+    (*build)();
+}
+
+// ---- GameObject / Component glue --------------------------------------------------------------
+
+GameObject* GameObject::create(std::string name, GameObject* parent) {
+    return Engine::get().createObject(std::move(name), parent);
+}
+
+GameObject* GameObject::find(std::string_view name) {
+    for (auto& go : Engine::get().objects_)
+        if (go && go->activeInHierarchy_ && !go->destroyPending_ && go->name == name) return go.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    for (auto& go : Engine::get().objects_)
+        if (go && go->activeInHierarchy_ && !go->destroyPending_ && go->tag == tag) out.push_back(go.get());
+    return out;
+}
+
+GameObject* GameObject::findWithTag(std::string_view tag) {
+    for (auto& go : Engine::get().objects_)
+        if (go && go->activeInHierarchy_ && !go->destroyPending_ && go->tag == tag) return go.get();
+    return nullptr;
+}
+
+GameObject::GameObject(std::string n) { name = std::move(n); }
+GameObject::~GameObject() = default;
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->gameObject_ = this;
+    components_.push_back(std::move(component));
+    Engine::get().registerComponent(c);
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    refreshHierarchyActive();
+}
+
+void GameObject::refreshHierarchyActive() {
+    GameObject* p = transform.parent();
+    bool should = activeSelf_ && (!p || p->activeInHierarchy_);
+    if (Engine* e = Engine::current()) e->setHierarchyActive(this, should);
+    else activeInHierarchy_ = should;
+}
+
+Transform& Component::transform() const { return gameObject_->transform; }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (gameObject_) Engine::get().refresh(this);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+
+void Component::scheduleInvoke(const InvokeKey& key, Thunk thunk, float delay, float rate) {
+    if (destroyPending_) return;
+    Engine::get().invokes_.schedule(this, key, thunk, Time::timeAsDouble() + std::max(0.0f, delay), rate);
+}
+
+void Component::cancelInvokeKey(const InvokeKey& key, bool matchKey) {
+    Engine::get().invokes_.cancel(this, key, matchKey);
+}
+
+bool Component::isInvokingKey(const InvokeKey& key, bool matchKey) const {
+    return Engine::get().invokes_.pending(this, key, matchKey);
+}
+
+RoutineHandle Component::startRoutine(Routine routine) {
+    if (destroyPending_ || !gameObject_ || !gameObject_->activeInHierarchy()) {
+        Log::warning("startRoutine on an inactive or destroyed component of '" +
+                     (gameObject_ ? gameObject_->name : std::string("?")) + "' ignored");
+        return {};
+    }
+    return Engine::get().routines_.start(this, std::move(routine));
+}
+
+void Component::stopRoutine(RoutineHandle handle) { Engine::get().routines_.stop(handle); }
+void Component::stopAllRoutines() { Engine::get().routines_.stopOwner(this); }
+
+} // namespace flail

@@ -1,0 +1,113 @@
+// Resource lookup and caches.
+#include "engine/scene/resources.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/base/log.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace flail {
+namespace {
+struct Store {
+    std::string assetsDir = std::string(FLAIL_SOURCE_DIR) + "/assets";
+    std::map<std::string, std::string, std::less<>> texts;
+    std::map<std::string, Resources::TemplateBuilder, std::less<>> templates;
+    std::map<std::type_index, std::function<std::shared_ptr<void>(std::string_view)>> loaders;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> typed;
+};
+Store& store() {
+    static Store s;
+    return s;
+}
+
+bool safeRelative(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+    std::filesystem::path p{std::string(path)};
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return path.find(':') == std::string_view::npos;
+}
+} // namespace
+
+void Resources::setAssetsDir(std::string dir) {
+    store().assetsDir = std::move(dir);
+    store().texts.clear();
+}
+const std::string& Resources::assetsDir() { return store().assetsDir; }
+
+std::optional<std::string> Resources::loadText(std::string_view path) {
+    Store& s = store();
+    if (auto it = s.texts.find(path); it != s.texts.end()) return it->second;
+    if (!safeRelative(path)) {
+        Log::error("text resource '" + std::string(path) + "' refused: not a path inside the assets folder");
+        return std::nullopt;
+    }
+    for (const char* ext : {"", ".txt", ".json"}) {
+        std::filesystem::path file = std::filesystem::path(s.assetsDir) / (std::string(path) + ext);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        std::ifstream in(file, std::ios::binary);
+        if (!in) continue;
+        std::ostringstream buf;
+        buf << in.rdbuf();
+        auto [it, _] = s.texts.emplace(std::string(path), buf.str());
+        return it->second;
+    }
+    Log::warning("text resource '" + std::string(path) + "' not found in " + s.assetsDir);
+    return std::nullopt;
+}
+
+void Resources::registerTemplate(std::string path, TemplateBuilder build) {
+    store().templates[std::move(path)] = std::move(build);
+}
+
+bool Resources::hasTemplate(std::string_view path) { return store().templates.find(path) != store().templates.end(); }
+
+GameObject* Resources::instantiate(std::string_view path, Vec3 position, float degrees, GameObject* parent) {
+    auto it = store().templates.find(path);
+    if (it == store().templates.end()) {
+        Log::error("no template at '" + std::string(path) + "'");
+        return nullptr;
+    }
+    GameObject* go = it->second();
+    if (!go) {
+        Log::error("template '" + std::string(path) + "' built nothing");
+        return nullptr;
+    }
+    if (parent) go->transform.setParent(parent, false);
+    go->transform.setPosition(position);
+    go->transform.setRotation(degrees);
+    return go;
+}
+
+void Resources::setLoader(std::type_index type, std::function<std::shared_ptr<void>(std::string_view)> loader) {
+    store().loaders[type] = std::move(loader);
+}
+
+std::shared_ptr<void> Resources::loadAny(std::type_index type, std::string_view path) {
+    Store& s = store();
+    auto key = std::make_pair(type, std::string(path));
+    if (auto it = s.typed.find(key); it != s.typed.end()) return it->second;
+    auto lit = s.loaders.find(type);
+    if (lit == s.loaders.end()) {
+        Log::error("no loader for the kind of resource asked at '" + std::string(path) + "'");
+        return nullptr;
+    }
+    std::shared_ptr<void> made = lit->second(path);
+    if (!made) {
+        Log::warning("resource '" + std::string(path) + "' not found");
+        return nullptr;
+    }
+    s.typed.emplace(std::move(key), made);
+    return made;
+}
+
+void Resources::clearCache() {
+    store().texts.clear();
+    store().typed.clear();
+}
+
+} // namespace flail

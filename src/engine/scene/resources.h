@@ -1,0 +1,65 @@
+// Resources: what the game loads by path. Text resources come from the assets folder; templates
+// are builders registered under a path that make a fresh object tree; other kinds (sprites,
+// materials, clips) register a loader and are cached per path. A missing path gives none and a log line.
+#pragma once
+
+#include "engine/base/math.h"
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+namespace flail {
+
+class GameObject;
+
+class Resources {
+public:
+    using TemplateBuilder = std::function<GameObject*()>;
+
+    /// The folder text resources are read from (default: the project's assets/).
+    static void setAssetsDir(std::string dir);
+    static const std::string& assetsDir();
+
+    /// A text resource: "levels" reads assets/levels, assets/levels.txt or assets/levels.json,
+    /// first found. Cached. Paths that leave the assets folder are refused.
+    static std::optional<std::string> loadText(std::string_view path);
+
+    /// Registers the builder of the template at `path` (static init or any time).
+    static void registerTemplate(std::string path, TemplateBuilder build);
+    static bool hasTemplate(std::string_view path);
+    /// A fresh copy of the template at `path`, placed at `position` turned by `degrees`; nullptr
+    /// and an error line when no template has that path. The copy may be moved, scaled and have
+    /// components toggled before its first physics step.
+    static GameObject* instantiate(std::string_view path, Vec3 position = {}, float degrees = 0,
+                                   GameObject* parent = nullptr);
+
+    /// Registers how resources of type T are made from a path; load<T> caches the result.
+    template <class T>
+    static void registerLoader(std::function<std::shared_ptr<T>(std::string_view)> loader) {
+        setLoader(typeid(T), [loader = std::move(loader)](std::string_view p) -> std::shared_ptr<void> {
+            return loader(p);
+        });
+    }
+    /// The resource of type T at `path`, or nullptr (logged) when none can be made.
+    template <class T>
+    static std::shared_ptr<T> load(std::string_view path) {
+        return std::static_pointer_cast<T>(loadAny(typeid(T), path));
+    }
+    /// Forgets cached texts and typed resources (templates stay registered).
+    static void clearCache();
+
+private:
+    static void setLoader(std::type_index type, std::function<std::shared_ptr<void>(std::string_view)> loader);
+    static std::shared_ptr<void> loadAny(std::type_index type, std::string_view path);
+};
+
+struct RegisterTemplate {
+    RegisterTemplate(const char* path, GameObject* (*build)()) { Resources::registerTemplate(path, build); }
+};
+
+} // namespace flail

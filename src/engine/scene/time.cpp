@@ -1,0 +1,80 @@
+// The process-wide time state behind Time; reset by each Engine.
+#include "engine/scene/time.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace flail {
+namespace {
+struct TimeState {
+    Clock* clock = nullptr;
+    double startReal = 0;
+    double lastReal = 0;
+    double realNow = 0;
+    float timeScale = 1;
+    double time = 0;
+    double unscaledTime = 0;
+    double fixedTime = 0;
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    int frameCount = 0;
+    bool inFixed = false;
+};
+TimeState& state() {
+    static TimeState s;
+    return s;
+}
+} // namespace
+
+double RealClock::now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void Time::reset(Clock* clock) {
+    TimeState& s = state();
+    s = TimeState{};
+    s.clock = clock;
+    if (clock) s.startReal = s.lastReal = s.realNow = clock->now();
+}
+
+double Time::beginFrame() {
+    TimeState& s = state();
+    s.realNow = s.clock ? s.clock->now() : s.realNow;
+    double real = std::max(0.0, s.realNow - s.lastReal);
+    s.lastReal = s.realNow;
+    s.unscaledDeltaTime = static_cast<float>(real);
+    double clamped = std::min(real, static_cast<double>(MAXIMUM_DELTA_TIME));
+    double game = clamped * s.timeScale;
+    s.deltaTime = static_cast<float>(game);
+    s.unscaledTime += clamped;
+    s.time += game;
+    ++s.frameCount;
+    return game;
+}
+
+void Time::beginFixedStep() { state().inFixed = true; }
+void Time::endFixedStep() {
+    TimeState& s = state();
+    s.inFixed = false;
+    s.fixedTime += FIXED_DELTA_TIME;
+}
+
+float Time::timeScale() { return state().timeScale; }
+void Time::setTimeScale(float scale) { state().timeScale = scale > 0 ? scale : 0; }
+float Time::deltaTime() { return state().inFixed ? FIXED_DELTA_TIME : state().deltaTime; }
+float Time::unscaledDeltaTime() { return state().unscaledDeltaTime; }
+float Time::time() { return static_cast<float>(timeAsDouble()); }
+double Time::timeAsDouble() { return state().inFixed ? state().fixedTime : state().time; }
+float Time::unscaledTime() { return static_cast<float>(state().unscaledTime); }
+double Time::realtimeAsDouble() {
+    const TimeState& s = state();
+    // Read the clock live so real-time waits measured inside a frame see true elapsed time.
+    double now = s.clock ? s.clock->now() : s.realNow;
+    return now - s.startReal;
+}
+float Time::realtimeSinceStartup() { return static_cast<float>(realtimeAsDouble()); }
+int Time::frameCount() { return state().frameCount; }
+bool Time::inFixedStep() { return state().inFixed; }
+
+} // namespace flail
