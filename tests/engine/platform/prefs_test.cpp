@@ -3,6 +3,7 @@
 // failing disk leaves the game running on the values in memory.
 #include "engine/base/log.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/disk_shim.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -348,71 +349,10 @@ TEST_F(PrefsStore, UnopenablePathKeepsTheGameGoingOnMemory) {
     EXPECT_EQ(log.count(LogLevel::Error, "lost"), 1) << "values that never reached a file are reported";
 }
 
-// A VFS shim over the default one whose writes fail with SQLITE_FULL on demand: the disk filling
-// up under an open store, which this machine cannot produce for real without a mount.
-struct FullDisk {
-    static inline std::atomic<bool> full{false};
-    static inline sqlite3_vfs* real = nullptr;
-    static inline sqlite3_vfs vfs{};
-    static inline sqlite3_io_methods methods{};
-
-    struct File {
-        sqlite3_file base;
-        sqlite3_file* inner() { return reinterpret_cast<sqlite3_file*>(this + 1); }
-    };
-    static sqlite3_file* in(sqlite3_file* f) { return reinterpret_cast<File*>(f)->inner(); }
-
-    static void install() {
-        real = sqlite3_vfs_find(nullptr);
-        vfs = *real;
-        vfs.zName = "flail-full-disk";
-        vfs.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
-        vfs.xOpen = [](sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
-            f->pMethods = nullptr;
-            int rc = real->xOpen(real, name, in(f), flags, outFlags);
-            if (in(f)->pMethods) f->pMethods = &methods;
-            return rc;
-        };
-        methods = sqlite3_io_methods{
-            3,
-            [](sqlite3_file* f) { return in(f)->pMethods->xClose(in(f)); },
-            [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
-                return in(f)->pMethods->xRead(in(f), b, n, o);
-            },
-            [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-                return full ? SQLITE_FULL : in(f)->pMethods->xWrite(in(f), b, n, o);
-            },
-            [](sqlite3_file* f, sqlite3_int64 s) { return in(f)->pMethods->xTruncate(in(f), s); },
-            [](sqlite3_file* f, int fl) { return in(f)->pMethods->xSync(in(f), fl); },
-            [](sqlite3_file* f, sqlite3_int64* s) { return in(f)->pMethods->xFileSize(in(f), s); },
-            [](sqlite3_file* f, int l) { return in(f)->pMethods->xLock(in(f), l); },
-            [](sqlite3_file* f, int l) { return in(f)->pMethods->xUnlock(in(f), l); },
-            [](sqlite3_file* f, int* r) { return in(f)->pMethods->xCheckReservedLock(in(f), r); },
-            [](sqlite3_file* f, int op, void* a) { return in(f)->pMethods->xFileControl(in(f), op, a); },
-            [](sqlite3_file* f) { return in(f)->pMethods->xSectorSize(in(f)); },
-            [](sqlite3_file* f) { return in(f)->pMethods->xDeviceCharacteristics(in(f)); },
-            [](sqlite3_file* f, int pg, int sz, int ext, void volatile** p) {
-                return in(f)->pMethods->xShmMap(in(f), pg, sz, ext, p);
-            },
-            [](sqlite3_file* f, int o, int n, int fl) { return in(f)->pMethods->xShmLock(in(f), o, n, fl); },
-            [](sqlite3_file* f) { in(f)->pMethods->xShmBarrier(in(f)); },
-            [](sqlite3_file* f, int d) { return in(f)->pMethods->xShmUnmap(in(f), d); },
-            [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
-                return in(f)->pMethods->xFetch(in(f), o, n, p);
-            },
-            [](sqlite3_file* f, sqlite3_int64 o, void* p) { return in(f)->pMethods->xUnfetch(in(f), o, p); },
-        };
-        sqlite3_vfs_register(&vfs, 1);
-    }
-    static void remove() {
-        full = false;
-        sqlite3_vfs_unregister(&vfs);
-        sqlite3_vfs_register(real, 1);
-    }
-};
+using FullDisk = flail::testing::DiskShim;
 
 TEST_F(PrefsStore, FullDiskKeepsValuesInMemoryAndStoresThemWhenSpaceReturns) {
-    FullDisk::install();
+    FullDisk::install(dir);
     ASSERT_TRUE(Prefs::open(file));
     ASSERT_TRUE(Prefs::setInt("coins", 50));
 
