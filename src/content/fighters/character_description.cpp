@@ -99,8 +99,9 @@ Color parseColor(std::string_view text, Color fallback, std::string_view where) 
         for (size_t i = 0; i < n && ok; ++i)
             ok = (v[i] = hexDigit(text[i + 1])) >= 0;
         if (ok) {
-            if (n == 3) return {v[0] * 17 / 255.0f, v[1] * 17 / 255.0f, v[2] * 17 / 255.0f, 1};
-            return {(v[0] * 16 + v[1]) / 255.0f, (v[2] * 16 + v[3]) / 255.0f, (v[4] * 16 + v[5]) / 255.0f, 1};
+            auto unit = [](int byte) { return static_cast<float>(byte) / 255.0f; };
+            if (n == 3) return {unit(v[0] * 17), unit(v[1] * 17), unit(v[2] * 17), 1};
+            return {unit(v[0] * 16 + v[1]), unit(v[2] * 16 + v[3]), unit(v[4] * 16 + v[5]), 1};
         }
     }
     if (auto named = Palette::byName(text)) return *named;
@@ -149,8 +150,8 @@ std::string CharacterDescription::fault() const {
     if (damping.linear >= FROZEN_LINEAR_DAMPING)
         return "cannot move (linear damping " + std::to_string(damping.linear) + "/s stops every push)";
     static const float DEFAULT_MASS = totalMass(CharacterDescription{});
-    if (float mass = totalMass(*this); mass >= FROZEN_MASS_FACTOR * DEFAULT_MASS)
-        return "cannot move (" + std::to_string(mass) + " kg, the controls can barely push it)";
+    if (float kilograms = totalMass(*this); kilograms >= FROZEN_MASS_FACTOR * DEFAULT_MASS)
+        return "cannot move (" + std::to_string(kilograms) + " kg, the controls can barely push it)";
 
     const PartSpec* strikers[] = {&parts.head, &parts.torso, &parts.limb, &parts.fist,
                                   &parts.foot, &parts.handle, &parts.edge};
