@@ -99,7 +99,7 @@ class Checkpointer {
     void run(const std::string& file) {
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            Log::warning("Prefs: background checkpoints are off: " + std::string(sqlite3_errmsg(db)));
+            Log::warning("Prefs: background checkpoints are off: " + printableForLog(sqlite3_errmsg(db), 200));
             sqlite3_close(db);
             db = nullptr;
         } else {
@@ -119,7 +119,7 @@ class Checkpointer {
                 std::lock_guard guard(running_);
                 int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
                 if (rc != SQLITE_OK && rc != SQLITE_BUSY && !warned) {
-                    Log::warning("Prefs: background checkpoint failed: " + std::string(sqlite3_errmsg(db)));
+                    Log::warning("Prefs: background checkpoint failed: " + printableForLog(sqlite3_errmsg(db), 200));
                     warned = true;
                 }
             }
@@ -170,7 +170,9 @@ struct Store {
     }
 
     int exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-    std::string lastError() const { return db ? sqlite3_errmsg(db) : "no database"; }
+    // SQLite's messages can quote the file's own bytes (a damaged schema), so they are escaped.
+    std::string lastError() const { return db ? printableForLog(sqlite3_errmsg(db), 200) : "no database"; }
+    std::string shownFile() const { return printableForLog(file.string(), 300); }
 
     OpenResult tryOpen(std::string& why);
     std::string distrust();
@@ -399,7 +401,7 @@ bool Store::moveAside(const std::string& why, size_t salvaged) {
     // The journal files follow the database's new name, so the kept copy opens as it was.
     std::filesystem::rename(file, base, ec);
     if (ec) {
-        Log::error("Prefs: the store '" + file.string() + "' is damaged (" + why +
+        Log::error("Prefs: the store '" + shownFile() + "' is damaged (" + why +
                    ") and could not be moved aside (" + ec.message() + "); working on memory only");
         return false;
     }
@@ -410,7 +412,8 @@ bool Store::moveAside(const std::string& why, size_t salvaged) {
     std::string fresh = salvaged == 0 ? "started an empty store"
                                       : "started a fresh store with the " + std::to_string(salvaged) +
                                             " value(s) it still held";
-    Log::error("Prefs: the store '" + file.string() + "' is damaged (" + why + "); kept it as '" + base +
+    Log::error("Prefs: the store '" + shownFile() + "' is damaged (" + why + "); kept it as '" +
+               printableForLog(base, 300) +
                "' and " + fresh);
     return true;
 }
@@ -475,7 +478,7 @@ bool Store::checkpointFull() {
 
 void Store::noteFailure(std::string_view what) {
     if (failedWrites++ == 0)
-        Log::error("Prefs: could not store " + std::string(what) + " in '" + file.string() + "': " +
+        Log::error("Prefs: could not store " + std::string(what) + " in '" + shownFile() + "': " +
                    lastError() + "; the game goes on with the values in memory and retries on later writes");
 }
 
@@ -546,7 +549,7 @@ bool Prefs::open(const std::filesystem::path& file) {
         if (result != OpenResult::Ok) s.shut();
     }
     if (result != OpenResult::Ok) {
-        Log::error("Prefs: cannot open the store '" + file.string() + "' (" + why +
+        Log::error("Prefs: cannot open the store '" + s.shownFile() + "' (" + why +
                    "); the game goes on with values in memory only");
         return false;
     }
