@@ -7,9 +7,11 @@
 //
 // Only a file whose every key reads back exactly as written is used: UTF-8 text encoding, our one
 // table and nothing else, text keys, and writable. Anything else is moved aside as damaged, with
-// the values it still holds under text keys carried over. synchronous=NORMAL: commits are written to the journal without a sync (a kill loses
-// nothing, a power cut may lose the tail, the file stays consistent); FULL would sync on every
-// write, milliseconds on phone flash, which a frame cannot afford.
+// the values it still holds under text keys carried over.
+//
+// synchronous=NORMAL: commits are written to the journal without a sync (a kill loses nothing, a
+// power cut may lose the tail, the file stays consistent); FULL would sync on every write,
+// milliseconds on phone flash, which a frame cannot afford.
 #include "engine/platform/prefs.h"
 #include "engine/base/text_util.h"
 
