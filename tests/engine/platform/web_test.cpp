@@ -348,9 +348,9 @@ TEST_F(WebTest, RepliesOverTheCapAreRefused) {
 TEST_F(WebTest, ManyRequestsAtOnceEachGetTheirOwnReply) {
     LoopbackServer server([](const std::string& path) { return reply(200, "reply for " + path); });
     std::vector<std::shared_ptr<WebRequest>> requests;
-    for (int i = 0; i < 20; ++i)
+    for (size_t i = 0; i < 20; ++i)
         requests.push_back(Web::get(server.url("/n" + std::to_string(i))));
-    for (int i = 0; i < 20; ++i) {
+    for (size_t i = 0; i < 20; ++i) {
         ASSERT_TRUE(runUntilDone(requests[i]));
         EXPECT_EQ(requests[i]->text(), "reply for /n" + std::to_string(i));
     }
