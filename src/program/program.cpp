@@ -2,6 +2,7 @@
 // `--seconds 5` means five seconds of game and finishes as fast as the machine allows.
 #include "program/program.h"
 
+#include "core/game_options.h"
 #include "engine/scene/engine.h"
 #include "core/main_thread_dispatcher.h"
 #include "engine/platform/app.h"
@@ -33,7 +34,10 @@ std::string defaultScene() {
 } // namespace
 
 const ProgramOptions& programOptions() { return g_options; }
-void setProgramOptions(const ProgramOptions& options) { g_options = options; }
+void setProgramOptions(const ProgramOptions& options) {
+    g_options = options;
+    setGameOptions(GameOptions{options.demo});
+}
 
 int runProgram(const ProgramOptions& options) {
     if (options.showHelp) {
@@ -44,7 +48,7 @@ int runProgram(const ProgramOptions& options) {
         std::printf("flail %s\n", buildVersion());
         return 0;
     }
-    g_options = options;
+    setProgramOptions(options);
     std::string scene = options.scene.empty() ? defaultScene() : options.scene;
     if (!SceneRegistry::has(scene)) {
         std::string known;

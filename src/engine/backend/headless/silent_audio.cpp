@@ -2,7 +2,7 @@
 // paused, where it is, when a clip that does not loop has run out), measured on the engine's
 // real-time clock so headless runs on a manual clock see the same answers every time.
 #include "engine/audio/audio.h"
-#include "engine/audio/audio_backend.h"
+#include "engine/backend/backend.h"
 #include "engine/scene/time.h"
 
 #include <algorithm>

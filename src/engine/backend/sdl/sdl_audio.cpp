@@ -4,7 +4,7 @@
 // Where a voice is comes from a steady clock, since SDL_mixer does not report channel positions;
 // whether it still sounds comes from the mixer itself.
 #include "engine/audio/audio.h"
-#include "engine/audio/audio_backend.h"
+#include "engine/backend/backend.h"
 #include "engine/base/log.h"
 
 #include <SDL.h>
