@@ -10,13 +10,19 @@
 #include "engine/base/log.h"
 #include "engine/platform/platform_services.h"
 #include "engine/presentation/presentation.h"
+#include "engine/scene/asset_folder.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "program/version.h"
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace flail {
 namespace {
@@ -57,6 +63,17 @@ int runProgram(const ProgramOptions& options) {
         return 2;
     }
 
+    std::vector<std::string> tried;
+    std::optional<AssetFolder> assets = AssetFolder::find(options.assetsDir, &tried);
+    std::string triedText;
+    for (const auto& t : tried) triedText += (triedText.empty() ? "" : ", ") + t;
+    if (!assets && (!options.assetsDir.empty() || std::getenv("FLAIL_ASSETS"))) {
+        std::fprintf(stderr, "flail: the assets folder %s is not a folder\n", triedText.c_str());
+        return 2;
+    }
+    if (assets) Resources::setAssetsDir(assets->dir.string());
+    else Log::warning("no assets folder found (looked in " + triedText + "); set --assets or FLAIL_ASSETS");
+
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
@@ -87,7 +104,8 @@ int runProgram(const ProgramOptions& options) {
     }
     engine.addHooks(presentation.get());
     Log::info(std::string("flail ") + buildVersion() + (options.headless ? " headless" : "") + ", scene '" + scene +
-              "', seed " + std::to_string(options.seed));
+              "', seed " + std::to_string(options.seed) + ", assets " + Resources::assetsDir() +
+              (assets ? " (" + assets->source + ")" : ""));
     engine.loadScene(scene);
 
     const double frameSeconds = 1.0 / 60.0;
