@@ -2,6 +2,7 @@
 #include "engine/scene/engine.h"
 
 #include "engine/base/log.h"
+#include "engine/base/misuse.h"
 #include "engine/physics/physics_world.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene.h"
@@ -14,7 +15,7 @@ Engine* g_current = nullptr;
 }
 
 Engine::Engine(EngineConfig config) : config_(config) {
-    if (g_current) Log::error("a second Engine was created while one is alive");
+    FLAIL_EXPECT(!g_current, "a second Engine was created while one is alive");
     g_current = this;
     if (!config_.clock) {
         ownedClock_ = std::make_unique<RealClock>();
@@ -39,7 +40,10 @@ Engine::~Engine() {
     if (g_current == this) g_current = nullptr;
 }
 
-Engine& Engine::get() { return *g_current; }
+Engine& Engine::get() {
+    FLAIL_EXPECT(g_current, "Engine::get() with no engine alive (make an Engine first, or use Engine::current())");
+    return *g_current;
+}
 Engine* Engine::current() { return g_current; }
 
 void Engine::addHooks(FrameHooks* hooks) {
