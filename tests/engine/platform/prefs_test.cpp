@@ -288,6 +288,19 @@ const Damage DAMAGES[] = {
          bytes.replace(100, noise.size(), noise);
          writeBytes(file, bytes);
      }},
+    {"a schema whose text SQLite quotes back with raw control bytes",
+     [](const fs::path& file, std::mt19937&) {
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db,
+                                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                                "PRAGMA writable_schema=ON;"
+                                "UPDATE sqlite_schema SET sql = 'CREATE TABLE prefs(key ' || char(27) || '[31m, "
+                                "value)' WHERE name = 'prefs';",
+                                nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         sqlite3_close(db);
+     }},
     {"a database of another layout",
      [](const fs::path& file, std::mt19937&) {
          sqlite3* db = nullptr;
@@ -314,6 +327,9 @@ TEST_F(PrefsStore, DamagedFileIsKeptAsideAndStoreStartsEmpty) {
         ASSERT_TRUE(Prefs::open(file));
         EXPECT_EQ(log.count(LogLevel::Error, "damaged"), 1);
         EXPECT_EQ(log.count(LogLevel::Error), 1);
+        for (const auto& line : log.lines())
+            for (char c : line.text)
+                EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "a raw control byte in: " << line.text;
         auto kept = filesWith(dir, ".damaged-");
         ASSERT_GE(kept.size(), 2u); // the file, its -wal, and the -shm SQLite made while looking
         EXPECT_TRUE(readBytes(kept[0]) == damagedBytes);
