@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         requireIn(d->damping.angular, 0, 50, "damping.angular");
         requireIn(d->parts.edge.attackDamage, 0, 100, "parts.edge.attackDamage");
         for (const auto* limits : {&d->joints.neck, &d->joints.shoulder, &d->joints.knee}) {
-            fuzz::require(limits->size() == 2 && (*limits)[0] <= (*limits)[1], "joint limits not a pair in order");
+            fuzz::require(limits->size() == 2 && (*limits)[0] <= (*limits)[1],
+                          "joint limits not a pair in order");
         }
         fuzz::require(d->holds("right") || d->holds("left"), "no hand holds the weapon");
         fuzz::require(d->sanitize() == 0, "a second fix changed values");

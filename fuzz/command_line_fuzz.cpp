@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::require(o.width >= 64 && o.width <= 16384 && o.height >= 64 && o.height <= 16384,
                       "a window size outside 64..16384");
         fuzz::require(!o.frames || *o.frames >= 1, "a frame count below 1");
-        fuzz::require(!o.seconds || (std::isfinite(*o.seconds) && *o.seconds > 0), "seconds not a positive number");
+        fuzz::require(!o.seconds || (std::isfinite(*o.seconds) && *o.seconds > 0),
+                      "seconds not a positive number");
     }
     return 0;
 }

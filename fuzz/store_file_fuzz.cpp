@@ -55,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool reopened = Prefs::open(file);
     if (opened) {
         fuzz::require(reopened, "a store that opened once does not open again");
-        fuzz::require(!log.has(LogLevel::Error), "the reopen of a store we wrote logs an error: " +
+        fuzz::require(!log.has(LogLevel::Error),
+                      "the reopen of a store we wrote logs an error: " +
                           (log.lines().empty() ? std::string() : log.lines().front().text));
     }
     if (coinsStored)

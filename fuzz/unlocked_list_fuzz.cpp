@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Prefs::deleteAll();
     Prefs::setString(Data::CHARACTER_UNLOCKED, text);
     std::vector<int> ids = Data::getUnlockedCharacters();
-    fuzz::require(!ids.empty() && ids.front() == Data::DEFAULT_CHARACTER_ID, "the list does not start with 0");
+    fuzz::require(!ids.empty() && ids.front() == Data::DEFAULT_CHARACTER_ID,
+                  "the list does not start with 0");
     fuzz::require(std::set<int>(ids.begin(), ids.end()).size() == ids.size(), "the list repeats an id");
 
     Data::unlockCharacter(7);

@@ -15,8 +15,8 @@
 #include "engine/platform/prefs.h"
 #include "engine/base/text_util.h"
 
-#include "engine/platform/files.h"
 #include "engine/base/log.h"
+#include "engine/platform/files.h"
 
 #include <sqlite3.h>
 #include <sys/statvfs.h>
@@ -34,8 +34,8 @@
 namespace flail {
 namespace {
 
-constexpr int CHECKPOINT_FRAMES = 256;       // journal pages, about 1 MiB
-constexpr int SMALL_DISK_CHECKPOINT_FRAMES = 16; // about 64 KiB
+constexpr int CHECKPOINT_FRAMES = 256;                       // journal pages, about 1 MiB
+constexpr int SMALL_DISK_CHECKPOINT_FRAMES = 16;             // about 64 KiB
 constexpr unsigned long long SMALL_DISK_BYTES = 32ull << 20; // free space below which the disk is small
 constexpr int BUSY_TIMEOUT_MS = 2000;
 // Reading a hostile file is cut off after this many progress calls (each every 1000 VM steps),
@@ -62,7 +62,6 @@ struct KeyHash {
 using Value = std::variant<int, std::string>;
 using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
-
 
 // Runs passive checkpoints on its own connection so the main thread never waits for a sync.
 class Checkpointer {
@@ -101,7 +100,8 @@ class Checkpointer {
     void run(const std::string& file) {
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            Log::warning("Prefs: background checkpoints are off: " + printableForLog(sqlite3_errmsg(db), 200));
+            Log::warning("Prefs: background checkpoints are off: " +
+                         printableForLog(sqlite3_errmsg(db), 200));
             sqlite3_close(db);
             db = nullptr;
         } else {
@@ -121,7 +121,8 @@ class Checkpointer {
                 std::lock_guard guard(running_);
                 int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
                 if (rc != SQLITE_OK && rc != SQLITE_BUSY && !warned) {
-                    Log::warning("Prefs: background checkpoint failed: " + printableForLog(sqlite3_errmsg(db), 200));
+                    Log::warning("Prefs: background checkpoint failed: " +
+                                 printableForLog(sqlite3_errmsg(db), 200));
                     warned = true;
                 }
             }
@@ -219,7 +220,8 @@ int stopSlowReads(void* calls) {
 std::string firstText(sqlite3* db, const char* sql) {
     sqlite3_stmt* statement = nullptr;
     std::string text;
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
         if (const unsigned char* value = sqlite3_column_text(statement, 0))
             text = reinterpret_cast<const char*>(value);
     sqlite3_finalize(statement);
@@ -290,11 +292,13 @@ OpenResult Store::tryOpen(std::string& why) {
 // file SQLite opens read-only (a newer format, a read-only file) would lose every write; another
 // text encoding or extra tables, views or triggers would change what keys and values read back.
 std::string Store::distrust() {
-    if (sqlite3_db_readonly(db, "main") == 1) return "it can only be read (a newer format or a read-only file)";
+    if (sqlite3_db_readonly(db, "main") == 1)
+        return "it can only be read (a newer format or a read-only file)";
     if (std::string encoding = firstText(db, "PRAGMA encoding"); encoding != "UTF-8")
         return "text encoding " + printableForLog(encoding, 40);
     sqlite3_stmt* schema = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &schema, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &schema, nullptr) !=
+        SQLITE_OK)
         return "its layout cannot be read";
     std::string doubt;
     int rc;
@@ -326,14 +330,16 @@ int Store::load() {
             break;
         }
         const unsigned char* keyText = sqlite3_column_text(rows, 0);
-        std::string key(reinterpret_cast<const char*>(keyText), static_cast<size_t>(sqlite3_column_bytes(rows, 0)));
+        std::string key(reinterpret_cast<const char*>(keyText),
+                        static_cast<size_t>(sqlite3_column_bytes(rows, 0)));
         int type = sqlite3_column_type(rows, 1);
         sqlite3_int64 number = type == SQLITE_INTEGER ? sqlite3_column_int64(rows, 1) : 0;
         if (type == SQLITE_TEXT) {
             const unsigned char* text = sqlite3_column_text(rows, 1);
             size_t size = static_cast<size_t>(sqlite3_column_bytes(rows, 1));
-            read.insert_or_assign(std::move(key), text ? std::string(reinterpret_cast<const char*>(text), size)
-                                                       : std::string());
+            read.insert_or_assign(std::move(key), text
+                                                      ? std::string(reinterpret_cast<const char*>(text), size)
+                                                      : std::string());
         } else if (type == SQLITE_INTEGER && number >= INT32_MIN && number <= INT32_MAX) {
             read.insert_or_assign(std::move(key), static_cast<int>(number));
         } else if (skipped++ == 0) {
@@ -415,8 +421,7 @@ bool Store::moveAside(const std::string& why, size_t salvaged) {
                                       : "started a fresh store with the " + std::to_string(salvaged) +
                                             " value(s) it still held";
     Log::error("Prefs: the store '" + shownFile() + "' is damaged (" + why + "); kept it as '" +
-               printableForLog(base, 300) +
-               "' and " + fresh);
+               printableForLog(base, 300) + "' and " + fresh);
     return true;
 }
 

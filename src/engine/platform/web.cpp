@@ -18,10 +18,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <optional>
 #include <chrono>
+#include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -198,7 +198,7 @@ std::unique_ptr<Transfer> begin(CURLM* multi, const Pending& pending) {
     const std::string userAgent = "flail/" + std::string(App::version());
     curl_easy_setopt(easy, CURLOPT_URL, pending.request->url().c_str());
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https"); // file:// never reaches curl
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");       // file:// never reaches curl
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"); // a server never redirects to a file
 #else
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));

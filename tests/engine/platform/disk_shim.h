@@ -43,8 +43,7 @@ struct DiskShim {
         if (full) return SQLITE_FULL;
         sqlite3_int64 size = 0;
         in(f)->pMethods->xFileSize(in(f), &size);
-        if (o + n > size && capacity != UINT64_MAX &&
-            used() + static_cast<uint64_t>(o + n - size) > capacity)
+        if (o + n > size && capacity != UINT64_MAX && used() + static_cast<uint64_t>(o + n - size) > capacity)
             return SQLITE_FULL;
         return in(f)->pMethods->xWrite(in(f), b, n, o);
     }

@@ -196,7 +196,7 @@ TEST_F(PrefsStore, KilledWriterLosesNoWriteThatReturned) {
     for (int trial = 0; trial < 200; ++trial) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
-        const unsigned seed = rng();
+        const auto seed = static_cast<unsigned>(rng());
         const int killAfter = 1 + static_cast<int>(rng() % 8);
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);

@@ -43,12 +43,14 @@ const Untrusted CASES[] = {
      }},
     {"a key stored as bytes shadows the text key",
      [](const fs::path& file) {
-         run(file, std::string(TABLE) + "INSERT INTO prefs VALUES(CAST('coins' AS BLOB), 10);"
-                                        "INSERT INTO prefs VALUES('coins', 250), ('character_unlocked', '0.3.5');");
+         run(file, std::string(TABLE) +
+                       "INSERT INTO prefs VALUES(CAST('coins' AS BLOB), 10);"
+                       "INSERT INTO prefs VALUES('coins', 250), ('character_unlocked', '0.3.5');");
      }},
     {"newer format that opens read-only",
      [](const fs::path& file) {
-         run(file, std::string(TABLE) + "INSERT INTO prefs VALUES('coins', 250), ('character_unlocked', '0.3.5');");
+         run(file,
+             std::string(TABLE) + "INSERT INTO prefs VALUES('coins', 250), ('character_unlocked', '0.3.5');");
          std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
          bytes.seekp(18);
          bytes.put('\x03'); // write version: SQLite may read, but not write this file
