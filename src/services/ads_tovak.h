@@ -119,6 +119,7 @@ class AdsTovak : public Component {
     void unsubscribe();
 
     static Ref<AdsTovak> instence;
+    std::shared_ptr<WebRequest> request_; // the status request while it runs
     bool refused_ = false;
     bool statusDone_ = false;
     int serviceGeneration_ = -1;
