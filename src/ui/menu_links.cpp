@@ -1,0 +1,97 @@
+// MenuLinks: forwards to the level catalogue, the advert manager and the remote configuration.
+#include "ui/menu_links.h"
+
+#include "core/data.h"
+#include "engine/base/log.h"
+#include "engine/platform/prefs.h"
+#include "engine/scene/engine.h"
+
+#if __has_include("battle/one_level_mode.h")
+#include "battle/one_level_mode.h"
+#define FLAIL_HAVE_LEVELS 1
+#endif
+#if __has_include("services/ads_tovak.h")
+#include "services/ads_tovak.h"
+#define FLAIL_HAVE_ADS 1
+#endif
+
+namespace flail {
+
+void MenuLinks::load(const std::string& name) {
+    if (Engine* e = Engine::current()) e->loadScene(name);
+}
+
+#ifdef FLAIL_HAVE_LEVELS
+std::string MenuLinks::levelSceneName() {
+    return OneLevelMode::getSceneName();
+}
+int MenuLinks::levelCount() {
+    return OneLevelMode::getLevelCount();
+}
+int MenuLinks::unlockedLevel() {
+    return OneLevelMode::getUnlockedLevel();
+}
+int MenuLinks::levelStar(int level) {
+    return OneLevelMode::getLevelStar(level);
+}
+void MenuLinks::saveLevelCurrent(int level) {
+    OneLevelMode::saveLevelCurrent(level);
+}
+#else
+std::string MenuLinks::levelSceneName() {
+    return "OneLevel_gaint";
+}
+int MenuLinks::levelCount() {
+    return 1;
+}
+int MenuLinks::unlockedLevel() {
+    return Data::getUnlockedLevel();
+}
+int MenuLinks::levelStar(int level) {
+    return Data::getStarNormal(level);
+}
+void MenuLinks::saveLevelCurrent(int level) {
+    Data::saveLevelCurrent(level);
+}
+#endif
+
+#ifdef FLAIL_HAVE_ADS
+void MenuLinks::showInterstitial() {
+    AdsTovak::Instence()->Showinterstitialplay();
+}
+void MenuLinks::showRewarded() {
+    AdsTovak::Instence()->Showrewarded();
+}
+void MenuLinks::loadBanner() {
+    AdsTovak::Instence()->LoadBanner();
+}
+void MenuLinks::hideBanner() {
+    AdsTovak::Instence()->hideBanner();
+}
+std::string MenuLinks::moreGamesUrl() {
+    return AdsTovak::Instence()->UrlMoreGame;
+}
+bool MenuLinks::suspendFlagOn() {
+    return Prefs::getString(Data::SUSPEND_FLAG, "") == AdsTovak::SUSPEND_ON;
+}
+#else
+void MenuLinks::showInterstitial() {
+    Log::info("menus: no advert manager in this build, interstitial skipped");
+}
+void MenuLinks::showRewarded() {
+    Log::info("menus: no advert manager in this build, rewarded video skipped");
+}
+void MenuLinks::loadBanner() {}
+void MenuLinks::hideBanner() {}
+std::string MenuLinks::moreGamesUrl() {
+    return {};
+}
+bool MenuLinks::suspendFlagOn() {
+    return false;
+}
+#endif
+
+void MenuLinks::initRemoteConfig() {}
+void MenuLinks::deleteRemoteConfigCache() {}
+
+} // namespace flail
