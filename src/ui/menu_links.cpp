@@ -6,10 +6,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/scene/engine.h"
 
-#if __has_include("battle/one_level_mode.h")
 #include "battle/one_level_mode.h"
-#define FLAIL_HAVE_LEVELS 1
-#endif
 #if __has_include("services/ads_tovak.h")
 #include "services/ads_tovak.h"
 #define FLAIL_HAVE_ADS 1
@@ -21,7 +18,6 @@ void MenuLinks::load(const std::string& name) {
     if (Engine* e = Engine::current()) e->loadScene(name);
 }
 
-#ifdef FLAIL_HAVE_LEVELS
 std::string MenuLinks::levelSceneName() {
     return OneLevelMode::getSceneName();
 }
@@ -37,24 +33,6 @@ int MenuLinks::levelStar(int level) {
 void MenuLinks::saveLevelCurrent(int level) {
     OneLevelMode::saveLevelCurrent(level);
 }
-#else
-std::string MenuLinks::levelSceneName() {
-    return "OneLevel_gaint";
-}
-int MenuLinks::levelCount() {
-    return 1;
-}
-int MenuLinks::unlockedLevel() {
-    return Data::getUnlockedLevel();
-}
-int MenuLinks::levelStar(int level) {
-    return Data::getStarNormal(level);
-}
-void MenuLinks::saveLevelCurrent(int level) {
-    Data::saveLevelCurrent(level);
-}
-#endif
-
 #ifdef FLAIL_HAVE_ADS
 void MenuLinks::showInterstitial() {
     AdsTovak::Instence()->Showinterstitialplay();

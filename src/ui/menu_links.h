@@ -3,21 +3,23 @@
 // read the same whichever of those parts a build holds.
 #pragma once
 
+#include "battle/scene_names.h"
+
 #include <string>
 
 namespace flail {
 
 class MenuLinks {
   public:
-    // Scene names.
+    // Scene names (the boot flow's two of its own, the rest shared).
     static constexpr const char* WELCOME = "Welcome";
     static constexpr const char* SPLASH = "Splash";
-    static constexpr const char* HOME = "Start";
-    static constexpr const char* OPTIONS = "Options";
-    static constexpr const char* PREPARE_ONE = "PrepareOne";
-    static constexpr const char* LEVEL_SELECT = "LevelSelect";
-    static constexpr const char* CHARACTER_SELECT = "CharacterSelect";
-    static constexpr const char* ONE_ENDLESS = "OneEndless";
+    static constexpr const char* HOME = Scene::SCENE_HOME;
+    static constexpr const char* OPTIONS = Scene::SCENE_OPTIONS;
+    static constexpr const char* PREPARE_ONE = Scene::SCENE_PREPARE_ONE;
+    static constexpr const char* LEVEL_SELECT = Scene::SCENE_LEVEL_SELECT;
+    static constexpr const char* CHARACTER_SELECT = Scene::SCENE_CHARACTER_SELECT;
+    static constexpr const char* ONE_ENDLESS = Scene::SCENE_BATTLE_ONE_ENDLESS;
 
     /// Loads scene `name`; an unknown one is logged once by the engine and the screen stays.
     static void load(const std::string& name);

@@ -3,6 +3,7 @@
 // picked mode), change character, select level and back (to the start screen).
 #pragma once
 
+#include "battle/scene_names.h"
 #include "engine/scene/component.h"
 
 namespace flail {
@@ -13,8 +14,8 @@ class Text;
 class PrepareOneController : public Component {
   public:
     /// The scene back() returns to, and the return path changeCharacter() stores.
-    static constexpr const char* BACK_SCENE = "Start";
-    static constexpr const char* RETURN_PATH = "PrepareOne";
+    static constexpr const char* BACK_SCENE = Scene::SCENE_HOME;
+    static constexpr const char* RETURN_PATH = Scene::SCENE_PREPARE_ONE;
 
     Image* man = nullptr;
     Text* name = nullptr;

@@ -176,7 +176,7 @@ struct Entry {
     Recipe make;
 };
 
-constexpr std::array<Entry, 35> RECIPES{{
+constexpr std::array<Entry, 36> RECIPES{{
     {"ui/panel", panel},
     {"ui/button", buttonAccent},
     {"ui/button_green", buttonGreen},
@@ -220,6 +220,7 @@ constexpr std::array<Entry, 35> RECIPES{{
     {"ui/icon_pause", ui_art::iconPause},
     {"ui/icon_music", ui_art::iconMusic},
     {"ui/icon_sound", ui_art::iconSound},
+    {"ui/round_button", ui_art::roundButton},
     {"ui/switch_on", ui_art::switchOn},
     {"ui/switch_off", ui_art::switchOff},
     {"ui/emblem", ui_art::emblem},

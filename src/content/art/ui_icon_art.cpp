@@ -89,6 +89,16 @@ PixelBuffer iconSound() {
     return img;
 }
 
+PixelBuffer roundButton() {
+    PixelBuffer img(144, 144);
+    // The face fills the middle 128 px; the shadow below it is part of the image, so hiding the
+    // button hides its shadow too.
+    drawDisc(img, {72, 78}, 64.0f, {withAlpha(Color::black(), 0.35f)});
+    drawDisc(img, {72, 72}, 64.0f, {Color::hex(0x36426A), Color::hex(0x5A6894), 6.0f});
+    drawRing(img, {72, 72}, 54.0f, 57.0f, {withAlpha(WHITE, 0.08f)});
+    return img;
+}
+
 PixelBuffer switchOn() {
     return switchArt(true);
 }

@@ -14,6 +14,7 @@ PixelBuffer iconBack();    // 128x128 white arrow pointing left
 PixelBuffer iconPause();   // 128x128 white pause bars
 PixelBuffer iconMusic();   // 128x128 white double note
 PixelBuffer iconSound();   // 128x128 white speaker
+PixelBuffer roundButton(); // 144x144 the round icon button's face and shadow
 PixelBuffer switchOn();    // 208x112 green track, knob on the right
 PixelBuffer switchOff();   // 208x112 grey track, knob on the left
 PixelBuffer emblem();      // 256x256 the spiked ball on its chain and handle

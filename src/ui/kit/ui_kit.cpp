@@ -24,10 +24,6 @@ std::shared_ptr<Sprite> sliced(const char* name, SpriteBorder border) {
     return artSprite(name, 100, border);
 }
 
-void noTouch(Graphic* g) {
-    g->raycastTarget = false;
-}
-
 Button* textButton(const std::string& name, GameObject* parent, const UiLayout& layout, const std::string& label,
                    ClickSound sound, const char* art) {
     Button* b = UiFactory::button(name, parent, UiKit::touchable(layout), sliced(art, BUTTON_SLICE),
@@ -69,6 +65,22 @@ std::shared_ptr<Sprite> UiKit::coin() {
 }
 std::shared_ptr<Sprite> UiKit::pill() {
     return sliced("ui/pill", PILL_SLICE);
+}
+
+void UiKit::noTouch(Graphic* g) {
+    if (g) g->raycastTarget = false;
+}
+
+std::shared_ptr<Sprite> UiKit::bar() {
+    return artSprite("ui/bar");
+}
+
+std::shared_ptr<Sprite> UiKit::glow() {
+    return artSprite("fx/glow");
+}
+
+std::shared_ptr<Sprite> UiKit::tick() {
+    return artSprite("ui/tick");
 }
 
 std::shared_ptr<Sprite> UiKit::iconSprite(KitIcon icon) {
@@ -144,12 +156,9 @@ Button* UiKit::secondaryButton(const std::string& name, GameObject* parent, cons
 Button* UiKit::iconButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, KitIcon icon,
                           ClickSound sound) {
     const float s = UiStyle::ICON_BUTTON_SIZE;
-    noTouch(UiFactory::image(name + "Shadow", parent, UiLayout::centred(anchor, position + Vec2{0, -6}, {s, s}),
-                             artSprite("ui/circle"), {0, 0, 0, 0.35f}));
-    Button* b = UiFactory::button(name, parent, UiLayout::centred(anchor, position, {s, s}), artSprite("ui/circle"),
-                                  UiStyle::ICON_BUTTON, "");
-    noTouch(UiFactory::image("Rim", b->gameObject(), UiLayout::fill(), artSprite("ui/ring"), {1, 1, 1, 0.16f}));
-    noTouch(UiFactory::image("Icon", b->gameObject(), UiLayout::fill(s * 0.22f), iconSprite(icon), UiStyle::TEXT));
+    Button* b = UiFactory::button(name, parent, UiLayout::centred(anchor, position, {s * 1.125f, s * 1.125f}),
+                                  artSprite("ui/round_button"), Color::white(), "");
+    noTouch(UiFactory::image("Icon", b->gameObject(), UiLayout::fill(s * 0.28f), iconSprite(icon), UiStyle::TEXT));
     if (sound == ClickSound::Play)
         b->onClick.addListener([] {
             if (SoundManager* m = SoundManager::instance()) m->playClick();
@@ -211,6 +220,16 @@ GameObject* UiKit::gameTitle(const std::string& name, GameObject* parent, const 
                                  TextAnchor::MiddleLeft, FontStyle::Bold);
     face->setShadow({1, 0.92f, 0.6f, 0.55f}, {-2, 3});
     return root;
+}
+
+void UiKit::fitSprite(Image* image, Vec2 box) {
+    if (!image) return;
+    Vec2 size = box;
+    if (const auto& sp = image->sprite(); sp && sp->rect().width > 0 && sp->rect().height > 0) {
+        float k = std::min(box.x / sp->rect().width, box.y / sp->rect().height);
+        size = {sp->rect().width * k, sp->rect().height * k};
+    }
+    image->rectTransform()->setSizeDelta(size);
 }
 
 Image* UiKit::scrim(const std::string& name, GameObject* parent) {

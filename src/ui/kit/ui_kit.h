@@ -14,6 +14,7 @@
 //   lockBadge       the padlock on a dark disc, for locked things
 //   gameTitle       the drawn title "Flail" with its emblem
 //   scrim           a full-screen shade that also swallows touches behind a modal panel
+//   fitSprite       sizes an image to show its sprite whole in a box (portraits)
 //
 // Buttons press with a tint and a slight shrink; with ClickSound::Play they also play the click
 // through the sound manager. Pass ClickSound::Silent when the wired action plays the click itself
@@ -30,6 +31,7 @@
 namespace flail {
 
 class Button;
+class Graphic;
 class GameObject;
 class Image;
 class Sprite;
@@ -73,14 +75,23 @@ public:
     /// The emblem and the name of the game, about 760 x 220 at the reference size.
     static GameObject* gameTitle(const std::string& name, GameObject* parent, const UiLayout& layout);
     static Image* scrim(const std::string& name, GameObject* parent);
+    /// Makes a decoration ignore touches (they reach what lies under it).
+    static void noTouch(Graphic* graphic);
 
     /// The kit's images, for screens that place them themselves.
     static std::shared_ptr<Sprite> starOn();
     static std::shared_ptr<Sprite> starOff();
     static std::shared_ptr<Sprite> coin();
     static std::shared_ptr<Sprite> pill();
+    static std::shared_ptr<Sprite> tick();
+    static std::shared_ptr<Sprite> glow();
+    /// A rounded bar (for tracks and horizontal fills, which crop it from the right).
+    static std::shared_ptr<Sprite> bar();
     static std::shared_ptr<Sprite> iconSprite(KitIcon icon);
 
+    /// Sizes `image`'s element to show its sprite whole inside `box` (canvas units), keeping the
+    /// sprite's shape; no sprite: the box itself.
+    static void fitSprite(Image* image, Vec2 box);
     /// `layout` with its height raised to UiStyle::MIN_TOUCH when it has a fixed height below it.
     static UiLayout touchable(UiLayout layout);
 };
