@@ -35,7 +35,9 @@ std::string usageText() {
            "  --size WxH             window or offscreen size in pixels (default 1280x720)\n"
            "  --fullscreen           open full screen\n"
            "  --demo                 the computer plays the player's side\n"
-           "  --status-url URL       where the remote status text is fetched from\n";
+           "  --status-url URL       where the remote status text is fetched from\n"
+           "  --script FILE          play the timed taps, drags and screenshots listed in FILE\n"
+           "  --shots DIR            folder for the script's screenshots (default: .)\n";
 }
 
 ParseResult parseArguments(const std::vector<std::string>& args) {
@@ -82,6 +84,12 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
         } else if (a == "--status-url") {
             if (!value(v) || v.empty()) return fail("--status-url needs an address");
             o.statusUrl = v;
+        } else if (a == "--script") {
+            if (!value(v) || v.empty()) return fail("--script needs a file");
+            o.script = v;
+        } else if (a == "--shots") {
+            if (!value(v) || v.empty()) return fail("--shots needs a folder");
+            o.shotsDir = v;
         } else if (a == "--size") {
             if (!value(v)) return fail("--size needs WIDTHxHEIGHT");
             size_t x = v.find('x');

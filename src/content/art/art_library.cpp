@@ -176,7 +176,7 @@ struct Entry {
     Recipe make;
 };
 
-constexpr std::array<Entry, 36> RECIPES{{
+constexpr std::array<Entry, 35> RECIPES{{
     {"ui/panel", panel},
     {"ui/button", buttonAccent},
     {"ui/button_green", buttonGreen},
@@ -224,7 +224,6 @@ constexpr std::array<Entry, 36> RECIPES{{
     {"ui/switch_on", ui_art::switchOn},
     {"ui/switch_off", ui_art::switchOff},
     {"ui/emblem", ui_art::emblem},
-    {"ui/backdrop", ui_art::backdrop},
 }};
 
 constexpr std::array<std::string_view, RECIPES.size()> NAMES = [] {

@@ -124,15 +124,4 @@ PixelBuffer emblem() {
     return img;
 }
 
-PixelBuffer backdrop() {
-    PixelBuffer img(64, 256);
-    drawRoundedRect(img, {0, 0, 64, 256}, 0.0f, {Palette::MENU_BACKGROUND});
-    // Lighter towards the top: bands of growing alpha.
-    for (int i = 0; i < 32; ++i) {
-        float h = 256.0f * (1.0f - static_cast<float>(i) / 32.0f);
-        drawRoundedRect(img, {0, 0, 64, h}, 0.0f, {withAlpha(Palette::MENU_BACKGROUND_LIGHT, 0.045f)});
-    }
-    return img;
-}
-
 } // namespace flail::ui_art

@@ -1,6 +1,6 @@
 // Recipes of the menu screens' images: icons (back, pause, music, sound), the on/off switch,
-// the blue secondary button, a soft drop shadow, a plain white pill for tinting, and the flail
-// emblem of the game's title. The art library lists them by name next to its own recipes.
+// the blue secondary button, a soft drop shadow, a plain white pill for tinting, the round icon
+// button and the flail emblem of the game's title. The art library lists them by name next to its own recipes.
 #pragma once
 
 #include "engine/render/raster/pixel_buffer.h"
@@ -18,6 +18,5 @@ PixelBuffer roundButton(); // 144x144 the round icon button's face and shadow
 PixelBuffer switchOn();    // 208x112 green track, knob on the right
 PixelBuffer switchOff();   // 208x112 grey track, knob on the left
 PixelBuffer emblem();      // 256x256 the spiked ball on its chain and handle
-PixelBuffer backdrop();    // 64x256 the menus' vertical background gradient
 
 } // namespace flail::ui_art

@@ -104,7 +104,18 @@ GameObject* UiKit::menuScreen(const std::string& name) {
     cam->orthographicSize = 5;
 
     GameObject* canvas = UiFactory::canvas(name);
-    noTouch(UiFactory::image("Backdrop", canvas, UiLayout::fill(), artSprite("ui/backdrop"), Color::white()));
+    // The backdrop's gradient as flat bands: one screen-sized textured quad comes out torn on the
+    // software renderer at wide screens, bands of plain colour never do.
+    constexpr int BANDS = 24;
+    for (int i = 0; i < BANDS; ++i) {
+        float t = static_cast<float>(i) / (BANDS - 1);
+        Color c{lerpf(Palette::MENU_BACKGROUND.r, Palette::MENU_BACKGROUND_LIGHT.r, t * 0.75f),
+                lerpf(Palette::MENU_BACKGROUND.g, Palette::MENU_BACKGROUND_LIGHT.g, t * 0.75f),
+                lerpf(Palette::MENU_BACKGROUND.b, Palette::MENU_BACKGROUND_LIGHT.b, t * 0.75f), 1};
+        float y0 = static_cast<float>(i) / BANDS, y1 = static_cast<float>(i + 1) / BANDS;
+        noTouch(UiFactory::image("Backdrop" + std::to_string(i), canvas,
+                                 UiLayout::stretch({0, y0}, {1, y1}, {0, 0}, {0, 1}), nullptr, c));
+    }
     // Two soft glows in the corners give the flat backdrop some depth.
     noTouch(UiFactory::image("GlowWarm", canvas, UiLayout::centred({0, 1}, {120, -80}, {1100, 1100}),
                              artSprite("fx/glow"), {1.0f, 0.55f, 0.2f, 0.16f}));
