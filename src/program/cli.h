@@ -16,6 +16,7 @@ struct ProgramOptions {
     bool demo = false;
     std::optional<int> frames;
     std::optional<double> seconds;
+    std::optional<int> level; // stored as the current level before the first scene loads
     std::string scene;      // empty: the game's first scene
     uint32_t seed = 0;      // 0: time-based
     std::string dataDir;    // empty: the platform's per-user data folder

@@ -2,6 +2,7 @@
 // `--seconds 5` means five seconds of game and finishes as fast as the machine allows.
 #include "program/program.h"
 
+#include "battle/one_level_mode.h"
 #include "engine/scene/engine.h"
 #include "core/main_thread_dispatcher.h"
 #include "engine/platform/app.h"
@@ -89,6 +90,7 @@ int runProgram(const ProgramOptions& options) {
     auto enginePtr = std::make_unique<Engine>(cfg);
     Engine& engine = *enginePtr;
     auto services = std::make_unique<PlatformServices>(engine, options.dataDir);
+    if (options.level) OneLevelMode::saveLevelCurrent(*options.level);
     Audio::init(options.headless);
     MainThreadDispatcher::install();
 

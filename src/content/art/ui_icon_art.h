@@ -1,6 +1,6 @@
 // Recipes of the menu screens' images: icons (back, pause, music, sound), the on/off switch,
 // the blue secondary button, a soft drop shadow, a plain white pill for tinting, the round icon
-// button and the flail emblem of the game's title. The art library lists them by name next to its own recipes.
+// button and the flail emblem of the title. The art library lists them by name with its own.
 #pragma once
 
 #include "engine/render/raster/pixel_buffer.h"
