@@ -37,6 +37,7 @@ std::string usageText() {
            "  --demo                 the computer plays the player's side\n"
            "  --level N              play level N next (stored as the current level)\n"
            "  --status-url URL       where the remote status text is fetched from\n"
+           "  --reset-profile        delete the stored settings and cached data (with --data-dir: there), then exit\n"
            "  --script FILE          play the timed taps, drags and screenshots listed in FILE\n"
            "  --shots DIR            folder for the script's screenshots (default: .)\n";
 }
@@ -62,6 +63,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             o.fullscreen = true;
         else if (a == "--demo")
             o.demo = true;
+        else if (a == "--reset-profile")
+            o.resetProfile = true;
         else if (a == "--frames") {
             long long n;
             if (!value(v)) return fail("--frames needs a number");
