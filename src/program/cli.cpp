@@ -35,7 +35,8 @@ std::string usageText() {
            "  --size WxH             window or offscreen size in pixels (default 1280x720)\n"
            "  --fullscreen           open full screen\n"
            "  --demo                 the computer plays the player's side\n"
-           "  --status-url URL       where the remote status text is fetched from\n";
+           "  --status-url URL       where the remote status text is fetched from\n"
+           "  --reset-profile        delete the stored settings and cached data (with --data-dir: there), then exit\n";
 }
 
 ParseResult parseArguments(const std::vector<std::string>& args) {
@@ -54,6 +55,7 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
         else if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--demo") o.demo = true;
+        else if (a == "--reset-profile") o.resetProfile = true;
         else if (a == "--frames") {
             long long n;
             if (!value(v)) return fail("--frames needs a number");

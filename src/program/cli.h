@@ -14,6 +14,7 @@ struct ProgramOptions {
     bool headless = false;
     bool fullscreen = false;
     bool demo = false;
+    bool resetProfile = false; // clear the stored settings and caches, then exit
     std::optional<int> frames;
     std::optional<double> seconds;
     std::string scene;      // empty: the game's first scene

@@ -11,6 +11,8 @@
 #include "engine/presentation/presentation.h"
 #include "engine/scene/scene.h"
 #include "program/version.h"
+#include "services/ads_tovak.h"
+#include "services/cache_clear.h"
 
 #include <atomic>
 #include <csignal>
@@ -30,6 +32,20 @@ std::string defaultScene() {
     auto names = SceneRegistry::names();
     return names.empty() ? std::string() : names.front();
 }
+
+/// The developers' maintenance command: the store and the caches of the data folder are wiped.
+int resetProfile(const ProgramOptions& options) {
+    EngineConfig cfg;
+    cfg.headless = true;
+    Engine engine(cfg);
+    {
+        PlatformServices services(engine, options.dataDir);
+        CacheClear::ClearPref();
+        CacheClear::ClearCachesLevelData();
+    }
+    std::printf("flail: profile and caches cleared\n");
+    return 0;
+}
 } // namespace
 
 const ProgramOptions& programOptions() { return g_options; }
@@ -45,6 +61,7 @@ int runProgram(const ProgramOptions& options) {
         return 0;
     }
     g_options = options;
+    if (options.resetProfile) return resetProfile(options);
     std::string scene = options.scene.empty() ? defaultScene() : options.scene;
     if (!SceneRegistry::has(scene)) {
         std::string known;
@@ -64,6 +81,7 @@ int runProgram(const ProgramOptions& options) {
     auto enginePtr = std::make_unique<Engine>(cfg);
     Engine& engine = *enginePtr;
     auto services = std::make_unique<PlatformServices>(engine, options.dataDir);
+    AdsTovak::setDefaultUrl(options.statusUrl);
     Audio::init(options.headless);
     MainThreadDispatcher::install();
 
