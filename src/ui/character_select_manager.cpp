@@ -56,6 +56,8 @@ void CharacterSelectManager::update() {
 }
 
 void CharacterSelectManager::onDestroy() {
+    // The banner belongs to this screen: the others put their top bars where it shows.
+    MenuLinks::hideBanner();
     if (!subscribed_) return;
     EventService::Instance().GetEvent<MessageImp::UNLOCK_ALL_CHARACTER>().Unsubscribe(
         {this, &CharacterSelectManager::unlockAllCharacter});

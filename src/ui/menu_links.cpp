@@ -7,10 +7,9 @@
 #include "engine/scene/engine.h"
 
 #include "battle/one_level_mode.h"
-#if __has_include("services/ads_tovak.h")
 #include "services/ads_tovak.h"
-#define FLAIL_HAVE_ADS 1
-#endif
+#include "services/file_helper.h"
+#include "services/remote_config.h"
 
 namespace flail {
 
@@ -33,7 +32,6 @@ int MenuLinks::levelStar(int level) {
 void MenuLinks::saveLevelCurrent(int level) {
     OneLevelMode::saveLevelCurrent(level);
 }
-#ifdef FLAIL_HAVE_ADS
 void MenuLinks::showInterstitial() {
     AdsTovak::Instence()->Showinterstitialplay();
 }
@@ -50,26 +48,13 @@ std::string MenuLinks::moreGamesUrl() {
     return AdsTovak::Instence()->UrlMoreGame;
 }
 bool MenuLinks::suspendFlagOn() {
-    return Prefs::getString(Data::SUSPEND_FLAG, "") == AdsTovak::SUSPEND_ON;
+    return Prefs::getString(Data::SUSPEND_FLAG, "") == AdsTovak::ENABLING_TEXT;
 }
-#else
-void MenuLinks::showInterstitial() {
-    Log::info("menus: no advert manager in this build, interstitial skipped");
+void MenuLinks::initRemoteConfig() {
+    RemoteConfig::init();
 }
-void MenuLinks::showRewarded() {
-    Log::info("menus: no advert manager in this build, rewarded video skipped");
+void MenuLinks::deleteRemoteConfigCache() {
+    FileHelper::DeleteRemoteConfigCacheFile();
 }
-void MenuLinks::loadBanner() {}
-void MenuLinks::hideBanner() {}
-std::string MenuLinks::moreGamesUrl() {
-    return {};
-}
-bool MenuLinks::suspendFlagOn() {
-    return false;
-}
-#endif
-
-void MenuLinks::initRemoteConfig() {}
-void MenuLinks::deleteRemoteConfigCache() {}
 
 } // namespace flail

@@ -42,7 +42,7 @@ struct UiStyle {
     static constexpr float ICON_BUTTON_SIZE = 128;   // round icon buttons (back, pause, arrows)
     static constexpr float TOP_BAR_HEIGHT = 168;     // a screen's top bar: back button, heading, coins
     static constexpr float MARGIN = 40;              // from the screen's edges
-    static constexpr float BANNER_STRIP = 110;       // the top strip a banner advert may cover
+    static constexpr float BANNER_STRIP = 130;       // the top strip the banner advert covers (125 high)
 };
 
 } // namespace flail
