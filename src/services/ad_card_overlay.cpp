@@ -10,6 +10,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
+#include "core/sound_manager.h"
+#include "ui/kit/ui_kit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +27,7 @@ constexpr float POINT_TO_CANVAS = 2.5f;
 
 // The advert itself: a bright panel with a headline, as a test ad from a network looks.
 GameObject* hero(GameObject* card, Color top, const std::string& headline, const std::string& tagline) {
-    Image* panel = UiFactory::image("Hero", card, UiLayout::stretch({0, 0}, {1, 1}, {40, 170}, {-40, -110}),
+    Image* panel = UiFactory::image("Hero", card, UiLayout::stretch({0, 0}, {1, 1}, {40, 196}, {-40, -110}),
                                     art().card, top);
     panel->raycastTarget = false;
     GameObject* p = panel->gameObject();
@@ -57,9 +59,8 @@ void badge(GameObject* card, const std::string& label, Color color, const std::s
                     TextAnchor::MiddleLeft);
 }
 
-Button* pillButton(const std::string& name, GameObject* parent, const UiLayout& layout, Color color,
-                   const std::string& label) {
-    return UiFactory::button(name, parent, layout, art().pill, color, label, 34);
+void click() {
+    if (SoundManager* s = SoundManager::instance()) s->playClick();
 }
 } // namespace
 
@@ -94,9 +95,9 @@ void AdCardOverlay::buildInterstitial(GameObject* root) {
     badge(interstitial_, "AD", GOLD, "Simulated ad network \xC2\xB7 test interstitial");
     hero(interstitial_, Color::hex(0x3B6FD8), "Sky Forge Tactics",
          "Build a flying fortress, crew it, and duel the storm lords. Free to play.");
-    interstitialKey_ = UiFactory::text("AppKey", interstitial_, UiLayout::stretch({0, 0}, {0.6f, 0}, {44, 50}, {0, 130}),
-                                       "", 24, MUTED, TextAnchor::MiddleLeft);
-    Image* cta = UiFactory::image("Install", interstitial_, UiLayout::at({1, 0}, {-40, 54}, {300, 84}, {1, 0}),
+    interstitialKey_ = UiFactory::text("AppKey", interstitial_, UiLayout::stretch({0, 0}, {0.6f, 0}, {44, 50}, {0, 150}),
+                                       "", 26, MUTED, TextAnchor::MiddleLeft);
+    Image* cta = UiFactory::image("Install", interstitial_, UiLayout::at({1, 0}, {-40, 44}, {300, 104}, {1, 0}),
                                   art().pill, ORANGE);
     cta->raycastTarget = false;
     UiFactory::text("Label", cta->gameObject(), UiLayout::fill(), "Install", 34, Color::white(),
@@ -106,6 +107,7 @@ void AdCardOverlay::buildInterstitial(GameObject* root) {
                                            UiLayout::centred({1, 1}, {-8, -8}, {84, 84}), art().disc,
                                            Color::hex(0x0E1322), "\xC3\x97", 52);
     interstitialClose_->onClick.addListener([this] {
+        click();
         if (network_) network_->closeCard();
     });
     Image* wait = UiFactory::image("CloseWait", interstitial_, UiLayout::at({1, 1}, {-40, -36}, {220, 52}, {1, 1}),
@@ -123,17 +125,17 @@ void AdCardOverlay::buildRewarded(GameObject* root) {
     countdown_ = UiFactory::text("Countdown", p, UiLayout::fill(), "", 180, Color::white(), TextAnchor::MiddleCenter,
                                  FontStyle::Bold);
     countdown_->setShadow({0, 0, 0, 0.3f}, {4, -6});
-    UiLayout bar = UiLayout::stretch({0, 0}, {1, 0}, {44, 118}, {-44, 146});
+    UiLayout bar = UiLayout::stretch({0, 0}, {1, 0}, {44, 156}, {-44, 180});
     Image* track = UiFactory::image("ProgressTrack", rewarded_, bar, art().bar, TRACK);
     track->raycastTarget = false;
     // The bar grows by its right anchor, so its rounded ends stay round at any length.
     progress_ = UiFactory::image("Progress", track->gameObject(), UiLayout::stretch({0, 0}, {0, 1}), art().bar, TEAL);
     progress_->raycastTarget = false;
-    rewardStatus_ = UiFactory::text("RewardStatus", rewarded_, UiLayout::stretch({0, 0}, {0.6f, 0}, {44, 30}, {0, 100}),
+    rewardStatus_ = UiFactory::text("RewardStatus", rewarded_, UiLayout::stretch({0, 0}, {0.6f, 0}, {44, 30}, {0, 130}),
                                     "", 30, INK, TextAnchor::MiddleLeft, FontStyle::Bold);
-    UiLayout buttonAt = UiLayout::at({1, 0}, {-40, 26}, {240, 76}, {1, 0});
-    rewardedSkip_ = pillButton("SkipButton", rewarded_, buttonAt, Color::hex(0x5B6786), "Skip");
-    rewardedClose_ = pillButton("CloseButton", rewarded_, buttonAt, ORANGE, "Close");
+    UiLayout buttonAt = UiLayout::at({1, 0}, {-40, 24}, {260, 120}, {1, 0});
+    rewardedSkip_ = UiKit::secondaryButton("SkipButton", rewarded_, buttonAt, "Skip", ClickSound::Play);
+    rewardedClose_ = UiKit::primaryButton("CloseButton", rewarded_, buttonAt, "Close", ClickSound::Play);
     for (Button* b : {rewardedSkip_, rewardedClose_})
         b->onClick.addListener([this] {
             if (network_) network_->closeCard();
