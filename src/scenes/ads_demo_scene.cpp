@@ -36,7 +36,8 @@ std::string fixed1(double v) {
 }
 
 // Four kit buttons share a panel's body evenly, so they fit a wide phone's shorter canvas too.
-Button* rowButton(GameObject* body, int row, const std::string& name, const std::string& label, bool primary) {
+Button* rowButton(GameObject* body, int row, const std::string& name, const std::string& label,
+                  bool primary) {
     float centre = 1 - (static_cast<float>(row) + 0.5f) / 4;
     UiLayout at = UiLayout::stretch({0, centre}, {1, centre}, {36, -UiStyle::MIN_TOUCH * 0.5f},
                                     {-36, UiStyle::MIN_TOUCH * 0.5f});
@@ -72,16 +73,22 @@ class AdsReadout : public Component {
         AdsTovak* ads = AdsTovak::Instence();
         SimulatedAdNetwork* n = SimulatedAdNetwork::active();
         if (!ads || !n) return;
-        lines[0]->setText(ads->statusDone() ? "Status  loaded, key " + n->appKey() : "Status  fetching\xE2\x80\xA6");
+        lines[0]->setText(ads->statusDone() ? "Status  loaded, key " + n->appKey()
+                                            : "Status  fetching\xE2\x80\xA6");
         std::string inter = n->isInterstitialReady() ? "ready" : "not loaded";
-        if (n->interstitialsShown() > 0 && !n->isInterstitialReady() && n->card() == SimulatedAdNetwork::Card::None)
+        if (n->interstitialsShown() > 0 && !n->isInterstitialReady() &&
+            n->card() == SimulatedAdNetwork::Card::None)
             inter = "capped (one a minute)";
-        lines[1]->setText("Interstitial  " + inter + "  \xC2\xB7  shown " + std::to_string(n->interstitialsShown()));
-        lines[2]->setText(std::string("Rewarded video  ") + (n->isRewardedVideoAvailable() ? "available" : "loading"));
+        lines[1]->setText("Interstitial  " + inter + "  \xC2\xB7  shown " +
+                          std::to_string(n->interstitialsShown()));
+        lines[2]->setText(std::string("Rewarded video  ") +
+                          (n->isRewardedVideoAvailable() ? "available" : "loading"));
         lines[3]->setText(std::string("Banner  ") + (n->bannerVisible() ? "on screen" : "hidden"));
         lines[4]->setText("Last reward  " + lastReward);
-        lines[5]->setText("Videos watched  counter " + std::to_string(Prefs::getInt(Data::REWARDED_VIDEO_COUNT, 0)));
-        lines[6]->setText("Game clock  " + fixed1(Time::time()) + " s  \xC2\xB7  time scale " + fixed1(Time::timeScale()));
+        lines[5]->setText("Videos watched  counter " +
+                          std::to_string(Prefs::getInt(Data::REWARDED_VIDEO_COUNT, 0)));
+        lines[6]->setText("Game clock  " + fixed1(Time::time()) + " s  \xC2\xB7  time scale " +
+                          fixed1(Time::timeScale()));
     }
 };
 
@@ -98,7 +105,8 @@ class AdsDemoTour : public Component {
   private:
     Routine tour() {
         // The status text arrives after a few frames (headless frames run faster than real time).
-        while (!AdsTovak::Instence()->statusDone()) co_await nextFrame();
+        while (!AdsTovak::Instence()->statusDone())
+            co_await nextFrame();
         Log::info("AdsDemo tour: status in at " + fixed1(Time::realtimeSinceStartup()) + " s");
         co_await waitForSecondsRealtime(1.0f);
         Log::info("AdsDemo tour: interstitial");
@@ -118,14 +126,18 @@ UiLayout band(float from, float to, float leftInset, float rightInset) {
 
 void buildAdsCard(GameObject* canvas) {
     GameObject* body = UiKit::panel("AdsCard", canvas, band(0, 0.333f, UiStyle::MARGIN, 14), "Ad requests");
-    onTap(rowButton(body, 0, "InterstitialButton", "Interstitial", true), [](AdsTovak& a) { a.Showinterstitialplay(); });
-    onTap(rowButton(body, 1, "RewardedButton", "Rewarded video", false), [](AdsTovak& a) { a.Showrewarded(); });
+    onTap(rowButton(body, 0, "InterstitialButton", "Interstitial", true),
+          [](AdsTovak& a) { a.Showinterstitialplay(); });
+    onTap(rowButton(body, 1, "RewardedButton", "Rewarded video", false),
+          [](AdsTovak& a) { a.Showrewarded(); });
     onTap(rowButton(body, 2, "RewardedPurposeButton", "Video for a reward", false),
           [](AdsTovak& a) { a.Showrewarded(DEMO_PURPOSE); });
     onTap(rowButton(body, 3, "BannerButton", "Banner on / off", false), [](AdsTovak& a) {
         SimulatedAdNetwork* n = SimulatedAdNetwork::active();
-        if (n && n->bannerVisible()) a.hideBanner();
-        else a.LoadBanner();
+        if (n && n->bannerVisible())
+            a.hideBanner();
+        else
+            a.LoadBanner();
     });
 }
 
@@ -133,7 +145,8 @@ void buildLinksCard(GameObject* canvas) {
     GameObject* body = UiKit::panel("LinksCard", canvas, band(0.333f, 0.667f, 14, 14), "Share & links");
     onTap(rowButton(body, 0, "ShareButton", "Share", true), [](AdsTovak& a) { a.ShareClick(); });
     onTap(rowButton(body, 1, "RateUsButton", "Rate us", false), [](AdsTovak& a) { a.RateUsButton(); });
-    onTap(rowButton(body, 2, "MoreGamesButton", "More games", false), [](AdsTovak& a) { a.MoreGameButton(); });
+    onTap(rowButton(body, 2, "MoreGamesButton", "More games", false),
+          [](AdsTovak& a) { a.MoreGameButton(); });
     Button* review = rowButton(body, 3, "ReviewButton", "Review in the store", false);
     auto* reviews = review->gameObject()->addComponent<ReviewManger>();
     Ref<ReviewManger> r(reviews);
@@ -147,10 +160,9 @@ void buildReadoutCard(GameObject* canvas) {
     auto* readout = body->addComponent<AdsReadout>();
     for (int i = 0; i < 7; ++i) {
         float top = 1 - 0.8f * static_cast<float>(i) / 7, bottom = 1 - 0.8f * static_cast<float>(i + 1) / 7;
-        readout->lines[i] = UiFactory::text("Line" + std::to_string(i + 1), body,
-                                            UiLayout::stretch({0, bottom}, {1, top}, {36, 0}, {-28, 0}),
-                                            "", UiStyle::TYPE_CAPTION, i == 6 ? UiStyle::TEXT_MUTED : UiStyle::TEXT,
-                                            TextAnchor::MiddleLeft);
+        readout->lines[i] = UiFactory::text(
+            "Line" + std::to_string(i + 1), body, UiLayout::stretch({0, bottom}, {1, top}, {36, 0}, {-28, 0}),
+            "", UiStyle::TYPE_CAPTION, i == 6 ? UiStyle::TEXT_MUTED : UiStyle::TEXT, TextAnchor::MiddleLeft);
     }
     UiFactory::text("Hint", body, UiLayout::stretch({0, 0}, {1, 0.18f}, {36, 8}, {-28, 0}),
                     "Cards stop the game clock and take every touch. One interstitial a minute at most.",
