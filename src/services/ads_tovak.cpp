@@ -14,10 +14,28 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
 
+#include <cctype>
+
 namespace flail {
 namespace {
 std::string& urlOverride() {
     static std::string url;
+    return url;
+}
+// A file:// address for `path`: curl refuses spaces and the like, so they are percent-encoded.
+std::string fileUrl(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (char ch : path) {
+        auto b = static_cast<unsigned char>(ch);
+        if (std::isalnum(b) || ch == '/' || ch == '-' || ch == '.' || ch == '_' || ch == '~') {
+            url += ch;
+        } else {
+            url += '%';
+            url += hex[b >> 4];
+            url += hex[b & 15];
+        }
+    }
     return url;
 }
 std::string logQuoted(std::string_view text) {
@@ -41,7 +59,7 @@ AdsTovak* AdsTovak::Instence() {
 
 std::string AdsTovak::defaultUrl() {
     if (!urlOverride().empty()) return urlOverride();
-    return "file://" + Resources::assetsDir() + "/" + STATUS_FILE;
+    return fileUrl(Resources::assetsDir() + "/" + STATUS_FILE);
 }
 
 void AdsTovak::setDefaultUrl(std::string u) {
