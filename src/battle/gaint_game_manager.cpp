@@ -148,6 +148,11 @@ void GaintGameManager::win() {
         if (Text* t = starTxt3.get()) t->setColor(starTxtColorFail);
     }
     OneLevelMode::saveLevelStart(level, count);
+    if (Text* t = resultInfo.get())
+        t->setText(level < OneLevelMode::getLevelCount() - 1
+                       ? "Level " + std::to_string(level + 1) + " cleared - level " +
+                             std::to_string(level + 2) + " is open"
+                       : std::string("Every level cleared - the campaign is yours!"));
     outcome_ = {true, true, count, clock ? clock->value : 0,
                 player && player->HP_BASE > 0 ? std::max(0.0f, player->HP / player->HP_BASE) : 0};
     BattleAds::interstitial();
@@ -165,6 +170,8 @@ void GaintGameManager::fail() {
         if (Image* img = s->get()) img->setSprite(starFail);
     for (const Ref<Text>* c : {&starTxt1, &starTxt2, &starTxt3})
         if (Text* t = c->get()) t->setColor(starTxtColorFail);
+    if (Text* t = resultInfo.get())
+        t->setText("Level " + std::to_string(level + 1) + ": sweep your weapon across them, then back off");
     TimeCount* clock = timeCount.get();
     outcome_ = {true, false, 0, clock ? clock->value : 0, 0};
     BattleAds::interstitial();

@@ -133,6 +133,9 @@ void buildResult(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
     TitleRibbon ribbon = BattlePanels::title(card, "VICTORY", BattlePanels::ribbonWin());
     StarRow row = BattlePanels::stars(card, 90);
     row.captions[0]->setText("Win the fight");
+    flow->resultInfo =
+        UiFactory::text("ResultInfo", card, UiLayout::centred({0.5f, 0.5f}, {0, -130}, {1100, 60}), "", 34,
+                        Palette::GOLD_LIGHT, TextAnchor::MiddleCenter, FontStyle::Bold);
     GameObject* success = nullptr;
     GameObject* failure = nullptr;
     auto ok =
@@ -186,25 +189,29 @@ void OneLevelScene::build() {
     Camera* cam = Arena::camera(CAMERA_SIZE);
     auto* framing = cam->gameObject()->addComponent<CameraResize>();
     Arena::build(ARENA_HALF_WIDTH, ARENA_HALF_HEIGHT);
+    // The camera's centre stays within 12 x 7 of the origin and it shows at most 11 units up and
+    // down (about 26 across on the widest phones): the ground reaches past all of that.
+    Arena::surroundings(ARENA_HALF_WIDTH, ARENA_HALF_HEIGHT, 30);
 
     // The HUD.
     GameObject* hud = BattleHud::canvas();
     FighterPanel left = BattleHud::fighterPanel(hud, true, Palette::GREEN);
     FighterPanel right = BattleHud::fighterPanel(hud, false, Palette::RED);
-    TransientBar transient = BattleHud::transientBar(hud, "ENEMY HIT");
+    TransientBar transient = BattleHud::transientBar(hud, "");
     Text* combo = BattleHud::comboText(hud);
     Text* coins = BattleHud::coinCounter(hud);
     CenterCounter clockPill = BattleHud::centerCounter(hud, "TIME");
     Button* pauseButton = BattleHud::pauseButton(hud);
     DragControl drag = BattleHud::dragControl(hud);
-    Text* countText = BattleHud::countdownText(hud);
-    auto* countDown = countText->gameObject()->addComponent<CountDown>();
-    countDown->txt = countText;
     auto* clock = clockPill.value->gameObject()->addComponent<TimeCount>();
     clock->time = clockPill.value;
 
-    // The panels over the fight. The flow and the spawner wait, inactive, until wired.
+    // The countdown and the panels over the fight. The flow and the spawner wait, inactive,
+    // until wired.
     GameObject* overlay = BattleHud::overlayCanvas("BattleOverlay", 20);
+    Text* countText = BattleHud::countdownText(overlay);
+    auto* countDown = countText->gameObject()->addComponent<CountDown>();
+    countDown->txt = countText;
     GameObject* managers = GameObject::create("GaintGameManager");
     managers->setActive(false);
     auto* flow = managers->addComponent<GaintGameManager>();
@@ -228,6 +235,7 @@ void OneLevelScene::build() {
     gen->rightManInfo = right.root;
     gen->HPSliderAIObj = transient.root;
     gen->HPSliderAIHide = transient.hp;
+    gen->nameAIHide = transient.name;
     gen->comboTip = combo;
     gen->contoller = drag.base;
     gen->contollerDot = drag.dot;
