@@ -39,6 +39,9 @@ std::string usageText() {
            "  --status-url URL       where the remote status text is fetched from\n"
            "  --assets DIR           the assets folder (default: $FLAIL_ASSETS, else assets/ next to\n"
            "                         the program, else ../share/flail/ beside its bin/ folder)\n"
+           "  --reset-profile        delete the stored settings and cached data (with --data-dir: there), then exit\n"
+           "  --script FILE          play the timed taps, drags and screenshots listed in FILE\n"
+           "  --shots DIR            folder for the script's screenshots (default: .)\n"
            "environment:\n"
            "  FLAIL_ASSETS           the assets folder when --assets is not given\n";
 }
@@ -64,6 +67,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             o.fullscreen = true;
         else if (a == "--demo")
             o.demo = true;
+        else if (a == "--reset-profile")
+            o.resetProfile = true;
         else if (a == "--frames") {
             long long n;
             if (!value(v)) return fail("--frames needs a number");
@@ -105,6 +110,12 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
         } else if (a == "--status-url") {
             if (!value(v) || v.empty()) return fail("--status-url needs an address");
             o.statusUrl = v;
+        } else if (a == "--script") {
+            if (!value(v) || v.empty()) return fail("--script needs a file");
+            o.script = v;
+        } else if (a == "--shots") {
+            if (!value(v) || v.empty()) return fail("--shots needs a folder");
+            o.shotsDir = v;
         } else if (a == "--size") {
             if (!value(v)) return fail("--size needs WIDTHxHEIGHT");
             size_t x = v.find('x');

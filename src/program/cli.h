@@ -14,6 +14,7 @@ struct ProgramOptions {
     bool headless = false;
     bool fullscreen = false;
     bool demo = false;
+    bool resetProfile = false; // clear the stored settings and caches, then exit
     std::optional<int> frames;
     std::optional<double> seconds;
     std::optional<int> level; // stored as the current level before the first scene loads
@@ -23,6 +24,8 @@ struct ProgramOptions {
     std::string screenshot; // PNG path written after the last frame
     std::string statusUrl;  // empty: the status text shipped in assets/
     std::string assetsDir;  // empty: $FLAIL_ASSETS, else found beside the executable
+    std::string script;     // an input script to play (see program/input_script.h)
+    std::string shotsDir = "."; // where a script's named screenshots go
     int width = 1280;
     int height = 720;
 };
