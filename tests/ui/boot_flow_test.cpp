@@ -39,11 +39,7 @@ TEST(BootFlow, TheVersionCheckAndTheRouteOut) {
 
         ASSERT_TRUE(s.ui.loadScene("Welcome"));
         s.ui.runFrames(2);
-        auto* w = Engine::get().findObjectOfType<Welcome>();
         const std::string label = std::string("stored '") + stored + "', guide " + (c.guideDone ? "done" : "not done");
-        if (w) {
-            EXPECT_EQ(w->isNewUser, c.stored == nullptr) << label;
-        }
         EXPECT_TRUE(s.waitForScene(c.next)) << label << " ended in " << s.scene();
         EXPECT_EQ(App::targetFrameRate(), 60);
         EXPECT_EQ(Prefs::getString(Data::CLIENT_VERSION), now) << label;
@@ -52,6 +48,20 @@ TEST(BootFlow, TheVersionCheckAndTheRouteOut) {
             EXPECT_EQ(Data::getLevelCurrent(), 0);
         }
     }
+}
+
+TEST(BootFlow, OnlyAMissingVersionMarksANewUser) {
+    MenuScreen s;
+    auto* first = GameObject::create("First")->addComponent<Welcome>();
+    first->checkClientUpdate();
+    EXPECT_TRUE(first->isNewUser);
+    auto* second = GameObject::create("Second")->addComponent<Welcome>();
+    second->checkClientUpdate();
+    EXPECT_FALSE(second->isNewUser);
+    Prefs::setString(Data::CLIENT_VERSION, "0.0.1-old");
+    auto* updated = GameObject::create("Updated")->addComponent<Welcome>();
+    updated->checkClientUpdate();
+    EXPECT_FALSE(updated->isNewUser);
 }
 
 TEST(BootFlow, TheSplashOpensTheStartScreenAfterTwoSeconds) {
