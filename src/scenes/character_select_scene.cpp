@@ -1,7 +1,7 @@
 // The "CharacterSelect" scene: the shown fighter's portrait large between the ring arrows, its
 // name, and a card with its three value bars and either the select button or the buy button
-// with its price. The coin balance in the top bar is also the coin button. The top strip stays
-// free for the banner advert. The suspend panel covers everything when the remote flag says so.
+// with its price. The coin balance at the top is also the coin button. The middle of the top
+// strip stays free for the banner advert. The suspend panel covers everything when the remote flag says so.
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -64,10 +64,12 @@ void buildCharacterSelectScene() {
     ctrlObj->setActive(false);
     auto* m = ctrlObj->addComponent<CharacterSelectManager>();
 
-    // Everything sits below the banner strip.
-    const float top = UiStyle::BANNER_STRIP;
-    UiKit::topBar(canvas, "Characters", ClickSound::Silent, top)->onClick.addListener([m] { m->back(); });
-    const float barMid = -top - UiStyle::TOP_BAR_HEIGHT * 0.5f;
+    // The banner covers the middle of the top strip: the back button and the balance sit beside
+    // it, and everything else below it.
+    const float barMid = -UiStyle::TOP_BAR_HEIGHT * 0.5f;
+    UiKit::iconButton("BackButton", canvas, {0, 1}, {UiStyle::MARGIN + UiStyle::ICON_BUTTON_SIZE * 0.5f, barMid},
+                      KitIcon::Back, ClickSound::Silent)
+        ->onClick.addListener([m] { m->back(); });
     m->coins = UiKit::coinLabel("Coins", canvas,
                                 UiLayout::at({1, 1}, {-UiStyle::MARGIN, barMid}, {320, 120}, {1, 0.5f}), 0);
     // The balance is the coin button (tap it ten times).
@@ -78,7 +80,7 @@ void buildCharacterSelectScene() {
 
     // The stage: portrait between the arrows, the fighter's name under it. The content band is
     // centred in what the banner and the top bar leave.
-    const float bandMid = -(top + UiStyle::TOP_BAR_HEIGHT) * 0.5f + 10;
+    const float bandMid = -UiStyle::TOP_BAR_HEIGHT * 0.5f + 10;
     const Vec2 mid{0.5f, 0.5f};
     const float stageX = -380;
     UiKit::noTouch(UiFactory::image("Spotlight", canvas, UiLayout::centred(mid, {stageX, bandMid + 20}, {620, 620}),
