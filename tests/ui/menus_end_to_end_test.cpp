@@ -2,12 +2,14 @@
 // buttons' places on screen, frames in between. A fresh profile starts in the level-0 battle
 // with the guide (the bot wins it), goes home, collects the daily reward, buys and selects a
 // fighter paid with the coin button, plays the unlocked level, pauses into the level selection,
-// picks level 2, goes home and turns the music off. A second launch on the same data folder
+// picks level 2, pauses with the back key, goes home and turns the music off. A second launch on the same data folder
 // checks what was kept.
 #include "combat/character_manager.h"
 #include "core/data.h"
 #include "core/sound_manager.h"
+#include "engine/input/input.h"
 #include "engine/platform/prefs.h"
+#include "engine/scene/time.h"
 #include "engine/ui/text.h"
 #include "scenes/one_level_scene.h"
 #include "ui/level.h"
@@ -123,11 +125,17 @@ TEST(MenusEndToEnd, FromAFreshProfileThroughEveryScreenAndASecondLaunch) {
         ASSERT_TRUE(s.waitForScene("OneLevel_gaint"));
         EXPECT_EQ(Data::getLevelCurrent(), 1);
 
-        // Home from the pause panel, then the options: music off.
+        // The back key pauses a battle (a second press changes nothing); home from the pause
+        // panel, then the options: music off.
         ASSERT_TRUE(s.waitFor([] { return active("PauseButton"); }, 5));
         s.ui.runSeconds(4);
-        ASSERT_TRUE(s.tap("PauseButton"));
+        Input::injectKey(Key::Back);
         ASSERT_TRUE(s.waitFor([] { return active("PauseHome"); }, 2));
+        EXPECT_EQ(Time::timeScale(), 0.0f);
+        Input::injectKey(Key::Back);
+        s.ui.runFrames(3);
+        EXPECT_TRUE(active("PausePanel"));
+        EXPECT_EQ(s.scene(), "OneLevel_gaint");
         ASSERT_TRUE(s.tap("PauseHome"));
         ASSERT_TRUE(s.waitForScene("Start"));
         EXPECT_FALSE(active("RewardPanel")) << "one reward a day";
