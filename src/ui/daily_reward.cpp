@@ -16,8 +16,8 @@ GameObject* child(GameObject* entry, const char* name) {
 void DailyReward::setDailyCount(int dailyCount) {
     for (size_t i = 0; i < daily.size(); ++i) {
         if (static_cast<int>(i) <= dailyCount || !daily[i]) continue;
-        for (const char* name : {ICON, DAY, AMOUNT})
-            if (GameObject* c = child(daily[i], name))
+        for (const char* part : {ICON, DAY, AMOUNT})
+            if (GameObject* c = child(daily[i], part))
                 if (auto* g = c->getComponent<Graphic>()) g->setColor(color);
     }
 }
