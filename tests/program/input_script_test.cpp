@@ -24,7 +24,8 @@ TEST(InputScript, LinesBecomeTimedPressesMovesReleasesKeysAndShots) {
     EXPECT_EQ(p.actions[2].kind, Kind::Press);
     int moves = 0;
     size_t i = 3;
-    for (; i < p.actions.size() && p.actions[i].kind == Kind::Move; ++i) ++moves;
+    for (; i < p.actions.size() && p.actions[i].kind == Kind::Move; ++i)
+        ++moves;
     EXPECT_EQ(moves, 30);
     EXPECT_EQ(p.actions[i - 1].point, Vec2(700, 500));
     EXPECT_EQ(p.actions[i].kind, Kind::Release);

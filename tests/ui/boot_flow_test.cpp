@@ -23,8 +23,8 @@ TEST(BootFlow, TheVersionCheckAndTheRouteOut) {
     } cases[] = {
         {nullptr, false, true, "OneLevel_gaint"}, // new install: straight into level 0 with the guide
         {nullptr, true, true, "Splash"},
-        {"same", true, true, "Splash"},           // same version: nothing stored or deleted
-        {"0.0.1-old", true, false, "Splash"},     // an update: the cache goes
+        {"same", true, true, "Splash"},       // same version: nothing stored or deleted
+        {"0.0.1-old", true, false, "Splash"}, // an update: the cache goes
         {"0.0.1-old", false, false, "OneLevel_gaint"},
     };
     for (const Case& c : cases) {
@@ -39,7 +39,8 @@ TEST(BootFlow, TheVersionCheckAndTheRouteOut) {
 
         ASSERT_TRUE(s.ui.loadScene("Welcome"));
         s.ui.runFrames(2);
-        const std::string label = std::string("stored '") + stored + "', guide " + (c.guideDone ? "done" : "not done");
+        const std::string label =
+            std::string("stored '") + stored + "', guide " + (c.guideDone ? "done" : "not done");
         EXPECT_TRUE(s.waitForScene(c.next)) << label << " ended in " << s.scene();
         EXPECT_EQ(App::targetFrameRate(), 60);
         EXPECT_EQ(Prefs::getString(Data::CLIENT_VERSION), now) << label;

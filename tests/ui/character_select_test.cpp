@@ -94,7 +94,8 @@ TEST(CharacterSelect, TheCoinButtonPaysFromTheTenthTapOnAndCountsAgainOnTheNextV
         EXPECT_EQ(Data::getCoins() - start, expected[tap]) << "after tap " << tap + 1;
     }
     ASSERT_TRUE(s.open("CharacterSelect"));
-    for (int tap = 0; tap < 9; ++tap) ASSERT_TRUE(s.tap("Coins"));
+    for (int tap = 0; tap < 9; ++tap)
+        ASSERT_TRUE(s.tap("Coins"));
     EXPECT_EQ(Data::getCoins() - start, 2000);
 }
 

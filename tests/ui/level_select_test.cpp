@@ -54,9 +54,10 @@ TEST(LevelSelect, PagesAndTheFirstPageFollowTheCatalogueAndTheUnlockedLevel) {
     struct Case {
         int levels, unlocked, pages, first;
     } cases[] = {
-        {1, 0, 1, 0},   {8, 0, 1, 0},   {9, 0, 2, 0},   {20, 0, 3, 0},  {20, 6, 3, 0},
-        {20, 7, 3, 1},  {20, 14, 3, 1}, {20, 15, 3, 2}, {40, 22, 5, 2},
-        {16, 15, 2, 1}, // every level of a full last page unlocked: the last page, not a missing one
+        {1, 0, 1, 0},   {8, 0, 1, 0},   {9, 0, 2, 0},   {20, 0, 3, 0},  {20, 6, 3, 0}, {20, 7, 3, 1},
+        {20, 14, 3, 1}, {20, 15, 3, 2}, {40, 22, 5, 2}, {16, 15, 2, 1}, // every level of a full last page
+                                                                        // unlocked: the last page, not a
+                                                                        // missing one
     };
     for (const Case& c : cases) {
         Levels levels(c.levels);
@@ -95,16 +96,15 @@ TEST(LevelSelect, TheLastPageHidesItsEmptySlotsAndButtonsShowLocksAndStars) {
     EXPECT_TRUE(active(third->levels[2]->lockImg->gameObject()));
     EXPECT_FALSE(active(third->levels[2]->starObj));
     EXPECT_EQ(third->levels[3]->txt->text(), "20");
-    for (size_t i = 4; i < 8; ++i) EXPECT_FALSE(active(third->levels[i]->btn->gameObject())) << "slot " << i;
+    for (size_t i = 4; i < 8; ++i)
+        EXPECT_FALSE(active(third->levels[i]->btn->gameObject())) << "slot " << i;
 }
 
 TEST(LevelSelect, StarRowsFillTheSmallerOfTheValueAndTheRow) {
     MenuScreen s;
     ASSERT_TRUE(s.open("LevelSelect"));
     auto* row = page(0)->levels[0]->starObj->getComponent<PropertyValue>();
-    const struct {
-        int value, filled;
-    } cases[] = {{-1, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 3}, {5, 3}};
+    const struct { int value, filled; } cases[] = {{-1, 0}, {0, 0}, {1, 1}, {2, 2}, {3, 3}, {5, 3}};
     for (const auto& c : cases) {
         row->setValue(c.value);
         for (int i = 0; i < 3; ++i)

@@ -2,8 +2,8 @@
 // buttons' places on screen, frames in between. A fresh profile starts in the level-0 battle
 // with the guide (the bot wins it), goes home, collects the daily reward, buys and selects a
 // fighter paid with the coin button, plays the unlocked level, pauses into the level selection,
-// picks level 2, pauses with the back key, goes home and turns the music off. A second launch on the same data folder
-// checks what was kept.
+// picks level 2, pauses with the back key, goes home and turns the music off. A second launch on the same
+// data folder checks what was kept.
 #include "combat/character_manager.h"
 #include "core/data.h"
 #include "core/sound_manager.h"
@@ -46,7 +46,8 @@ bool active(const char* name) {
 
 TEST(MenusEndToEnd, FromAFreshProfileThroughEveryScreenAndASecondLaunch) {
     BotPlays bot;
-    std::filesystem::path profile = std::filesystem::temp_directory_path() / ("flail-e2e-" + std::to_string(::getpid()));
+    std::filesystem::path profile =
+        std::filesystem::temp_directory_path() / ("flail-e2e-" + std::to_string(::getpid()));
     std::filesystem::remove_all(profile);
     std::filesystem::create_directories(profile);
     const int brawler = 7;
@@ -87,11 +88,13 @@ TEST(MenusEndToEnd, FromAFreshProfileThroughEveryScreenAndASecondLaunch) {
         EXPECT_EQ(UiHarness::textOf("Price"), "Buy  1200");
         // The coin button pays from the tenth tap on.
         coins = Data::getCoins();
-        for (int i = 0; i < 9; ++i) ASSERT_TRUE(s.tap("Coins"));
+        for (int i = 0; i < 9; ++i)
+            ASSERT_TRUE(s.tap("Coins"));
         EXPECT_EQ(Data::getCoins(), coins);
         ASSERT_TRUE(s.tap("Coins"));
         EXPECT_EQ(Data::getCoins(), coins + 1000);
-        while (Data::getCoins() < 1200) ASSERT_TRUE(s.tap("Coins"));
+        while (Data::getCoins() < 1200)
+            ASSERT_TRUE(s.tap("Coins"));
         coins = Data::getCoins();
         ASSERT_TRUE(s.tap("UnlockButton"));
         EXPECT_EQ(Data::getCoins(), coins - 1200);
@@ -116,8 +119,9 @@ TEST(MenusEndToEnd, FromAFreshProfileThroughEveryScreenAndASecondLaunch) {
         ASSERT_TRUE(s.waitForScene("LevelSelect"));
         auto pages = s.ui.engine().findObjectsOfType<LevelPage>();
         ASSERT_FALSE(pages.empty());
-        LevelPage* first = *std::min_element(pages.begin(), pages.end(),
-                                             [](LevelPage* a, LevelPage* b) { return a->pageIndex < b->pageIndex; });
+        LevelPage* first = *std::min_element(pages.begin(), pages.end(), [](LevelPage* a, LevelPage* b) {
+            return a->pageIndex < b->pageIndex;
+        });
         Level* two = first->levels[1];
         EXPECT_TRUE(two->unlocked());
         EXPECT_EQ(two->txt->text(), "2");

@@ -88,7 +88,8 @@ TEST(Options, AToggleSetFromCodeTellsNobodyAndOneWithoutAnImageStillWorks) {
     click(bare);
     EXPECT_EQ(order, (std::vector<int>{11, 21, 10, 20})) << "each listener once per click, in order added";
     const bool stored = Data::getMusicOn();
-    GameObject* img = UiFactory::image("Pictured", UiFactory::canvas("C"), UiLayout::fill(), nullptr)->gameObject();
+    GameObject* img =
+        UiFactory::image("Pictured", UiFactory::canvas("C"), UiLayout::fill(), nullptr)->gameObject();
     img->setActive(false);
     auto* t = img->addComponent<Toggle>();
     t->on = artSprite("ui/switch_on");

@@ -27,14 +27,14 @@ TEST(StartScreen, ARewardIsDueByTheStoredCountAndDate) {
         LocalDate today;
         bool due;
     } cases[] = {
-        {0, nullptr, {2024, 3, 7}, true},      // fresh profile
-        {0, "2024-3-7", {2024, 3, 7}, false},  // collected today
-        {1, "2024-3-7", {2024, 3, 17}, true},  // "7" is not "17"
-        {1, "2024-3-7", {2025, 3, 7}, true},   // a year later
-        {1, "2024-3-7", {2024, 4, 7}, true},   // a month later
-        {2, "2024-3-8", {2024, 3, 7}, true},   // the clock moved back a day
-        {4, "2024-3-6", {2024, 3, 7}, true},   // the fifth reward
-        {5, "2024-3-6", {2024, 3, 7}, false},  // five collected: never again
+        {0, nullptr, {2024, 3, 7}, true},     // fresh profile
+        {0, "2024-3-7", {2024, 3, 7}, false}, // collected today
+        {1, "2024-3-7", {2024, 3, 17}, true}, // "7" is not "17"
+        {1, "2024-3-7", {2025, 3, 7}, true},  // a year later
+        {1, "2024-3-7", {2024, 4, 7}, true},  // a month later
+        {2, "2024-3-8", {2024, 3, 7}, true},  // the clock moved back a day
+        {4, "2024-3-6", {2024, 3, 7}, true},  // the fifth reward
+        {5, "2024-3-6", {2024, 3, 7}, false}, // five collected: never again
         {9, nullptr, {2024, 3, 7}, false},
         {1, "2024-03-07", {2024, 3, 7}, true}, // compared as text: leading zeros differ
         {1, "garbage", {2024, 3, 7}, true},    // a damaged date is not today
@@ -49,7 +49,8 @@ TEST(StartScreen, ARewardIsDueByTheStoredCountAndDate) {
             Prefs::deleteKey(Data::DAILY_REWARD_DATE);
         s.today = c.today;
         EXPECT_EQ(controller()->checkReward(), c.due)
-            << "count " << c.count << ", stored " << (c.stored ? c.stored : "(none)") << ", today " << c.today.text();
+            << "count " << c.count << ", stored " << (c.stored ? c.stored : "(none)") << ", today "
+            << c.today.text();
     }
 }
 
@@ -97,7 +98,8 @@ TEST(StartScreen, DayEntriesAfterTheCurrentOneAreRecoloured) {
         return Color::clear();
     };
     std::vector<Color> own;
-    for (size_t i = 0; i < 5; ++i) own.push_back(colourOf(i, DailyReward::AMOUNT));
+    for (size_t i = 0; i < 5; ++i)
+        own.push_back(colourOf(i, DailyReward::AMOUNT));
     struct Case {
         int count;
         size_t firstRecoloured;
