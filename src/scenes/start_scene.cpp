@@ -42,7 +42,7 @@ GameObject* buildRewardPanel(GameObject* canvas, StartController* controller, Da
         UiFactory::text(DailyReward::AMOUNT, c, UiLayout::stretch({0, 0}, {1, 0}, {0, 14}, {0, 70}),
                         std::to_string(StartController::DAILY_REWARDS[static_cast<size_t>(i)]),
                         UiStyle::TYPE_BODY + 6, UiStyle::GOLD, TextAnchor::MiddleCenter, FontStyle::Bold);
-        Image* tick = UiFactory::image(DailyReward::TICK, c, UiLayout::centred({1, 1}, {-30, -30}, {64, 64}),
+        Image* tick = UiFactory::image(DailyReward::TICK, c, UiLayout::centred({0.5f, 0.5f}, {46, -36}, {60, 60}),
                                        nullptr, Color::clear());
         tick->raycastTarget = false;
         UiFactory::image("Disc", tick->gameObject(), UiLayout::fill(), UiKit::pill(), UiStyle::GOOD)

@@ -23,9 +23,12 @@ void DailyReward::setDailyCount(int dailyCount) {
 }
 
 void DailyReward::markCollected(int collected) {
-    for (size_t i = 0; i < daily.size(); ++i)
-        if (daily[i])
-            if (GameObject* tick = child(daily[i], TICK)) tick->setActive(static_cast<int>(i) < collected);
+    for (size_t i = 0; i < daily.size(); ++i) {
+        if (!daily[i]) continue;
+        if (GameObject* tick = child(daily[i], TICK)) tick->setActive(static_cast<int>(i) < collected);
+        if (static_cast<int>(i) == collected)
+            if (auto* face = daily[i]->getComponent<Graphic>()) face->setColor(todayColor);
+    }
 }
 
 } // namespace flail
