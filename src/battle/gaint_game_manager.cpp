@@ -55,6 +55,7 @@ void GaintGameManager::awake() {
     auto& bus = EventService::Instance();
     bus.GetEvent<MessageImp::DIE_MAN>().Subscribe({this, &GaintGameManager::onManEntityDie});
     bus.GetEvent<MessageImp::COIN_UPDATED>().Subscribe({this, &GaintGameManager::onCoinUpdate});
+    bus.GetEvent<MessageImp::COUNT_DOWN_FINISH>().Subscribe({this, &GaintGameManager::onCountdownFinish});
     if (!Data::isUserGuideFinish()) {
         show(userGuide, true);
         show(countDown, false);
@@ -72,6 +73,13 @@ void GaintGameManager::onDestroy() {
     auto& bus = EventService::Instance();
     bus.GetEvent<MessageImp::DIE_MAN>().Unsubscribe({this, &GaintGameManager::onManEntityDie});
     bus.GetEvent<MessageImp::COIN_UPDATED>().Unsubscribe({this, &GaintGameManager::onCoinUpdate});
+    bus.GetEvent<MessageImp::COUNT_DOWN_FINISH>().Unsubscribe({this, &GaintGameManager::onCountdownFinish});
+}
+
+void GaintGameManager::onCountdownFinish() {
+    // The ad service may have started (and shown its banner) after the first frame; the banner
+    // would cover the clock and the pause button for the whole fight.
+    BattleAds::hideBanner();
 }
 
 void GaintGameManager::onApplicationPause(bool paused) {

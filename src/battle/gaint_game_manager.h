@@ -64,6 +64,7 @@ class GaintGameManager : public Component {
 
     void onManEntityDie(Man* man);
     void onCoinUpdate();
+    void onCountdownFinish();
     void win();
     void fail();
 

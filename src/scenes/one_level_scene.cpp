@@ -15,6 +15,7 @@
 #include "combat/man_player.h"
 #include "combat/player_bot.h"
 #include "content/art/palette.h"
+#include "core/game_options.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/shape_textures.h"
@@ -25,7 +26,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
-#include "core/game_options.h"
+#include "ui/kit/ui_kit.h"
+#include "ui/kit/ui_style.h"
 
 namespace flail {
 namespace {
@@ -89,8 +91,9 @@ void buildGuide(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
     UiFactory::text("GuideLine", card, UiLayout::centred({0.5f, 0.5f}, {0, -120}, {940, 110}),
                     "Press anywhere below and drag to swing your fighter.", 34, Palette::TEXT_LIGHT,
                     TextAnchor::MiddleCenter, FontStyle::Bold);
-    Button* go = UiFactory::button("GuideStart", card, UiLayout::at({0.5f, 0}, {0, 36}, {360, 110}),
-                                   BattleHud::roundedSprite(), Palette::GREEN_DARK, "START", 44);
+    Button* go = UiKit::primaryButton("GuideStart", card,
+                                      UiLayout::at({0.5f, 0}, {0, 36}, {360, UiStyle::BUTTON_HEIGHT}),
+                                      "START", ClickSound::Silent);
     Ref<GaintGameManager> f = flow;
     go->onClick.addListener([f] {
         if (GaintGameManager* m = f.get()) m->onUserGuideFinish();
@@ -100,7 +103,7 @@ void buildGuide(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
 
 void buildPause(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
     o.pause = BattlePanels::backdrop(canvas, "PausePanel");
-    GameObject* card = BattlePanels::card(o.pause, "PauseCard", {640, 720});
+    GameObject* card = BattlePanels::card(o.pause, "PauseCard", {640, 820});
     UiFactory::text("PauseTitle", card, UiLayout::at({0.5f, 1}, {0, -40}, {560, 90}), "PAUSED", 64,
                     Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, FontStyle::Bold)
         ->setShadow(Color(0, 0, 0, 0.5f));
@@ -108,22 +111,23 @@ void buildPause(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
     struct Entry {
         const char* name;
         const char* label;
-        Color color;
+        bool primary;
         std::function<void(GaintGameManager*)> act;
     } entries[] = {
-        {"PauseResume", "RESUME", Palette::GREEN_DARK, [](GaintGameManager* m) { m->resume(); }},
-        {"PauseReplay", "REPLAY", Palette::ACCENT, [](GaintGameManager* m) { m->replay(true); }},
-        {"PauseLevels", "LEVELS", Palette::ACCENT, [](GaintGameManager* m) { m->selectLevel(true); }},
-        {"PauseHome", "HOME", Palette::ACCENT, [](GaintGameManager* m) { m->home(); }},
+        {"PauseResume", "RESUME", true, [](GaintGameManager* m) { m->resume(); }},
+        {"PauseReplay", "REPLAY", false, [](GaintGameManager* m) { m->replay(true); }},
+        {"PauseLevels", "LEVELS", false, [](GaintGameManager* m) { m->selectLevel(true); }},
+        {"PauseHome", "HOME", false, [](GaintGameManager* m) { m->home(); }},
     };
-    float y = 150;
+    float y = 170;
     for (const Entry& e : entries) {
-        Button* b = UiFactory::button(e.name, card, UiLayout::centred({0.5f, 0.5f}, {0, y}, {440, 104}),
-                                      BattleHud::roundedSprite(), e.color, e.label, 40);
+        UiLayout at = UiLayout::centred({0.5f, 0.5f}, {0, y}, {440, UiStyle::BUTTON_HEIGHT});
+        Button* b = e.primary ? UiKit::primaryButton(e.name, card, at, e.label, ClickSound::Silent)
+                              : UiKit::secondaryButton(e.name, card, at, e.label, ClickSound::Silent);
         b->onClick.addListener([f, act = e.act] {
             if (GaintGameManager* m = f.get()) act(m);
         });
-        y -= 128;
+        y -= 150;
     }
 }
 
@@ -131,7 +135,7 @@ void buildResult(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
     o.result = BattlePanels::backdrop(canvas, "ResultPanel");
     GameObject* card = BattlePanels::card(o.result, "ResultCard", {1200, 700});
     TitleRibbon ribbon = BattlePanels::title(card, "VICTORY", BattlePanels::ribbonWin());
-    StarRow row = BattlePanels::stars(card, 90);
+    ResultStars row = BattlePanels::stars(card, 90);
     row.captions[0]->setText("Win the fight");
     flow->resultInfo =
         UiFactory::text("ResultInfo", card, UiLayout::centred({0.5f, 0.5f}, {0, -130}, {1100, 60}), "", 34,
