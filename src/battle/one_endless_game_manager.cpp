@@ -24,11 +24,13 @@ void OneEndlessGameManager::awake() {
     auto& bus = EventService::Instance();
     bus.GetEvent<MessageImp::DIE_MAN>().Subscribe({this, &OneEndlessGameManager::onManEntityDie});
     bus.GetEvent<MessageImp::COIN_UPDATED>().Subscribe({this, &OneEndlessGameManager::onCoinUpdate});
+    bus.GetEvent<MessageImp::COUNT_DOWN_FINISH>().Subscribe(
+        {this, &OneEndlessGameManager::onCountdownFinish});
 }
 
 void OneEndlessGameManager::start() {
     onCoinUpdate();
-    AdsTovak::Instence()->hideBanner();
+    if (AdsTovak* ads = AdsTovak::Instence()) ads->hideBanner();
 }
 
 void OneEndlessGameManager::onDestroy() {
@@ -36,6 +38,14 @@ void OneEndlessGameManager::onDestroy() {
     auto& bus = EventService::Instance();
     bus.GetEvent<MessageImp::DIE_MAN>().Unsubscribe({this, &OneEndlessGameManager::onManEntityDie});
     bus.GetEvent<MessageImp::COIN_UPDATED>().Unsubscribe({this, &OneEndlessGameManager::onCoinUpdate});
+    bus.GetEvent<MessageImp::COUNT_DOWN_FINISH>().Unsubscribe(
+        {this, &OneEndlessGameManager::onCountdownFinish});
+}
+
+void OneEndlessGameManager::onCountdownFinish() {
+    // A battle opened before the ad service had started gets its banner only after the first
+    // frame's hide; the fight itself is never covered.
+    if (AdsTovak* ads = AdsTovak::Instence()) ads->hideBanner();
 }
 
 OneEndlessManGenManager* OneEndlessGameManager::gen() {

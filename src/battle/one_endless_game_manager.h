@@ -48,6 +48,8 @@ class OneEndlessGameManager : public Component {
 
     void onManEntityDie(Man* man);
     void onCoinUpdate();
+    /// The fight begins: the banner is hidden again.
+    void onCountdownFinish();
     /// The result panel (a delayed call after the player's fall).
     void fail();
 
