@@ -88,7 +88,9 @@ void AdCardOverlay::build() {
 }
 
 void AdCardOverlay::buildInterstitial(GameObject* root) {
-    interstitial_ = card("InterstitialCard", root, MID, {}, CARD_SIZE);
+    // Each card and its shadow share a holder, so hiding the holder hides both.
+    interstitialHolder_ = UiFactory::element("Interstitial", root, UiLayout::fill())->gameObject();
+    interstitial_ = card("InterstitialCard", interstitialHolder_, MID, {}, CARD_SIZE);
     badge(interstitial_, "AD", GOLD, "Simulated ad network \xC2\xB7 test interstitial");
     hero(interstitial_, Color::hex(0x3B6FD8), "Sky Forge Tactics",
          "Build a flying fortress, crew it, and duel the storm lords. Free to play.");
@@ -114,18 +116,19 @@ void AdCardOverlay::buildInterstitial(GameObject* root) {
 }
 
 void AdCardOverlay::buildRewarded(GameObject* root) {
-    rewarded_ = card("RewardedCard", root, MID, {}, CARD_SIZE);
+    rewardedHolder_ = UiFactory::element("RewardedVideo", root, UiLayout::fill())->gameObject();
+    rewarded_ = card("RewardedCard", rewardedHolder_, MID, {}, CARD_SIZE);
     badge(rewarded_, "REWARDED", TEAL, "Watch to the end to earn the reward");
     GameObject* p = hero(rewarded_, Color::hex(0x8E5FB8), "", "");
     countdown_ = UiFactory::text("Countdown", p, UiLayout::fill(), "", 180, Color::white(), TextAnchor::MiddleCenter,
                                  FontStyle::Bold);
     countdown_->setShadow({0, 0, 0, 0.3f}, {4, -6});
     UiLayout bar = UiLayout::stretch({0, 0}, {1, 0}, {44, 118}, {-44, 146});
-    UiFactory::image("ProgressTrack", rewarded_, bar, art().bar, TRACK)->raycastTarget = false;
-    progress_ = UiFactory::image("Progress", rewarded_, bar, art().bar, TEAL);
+    Image* track = UiFactory::image("ProgressTrack", rewarded_, bar, art().bar, TRACK);
+    track->raycastTarget = false;
+    // The bar grows by its right anchor, so its rounded ends stay round at any length.
+    progress_ = UiFactory::image("Progress", track->gameObject(), UiLayout::stretch({0, 0}, {0, 1}), art().bar, TEAL);
     progress_->raycastTarget = false;
-    progress_->setType(Image::Type::Filled);
-    progress_->setFillMethod(Image::FillMethod::Horizontal);
     rewardStatus_ = UiFactory::text("RewardStatus", rewarded_, UiLayout::stretch({0, 0}, {0.6f, 0}, {44, 30}, {0, 100}),
                                     "", 30, INK, TextAnchor::MiddleLeft, FontStyle::Bold);
     UiLayout buttonAt = UiLayout::at({1, 0}, {-40, 26}, {240, 76}, {1, 0});
@@ -187,8 +190,8 @@ void AdCardOverlay::refresh() {
     }
     Card c = n.card();
     scrim_->setActive(c != Card::None);
-    interstitial_->setActive(c == Card::Interstitial);
-    rewarded_->setActive(c == Card::RewardedVideo);
+    interstitialHolder_->setActive(c == Card::Interstitial);
+    rewardedHolder_->setActive(c == Card::RewardedVideo);
     if (c == Card::Interstitial) {
         bool closable = n.closeButtonShown();
         interstitialClose_->gameObject()->setActive(closable);
@@ -201,7 +204,8 @@ void AdCardOverlay::refresh() {
         float done = duration > 0 ? std::clamp(n.cardElapsed() / duration, 0.0f, 1.0f) : 1.0f;
         if (n.rewardEarned()) done = 1;
         int left = static_cast<int>(std::ceil(std::max(duration - n.cardElapsed(), 0.0f)));
-        progress_->setFillAmount(done);
+        progress_->rectTransform()->setAnchorMax({done, 1});
+        progress_->gameObject()->setActive(done > 0.02f);
         countdown_->setText(n.rewardEarned() ? "\xE2\x9C\x93" : std::to_string(left));
         rewardStatus_->setText(n.rewardEarned() ? "Reward earned!"
                                                 : "Reward in " + std::to_string(left) + (left == 1 ? " second" : " seconds"));

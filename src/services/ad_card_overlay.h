@@ -30,8 +30,8 @@ class AdCardOverlay : public Component {
 
     // The pieces, for tests that tap or read them.
     GameObject* scrim() const { return scrim_; }
-    GameObject* interstitialCard() const { return interstitial_; }
-    GameObject* rewardedCard() const { return rewarded_; }
+    GameObject* interstitialCard() const { return interstitialHolder_; }
+    GameObject* rewardedCard() const { return rewardedHolder_; }
     GameObject* banner() const { return banner_; }
     Button* interstitialClose() const { return interstitialClose_; }
     Button* rewardedSkip() const { return rewardedSkip_; }
@@ -49,6 +49,8 @@ class AdCardOverlay : public Component {
 
     SimulatedAdNetwork* network_ = nullptr;
     GameObject* scrim_ = nullptr;
+    GameObject* interstitialHolder_ = nullptr;
+    GameObject* rewardedHolder_ = nullptr;
     GameObject* interstitial_ = nullptr;
     GameObject* rewarded_ = nullptr;
     GameObject* banner_ = nullptr;

@@ -71,6 +71,8 @@ void AdsTovak::start() {
 }
 
 void AdsTovak::onDestroy() {
+    if (request_ && !request_->isDone())
+        Log::info("ads: the status request to " + logQuoted(url) + " was still running at the end of the run");
     unsubscribe();
     if (instence.get() == this) instence = nullptr;
 }
@@ -81,7 +83,9 @@ void AdsTovak::onApplicationPause(bool paused) {
 
 Routine AdsTovak::geting() {
     std::shared_ptr<WebRequest> request = Web::get(url);
+    request_ = request;
     while (!request->isDone()) co_await nextFrame(); // one look per frame; the worker fetches
+    request_.reset();
     if (!request->error().empty()) {
         Log::error("ads: status request to " + logQuoted(url) + " failed (" + printableForLog(request->error(), 160) +
                    "); keeping the built-in values");

@@ -1,6 +1,8 @@
 // Shapes and canvases of the service overlays.
 #include "services/services_look.h"
 
+#include "engine/render/raster/shapes.h"
+#include "engine/render/render_device.h"
 #include "engine/render/shape_textures.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
@@ -8,6 +10,16 @@
 #include "engine/ui/ui_factory.h"
 
 namespace flail::services_look {
+namespace {
+PixelImage starImage(int size) {
+    PixelBuffer buf(size, size);
+    float half = static_cast<float>(size) * 0.5f;
+    drawStar(buf, {half, half * 1.06f}, 5, half * 0.42f, half * 0.95f, 0, ShapeStyle{}, half * 0.08f);
+    PixelImage image{size, size, {}};
+    image.rgba.assign(buf.bytes(), buf.bytes() + buf.pixels().size() * 4);
+    return image;
+}
+} // namespace
 
 const Art& art() {
     static const Art a{
@@ -17,6 +29,7 @@ const Art& art() {
         ShapeTextures::sprite(ShapeTextures::disc(128)),
         ShapeTextures::sprite(ShapeTextures::roundedRect(640, 32, 16), 100, {16, 16, 16, 16}),
         ShapeTextures::sprite(ShapeTextures::softShadow(256, 256, 128, 70), 64),
+        ShapeTextures::sprite(starImage(128)),
     };
     return a;
 }

@@ -31,7 +31,7 @@ constexpr Color SCRIM{0.02f, 0.03f, 0.06f, 0.9f};
 constexpr Color SHADOW{0, 0, 0, 0.45f};
 
 struct Art {
-    std::shared_ptr<Sprite> card, pill, shadow, disc, bar, glow;
+    std::shared_ptr<Sprite> card, pill, shadow, disc, bar, glow, star;
 };
 /// Shared sprites, made once.
 const Art& art();
