@@ -22,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace flail {
@@ -147,7 +148,8 @@ void GaintGameManager::win() {
         if (Text* t = starTxt3.get()) t->setColor(starTxtColorFail);
     }
     OneLevelMode::saveLevelStart(level, count);
-    outcome_ = {true, true, count, clock ? clock->value : 0};
+    outcome_ = {true, true, count, clock ? clock->value : 0,
+                player && player->HP_BASE > 0 ? std::max(0.0f, player->HP / player->HP_BASE) : 0};
     BattleAds::interstitial();
 }
 
@@ -164,7 +166,7 @@ void GaintGameManager::fail() {
     for (const Ref<Text>* c : {&starTxt1, &starTxt2, &starTxt3})
         if (Text* t = c->get()) t->setColor(starTxtColorFail);
     TimeCount* clock = timeCount.get();
-    outcome_ = {true, false, 0, clock ? clock->value : 0};
+    outcome_ = {true, false, 0, clock ? clock->value : 0, 0};
     BattleAds::interstitial();
 }
 

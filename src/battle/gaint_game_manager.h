@@ -70,7 +70,8 @@ class GaintGameManager : public Component {
     struct Outcome {
         bool shown = false, victory = false;
         int stars = 0;
-        float seconds = 0; // the battle clock at the result
+        float seconds = 0;      // the battle clock at the result
+        float playerHealth = 0; // the player's HP share at a victory (0 when fallen)
     };
     const Outcome& outcome() const { return outcome_; }
     /// True while a win() or fail() is still to come.
