@@ -14,6 +14,7 @@
 #include "engine/scene/time.h"
 #include "engine/ui/text.h"
 #include "services/ads_tovak.h"
+#include "services/fb_analytics.h"
 
 #include <string>
 
@@ -83,6 +84,8 @@ void OneEndlessGameManager::fail() {
     bool offer = reliveCount <= 0;
     show(relive, offer);
     show(btns, !offer);
+    FbAnalytics::LogAppEvent(FbAnalytics::EVENT_ENDLESS_DEFEAT, std::nullopt,
+                             {{FbAnalytics::PARAM_KILLS, std::to_string(killCount)}});
     Log::info("OneEndless: the player fell with " + std::to_string(killCount) + " kills" +
               (offer ? "; relive offered" : ""));
 }
