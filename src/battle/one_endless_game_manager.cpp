@@ -151,7 +151,10 @@ void OneEndlessGameManager::onSelectCharacter() {
 
 void OneEndlessGameManager::onApplicationPause(bool pausing) {
     // Leaving the app mid-fight opens the pause screen, so the fight waits for the player's return.
-    if (pausing && !paused()) pause();
+    // Not over the result panel: nothing is at stake there, and a relive video playing under it
+    // keeps game time itself (a pause taken then would restore the video's frozen time).
+    GameObject* result = resultPanel.get();
+    if (pausing && !paused() && !(result && result->activeSelf())) pause();
 }
 
 } // namespace flail

@@ -53,6 +53,7 @@ class OneEndlessGameManager : public Component {
     /// The result panel (a delayed call after the player's fall).
     void fail();
 
+    /// The pause screen is open.
     bool paused() const;
 
   protected:
