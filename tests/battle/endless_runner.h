@@ -20,6 +20,13 @@
 
 namespace flail::test {
 
+/// Put first in a test that loads the scene: when the test ends it swaps the run's ad network
+/// (its card overlay lives in the scene) for a fresh one, so nothing of the scene is left for the
+/// process's exit to tear down.
+struct FreshAdsAfter {
+    ~FreshAdsAfter() { AdService::install(nullptr); }
+};
+
 /// What a run is made of once the scene is up.
 struct EndlessScene {
     OneEndlessManGenManager* gen = nullptr;
