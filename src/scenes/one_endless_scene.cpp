@@ -194,7 +194,7 @@ void OneEndlessScene::build() {
     GameObject* btns = nullptr;
     std::vector<Button*> row =
         BattlePanels::buttons(resultCard, "ResultBtns", {"HOME", "HEROES", "PLAY AGAIN"}, 2, 60, &btns);
-    label("ResultHint", btns, UiLayout::centred({0.5f, 1}, {0, 170}, {900, 60}),
+    label("ResultHint", btns, UiLayout::centred({0.5f, 1}, {0, 300}, {900, 60}),
           "The waves keep coming. Go again!", 40, Palette::TEXT_LIGHT);
     Button* home = row[0];
     Button* select = row[1];
