@@ -39,7 +39,11 @@ std::string usageText() {
            "  --status-url URL       where the remote status text is fetched from\n"
            "  --reset-profile        delete the stored settings and cached data (with --data-dir: there), then exit\n"
            "  --script FILE          play the timed taps, drags and screenshots listed in FILE\n"
-           "  --shots DIR            folder for the script's screenshots (default: .)\n";
+           "  --shots DIR            folder for the script's screenshots (default: .)\n"
+           "  --assets DIR           the assets folder (default: $FLAIL_ASSETS, else assets/ next to\n"
+           "                         the program, else ../share/flail/ beside its bin/ folder)\n"
+           "environment:\n"
+           "  FLAIL_ASSETS           the assets folder when --assets is not given\n";
 }
 
 ParseResult parseArguments(const std::vector<std::string>& args) {
@@ -100,6 +104,9 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             if (v.size() < 5 || v.substr(v.size() - 4) != ".png")
                 return fail("--screenshot wants a .png file, not '" + v + "'");
             o.screenshot = v;
+        } else if (a == "--assets") {
+            if (!value(v) || v.empty()) return fail("--assets needs a folder");
+            o.assetsDir = v;
         } else if (a == "--status-url") {
             if (!value(v) || v.empty()) return fail("--status-url needs an address");
             o.statusUrl = v;

@@ -29,7 +29,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
-#include "program/program.h"
+#include "core/game_options.h"
 #include "scenes/one_endless_referee.h"
 #include "ui/widgets/circle_image.h"
 
@@ -126,7 +126,7 @@ OneEndlessSettings& OneEndlessScene::settings() {
 
 void OneEndlessScene::build() {
     const OneEndlessSettings& s = settings();
-    const bool demo = programOptions().demo;
+    const bool demo = gameOptions().demo;
 
     Arena::camera(CameraResize::minSize, 0);
     Arena::build(FLOOR_HALF_WIDTH, FLOOR_HALF_HEIGHT);

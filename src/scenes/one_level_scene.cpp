@@ -25,7 +25,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
-#include "program/program.h"
+#include "core/game_options.h"
+#include "engine/scene/engine.h"
 
 namespace flail {
 namespace {
@@ -181,7 +182,7 @@ LevelSceneSettings& OneLevelScene::settings() {
 
 void OneLevelScene::build() {
     const LevelSceneSettings& s = settings();
-    const bool demo = programOptions().demo;
+    const bool demo = gameOptions().demo;
 
     Camera* cam = Arena::camera(CAMERA_SIZE);
     auto* framing = cam->gameObject()->addComponent<CameraResize>();
@@ -259,7 +260,7 @@ void OneLevelScene::build() {
     auto* referee = managers->addComponent<LevelReferee>();
     referee->manager = flow;
     referee->clock = clock;
-    referee->print = s.print && (demo || programOptions().headless);
+    referee->print = s.print && (demo || Engine::get().config().headless);
     referee->quitAfterResult = s.quitAfterResult > -2 ? s.quitAfterResult : (demo ? 1.5f : -1.0f);
 }
 
