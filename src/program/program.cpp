@@ -28,10 +28,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
+#include <sstream>
 
 namespace flail {
 namespace {
@@ -97,7 +97,6 @@ int runProgram(const ProgramOptions& options) {
     }
     if (assets) Resources::setAssetsDir(assets->dir.string());
     else Log::warning("no assets folder found (looked in " + triedText + "); set --assets or FLAIL_ASSETS");
-
     std::vector<ScriptAction> script;
     if (!options.script.empty()) {
         std::ifstream in(options.script);

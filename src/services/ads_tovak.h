@@ -37,7 +37,8 @@ class AdsTovak : public Component {
     // What the fields hold until a status text replaces them (and after a failed request).
     static constexpr const char* BUILT_IN_MORE_GAMES = "https://flail.example.com/more-games";
     static constexpr const char* BUILT_IN_RATE_US = "https://flail.example.com/rate";
-    static constexpr const char* BUILT_IN_BODY = "Flail: rag-doll brawls in your pocket. https://flail.example.com";
+    static constexpr const char* BUILT_IN_BODY =
+        "Flail: rag-doll brawls in your pocket. https://flail.example.com";
 
     struct Markers {
         const char* start;
@@ -60,7 +61,8 @@ class AdsTovak : public Component {
 
     /// The text between the first `strStart` and the first `strEnd` after it; FALLBACK_TEXT when
     /// either marker is missing or the end marker only occurs before the start marker.
-    static std::string getBetween(std::string_view strSource, std::string_view strStart, std::string_view strEnd);
+    static std::string getBetween(std::string_view strSource, std::string_view strStart,
+                                  std::string_view strEnd);
 
     std::string url = defaultUrl();
     std::string AppKey = BUILT_IN_APP_KEY;

@@ -3,7 +3,6 @@
 #include "services/file_helper.h"
 #include "services/path_helper.h"
 
-
 namespace flail {
 
 std::unique_ptr<RemoteConfig> RemoteConfig::Instance;

@@ -26,17 +26,19 @@ ReviewCard* ReviewCard::show(std::shared_ptr<ReviewOperation> operation) {
 }
 
 void ReviewCard::build() {
-    GameObject* scrim = UiFactory::image("ReviewScrim", gameObject(), UiLayout::fill(), nullptr, {0, 0, 0, 0.55f})
-                            ->gameObject();
+    GameObject* scrim =
+        UiFactory::image("ReviewScrim", gameObject(), UiLayout::fill(), nullptr, {0, 0, 0, 0.55f})
+            ->gameObject();
     GameObject* c = card("ReviewPanel", scrim, {0.5f, 0.5f}, {}, {760, 440});
-    UiFactory::text("Title", c, UiLayout::stretch({0, 1}, {1, 1}, {40, -110}, {-40, -30}), "Enjoying Flail?", 46, INK,
-                    TextAnchor::MiddleCenter, FontStyle::Bold);
+    UiFactory::text("Title", c, UiLayout::stretch({0, 1}, {1, 1}, {40, -110}, {-40, -30}), "Enjoying Flail?",
+                    46, INK, TextAnchor::MiddleCenter, FontStyle::Bold);
     UiFactory::text("Prompt", c, UiLayout::stretch({0, 1}, {1, 1}, {40, -160}, {-40, -110}),
                     "Tap a star to rate it on the store.", 28, MUTED);
     for (int i = 0; i < 5; ++i) {
-        Button* b = UiFactory::button("Star" + std::to_string(i + 1), c,
-                                      UiLayout::centred({0.5f, 0.5f}, {(static_cast<float>(i) - 2) * 110, -10}, {96, 96}),
-                                      art().star, TRACK, "");
+        Button* b = UiFactory::button(
+            "Star" + std::to_string(i + 1), c,
+            UiLayout::centred({0.5f, 0.5f}, {(static_cast<float>(i) - 2) * 110, -10}, {96, 96}), art().star,
+            TRACK, "");
         Ref<ReviewCard> self(this);
         b->onClick.addListener([self, i] {
             if (ReviewCard* r = self.get()) r->choose(i + 1);
@@ -44,13 +46,13 @@ void ReviewCard::build() {
         stars_.push_back(b->gameObject()->getComponent<Image>());
     }
     Ref<ReviewCard> self(this);
-    notNow_ = UiFactory::button("NotNow", c, UiLayout::at({0.5f, 0}, {-20, 36}, {260, 80}, {1, 0}), art().pill,
-                                Color::hex(0x5B6786), "Not now", 32);
+    notNow_ = UiFactory::button("NotNow", c, UiLayout::at({0.5f, 0}, {-20, 36}, {260, 80}, {1, 0}),
+                                art().pill, Color::hex(0x5B6786), "Not now", 32);
     notNow_->onClick.addListener([self] {
         if (ReviewCard* r = self.get()) r->dismiss();
     });
-    submit_ = UiFactory::button("Submit", c, UiLayout::at({0.5f, 0}, {20, 36}, {260, 80}, {0, 0}), art().pill, ORANGE,
-                                "Submit", 32);
+    submit_ = UiFactory::button("Submit", c, UiLayout::at({0.5f, 0}, {20, 36}, {260, 80}, {0, 0}), art().pill,
+                                ORANGE, "Submit", 32);
     submit_->setInteractable(false);
     submit_->onClick.addListener([self] {
         if (ReviewCard* r = self.get()) {
@@ -62,7 +64,8 @@ void ReviewCard::build() {
 
 void ReviewCard::choose(int stars) {
     rating_ = stars;
-    for (size_t i = 0; i < stars_.size(); ++i) stars_[i]->setColor(static_cast<int>(i) < stars ? GOLD : TRACK);
+    for (size_t i = 0; i < stars_.size(); ++i)
+        stars_[i]->setColor(static_cast<int>(i) < stars ? GOLD : TRACK);
     submit_->setInteractable(stars > 0);
 }
 

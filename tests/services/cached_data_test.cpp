@@ -34,7 +34,8 @@ TEST_F(CachedDataTest, RemoteConfigComesFromTheCacheFileOrTheDefaults) {
          30.5f, 2, 7, 90, 0},
         {"a member missing", R"({"interstitial_level_show": 9})", 60, 3, 9, 120, 0},
         {"broken JSON", R"({"interstitial_level_show": 9)", 60, 3, 5, 120, 1},
-        {"a wrong type", R"({"interstitial_level_interval": "three", "interstitial_level_show": 4})", 60, 3, 4, 120, 1},
+        {"a wrong type", R"({"interstitial_level_interval": "three", "interstitial_level_show": 4})", 60, 3,
+         4, 120, 1},
         {"not an object", "[1, 2, 3]", 60, 3, 5, 120, 1},
     };
     for (const auto& c : cases) {

@@ -39,14 +39,16 @@ class LocalHttpServer {
         socklen_t len = sizeof addr;
         ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
         port_ = ntohs(addr.sin_port);
-        deadline_ = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                            std::chrono::duration<double>(lifetimeSeconds));
+        deadline_ = std::chrono::steady_clock::now() +
+                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        std::chrono::duration<double>(lifetimeSeconds));
         thread_ = std::thread([this] { run(); });
     }
     ~LocalHttpServer() {
         stop_ = true;
         thread_.join();
-        for (int fd : held_) ::close(fd);
+        for (int fd : held_)
+            ::close(fd);
         ::close(listener_);
     }
     LocalHttpServer(const LocalHttpServer&) = delete;
@@ -55,7 +57,9 @@ class LocalHttpServer {
     /// Set replies before the first request for that path.
     void set(const std::string& path, Reply reply) { replies_[path] = std::move(reply); }
     int port() const { return port_; }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     int requests() const { return requests_; }
 
     /// A port nothing listens on (bound once, then closed).
@@ -102,7 +106,8 @@ class LocalHttpServer {
             return;
         }
         std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Type: text/plain\r\n" +
-                           "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+                           "Content-Length: " + std::to_string(reply.body.size()) +
+                           "\r\nConnection: close\r\n\r\n";
         std::string all = head + reply.body;
         for (size_t sent = 0; sent < all.size() && !stop_;) {
             ssize_t n = ::send(fd, all.data() + sent, all.size() - sent, MSG_NOSIGNAL);

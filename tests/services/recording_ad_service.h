@@ -21,7 +21,8 @@ class RecordingAdService final : public AdService {
     }
     void init(const std::string& appKey, const std::vector<AdFormat>& formats) override {
         key = appKey;
-        calls.push_back(formats.size() == 1 && formats[0] == AdFormat::RewardedVideo ? "init rewarded" : "init some");
+        calls.push_back(formats.size() == 1 && formats[0] == AdFormat::RewardedVideo ? "init rewarded"
+                                                                                     : "init some");
     }
     void loadInterstitial() override { calls.push_back("load interstitial"); }
     void showInterstitial() override { calls.push_back("show interstitial"); }

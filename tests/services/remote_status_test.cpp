@@ -27,10 +27,12 @@ struct RemoteStatusTest : ServicesTest {
         AdsTovak::setDefaultUrl(url);
         AdsTovak* ads = AdsTovak::Instence();
         frames = 0;
-        EXPECT_TRUE(runUntil([&] {
-            ++frames;
-            return ads->statusDone();
-        }, 10));
+        EXPECT_TRUE(runUntil(
+            [&] {
+                ++frames;
+                return ads->statusDone();
+            },
+            10));
         return ads;
     }
     RecordingAdService* service = nullptr;
@@ -39,15 +41,18 @@ struct RemoteStatusTest : ServicesTest {
 };
 
 std::string status(const std::string& key, const std::string& suspend = "off") {
-    return "<appkey>" + key + "</appkey><moregame>https://m.example.com</moregame><sharebody>hi</sharebody>"
-           "<rateus>https://r.example.com</rateus><feedback>off</feedback><suspend>" + suspend + "</suspend>";
+    return "<appkey>" + key +
+           "</appkey><moregame>https://m.example.com</moregame><sharebody>hi</sharebody>"
+           "<rateus>https://r.example.com</rateus><feedback>off</feedback><suspend>" +
+           suspend + "</suspend>";
 }
 
 TEST_F(RemoteStatusTest, RepliesFromAServerConfigureTheManagerAndFailuresKeepTheBuiltInValues) {
     std::string big(4 * 1024 * 1024 - status("BIG").size(), 'x');
     server.set("/ok", {200, status("K-OK", "on")});
     server.set("/empty", {200, ""});
-    server.set("/order", {200, "</appkey>x<appkey>" + status("ignored").substr(std::string("<appkey>ignored</appkey>").size())});
+    server.set("/order", {200, "</appkey>x<appkey>" +
+                                   status("ignored").substr(std::string("<appkey>ignored</appkey>").size())});
     server.set("/4mib", {200, big + status("BIG")});
     server.set("/over", {200, big + status("BIG") + "!"});
     server.set("/500", {500, status("FROM-AN-ERROR-PAGE", "on")});
@@ -61,12 +66,15 @@ TEST_F(RemoteStatusTest, RepliesFromAServerConfigureTheManagerAndFailuresKeepThe
     } cases[] = {
         {"a good reply", server.url("/ok"), false, "K-OK", "on", "https://m.example.com"},
         {"an empty reply", server.url("/empty"), false, "none", "none", AdsTovak::BUILT_IN_MORE_GAMES},
-        {"the key's markers in the wrong order", server.url("/order"), false, "none", "off", "https://m.example.com"},
+        {"the key's markers in the wrong order", server.url("/order"), false, "none", "off",
+         "https://m.example.com"},
         {"a reply of 4 MiB", server.url("/4mib"), false, "BIG", "off", "https://m.example.com"},
-        {"a reply over 4 MiB", server.url("/over"), true, AdsTovak::BUILT_IN_APP_KEY, "kept", AdsTovak::BUILT_IN_MORE_GAMES},
-        {"an error status", server.url("/500"), true, AdsTovak::BUILT_IN_APP_KEY, "kept", AdsTovak::BUILT_IN_MORE_GAMES},
-        {"a dead port", "http://127.0.0.1:" + std::to_string(LocalHttpServer::deadPort()) + "/status.txt", true,
-         AdsTovak::BUILT_IN_APP_KEY, "kept", AdsTovak::BUILT_IN_MORE_GAMES},
+        {"a reply over 4 MiB", server.url("/over"), true, AdsTovak::BUILT_IN_APP_KEY, "kept",
+         AdsTovak::BUILT_IN_MORE_GAMES},
+        {"an error status", server.url("/500"), true, AdsTovak::BUILT_IN_APP_KEY, "kept",
+         AdsTovak::BUILT_IN_MORE_GAMES},
+        {"a dead port", "http://127.0.0.1:" + std::to_string(LocalHttpServer::deadPort()) + "/status.txt",
+         true, AdsTovak::BUILT_IN_APP_KEY, "kept", AdsTovak::BUILT_IN_MORE_GAMES},
     };
     for (const auto& c : cases) {
         Prefs::setString(Data::SUSPEND_FLAG, "kept");
@@ -79,7 +87,8 @@ TEST_F(RemoteStatusTest, RepliesFromAServerConfigureTheManagerAndFailuresKeepThe
         EXPECT_EQ(Prefs::getString(Data::SUSPEND_FLAG), c.suspend) << c.what;
         EXPECT_EQ(ads->UrlMoreGame, c.moreGame) << c.what;
         // Whatever the reply, the ad service is started in the same order.
-        EXPECT_EQ(service->calls, (std::vector<std::string>{"init all", "load interstitial", "track on", "banner top 320x50"}))
+        EXPECT_EQ(service->calls, (std::vector<std::string>{"init all", "load interstitial", "track on",
+                                                            "banner top 320x50"}))
             << c.what;
         if (c.failed) {
             EXPECT_EQ(ads->Body, AdsTovak::BUILT_IN_BODY) << c.what;
@@ -91,12 +100,17 @@ TEST_F(RemoteStatusTest, OnlyWebAddressesWithAHostAreTakenFromTheText) {
     const struct {
         const char* address;
         bool taken;
-    } cases[] = {{"https://games.example.com/list", true}, {"HTTP://Example.com", true},
-                 {"javascript:alert(1)", false},         {"file:///etc/passwd", false},
-                 {"http://", false},                     {"https:///path-only", false},
-                 {"intent://scan/#Intent;end", false},   {"https://bad host.com", false}};
+    } cases[] = {{"https://games.example.com/list", true},
+                 {"HTTP://Example.com", true},
+                 {"javascript:alert(1)", false},
+                 {"file:///etc/passwd", false},
+                 {"http://", false},
+                 {"https:///path-only", false},
+                 {"intent://scan/#Intent;end", false},
+                 {"https://bad host.com", false}};
     for (const auto& c : cases) {
-        server.set("/links", {200, std::string("<moregame>") + c.address + "</moregame><rateus>" + c.address + "</rateus>"});
+        server.set("/links", {200, std::string("<moregame>") + c.address + "</moregame><rateus>" + c.address +
+                                       "</rateus>"});
         LogCapture log;
         AdsTovak* ads = fetch(server.url("/links"));
         EXPECT_EQ(ads->UrlMoreGame, c.taken ? c.address : AdsTovak::BUILT_IN_MORE_GAMES) << c.address;
@@ -113,7 +127,8 @@ TEST_F(RemoteStatusTest, BytesThatAreNotUtf8AreKeptButNeverReachALogLineRaw) {
     EXPECT_EQ(ads->Body, body);
     EXPECT_EQ(ads->AppKey, "K\x80");
     for (const auto& line : log.lines())
-        for (unsigned char ch : line.text) EXPECT_LT(ch, 0x80) << line.text;
+        for (char ch : line.text)
+            EXPECT_LT(static_cast<unsigned char>(ch), 0x80) << line.text;
 }
 
 TEST_F(RemoteStatusTest, AHangingServerNeverHoldsAFrameAndItsTimeOutEndsTheRequest) {
@@ -143,7 +158,7 @@ TEST_F(RemoteStatusTest, EveryAdCallGoesToTheServiceEvenBeforeItStartsAndPauseIs
     h.engine().broadcastApplicationPause(true);
     h.engine().broadcastApplicationPause(false);
     EXPECT_EQ(rec->calls, (std::vector<std::string>{"show interstitial", "show rewarded", "hide banner",
-                                                   "banner top 320x50", "pause", "resume"}));
+                                                    "banner top 320x50", "pause", "resume"}));
 }
 
 } // namespace

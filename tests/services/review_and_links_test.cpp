@@ -45,7 +45,8 @@ struct CountingStore final : StoreReviewClient {
 
 struct ReviewTest : ServicesTest {
     ReviewTest() {
-        StoreReviewClient::setFactory([this] { return std::make_unique<CountingStore>(&requests, &launches, fail); });
+        StoreReviewClient::setFactory(
+            [this] { return std::make_unique<CountingStore>(&requests, &launches, fail); });
     }
     ~ReviewTest() override {
         StoreReviewClient::setFactory(nullptr);
@@ -117,7 +118,8 @@ TEST_F(ReviewTest, TheDesktopRatingCardShowsOnceAndCompletesTheLaunchWhenDismiss
 TEST(Analytics, EventsOfAnyShapeAreAcceptedAndDoNothing) {
     LogCapture log;
     FbAnalytics::LogAppEvent("endless_defeat");
-    FbAnalytics::LogAppEvent(FbAnalytics::EVENT_ENDLESS_DEFEAT, std::nullopt, {{FbAnalytics::PARAM_KILLS, "12"}});
+    FbAnalytics::LogAppEvent(FbAnalytics::EVENT_ENDLESS_DEFEAT, std::nullopt,
+                             {{FbAnalytics::PARAM_KILLS, "12"}});
     FbAnalytics::LogAppEvent("", 3.5f, {{"a", 1}, {"b", 2.0f}});
     FbAnalytics::LogPurchase(0.99f, "EUR");
     UmengManager::onEvent("x");

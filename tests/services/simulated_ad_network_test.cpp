@@ -133,8 +133,8 @@ struct CardUiTest : ::testing::Test {
 TEST_F(CardUiTest, ACardTakesEveryTouchAndItsCloseButtonComesAfterTheDelay) {
     GameObject* canvas = UiFactory::canvas("SceneCanvas");
     int sceneTaps = 0;
-    Button* under = UiFactory::button("Under", canvas, UiLayout::centred({0.5f, 0.5f}, {}, {400, 200}), nullptr,
-                                      Color::white(), "Play");
+    Button* under = UiFactory::button("Under", canvas, UiLayout::centred({0.5f, 0.5f}, {}, {400, 200}),
+                                      nullptr, Color::white(), "Play");
     under->onClick.addListener([&] { ++sceneTaps; });
     SimulatedAdNetwork& n = *SimulatedAdNetwork::active();
     n.settings.autoFinish = false; // as with a window: the player closes it

@@ -30,14 +30,16 @@ ProgramRun flail(const std::filesystem::path& dataDir, const std::string& args) 
     if (!p) return r;
     std::array<char, 4096> buf{};
     size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
+        r.output.append(buf.data(), n);
     int status = ::pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
 int count(const std::string& text, const std::string& needle) {
     int n = 0;
-    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+        ++n;
     return n;
 }
 
@@ -58,7 +60,8 @@ TEST_F(StatusProgram, FieldsFromALocalServerAreLoggedAndADeadPortIsOneErrorLine)
     server.set("/status.txt", {200, "<appkey>LOCAL-KEY</appkey><moregame>https://more.example.org</moregame>"
                                     "<sharebody>Shared!</sharebody><rateus>https://rate.example.org</rateus>"
                                     "<feedback>off</feedback><suspend>on</suspend>"});
-    ProgramRun ok = flail(dir, "--headless --scene AdsDemo --seconds 3 --status-url " + server.url("/status.txt"));
+    ProgramRun ok =
+        flail(dir, "--headless --scene AdsDemo --seconds 3 --status-url " + server.url("/status.txt"));
     EXPECT_EQ(ok.code, 0) << ok.output;
     EXPECT_NE(ok.output.find("key 'LOCAL-KEY', more games 'https://more.example.org', rate us "
                              "'https://rate.example.org', share 'Shared!', feedback 'off', suspend 'on'"),
@@ -78,7 +81,8 @@ TEST_F(StatusProgram, FieldsFromALocalServerAreLoggedAndADeadPortIsOneErrorLine)
 TEST_F(StatusProgram, ResetProfileClearsTheStoreAndTheCachedConfigurationThenExits) {
     ProgramRun first = flail(dir, "--headless --scene AdsDemo --seconds 0.5");
     ASSERT_EQ(first.code, 0) << first.output;
-    ASSERT_TRUE(Files::writeText(dir / PathHelper::CACHE_DIRECTORY_NAME / PathHelper::REMOTE_CONFIG_FILE_NAME, "{}"));
+    ASSERT_TRUE(
+        Files::writeText(dir / PathHelper::CACHE_DIRECTORY_NAME / PathHelper::REMOTE_CONFIG_FILE_NAME, "{}"));
     ProgramRun reset = flail(dir, "--reset-profile");
     EXPECT_EQ(reset.code, 0) << reset.output;
     EXPECT_NE(reset.output.find("profile and caches cleared"), std::string::npos) << reset.output;

@@ -15,11 +15,12 @@ TEST(Utf8, InvalidSequencesBecomeReplacementCharacters) {
     } cases[] = {{"plain", "plain"},
                  {"caf\xC3\xA9", "caf\xC3\xA9"},
                  {"\xE9t\xE9", "\xEF\xBF\xBDt\xEF\xBF\xBD"},
-                 {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},           // overlong
+                 {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                 // overlong
                  {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}, // surrogate
                  {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
                  {"cut \xE2\x82", "cut \xEF\xBF\xBD\xEF\xBF\xBD"}};
-    for (const auto& c : cases) EXPECT_EQ(validUtf8(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(validUtf8(c.in), c.out) << c.in;
 }
 
 TEST(Clipboard, WithoutASystemClipboardTheTextIsLoggedAndTheCallSaysSo) {
