@@ -78,8 +78,12 @@ AdCardOverlay* AdCardOverlay::create(SimulatedAdNetwork* network) {
 }
 
 void AdCardOverlay::detach() {
+    // The object goes in this overlay's next update, not now: a network replaced just before the
+    // engine shuts down must not queue an object that the shut-down destroys as well.
     network_ = nullptr;
-    if (!destroyPending()) destroy(gameObject());
+    detached_ = true;
+    if (scrim_) scrim_->setActive(false);
+    if (banner_) banner_->setActive(false);
 }
 
 void AdCardOverlay::build() {
@@ -176,6 +180,10 @@ void AdCardOverlay::buildBanner(GameObject* root) {
 }
 
 void AdCardOverlay::update() {
+    if (detached_) {
+        destroy(gameObject());
+        return;
+    }
     if (network_) network_->tick(Time::unscaledDeltaTime());
     refresh();
 }
