@@ -23,6 +23,7 @@ void ManAI::awake() {
 }
 
 void ManAI::onDestroy() {
+    Man::onDestroy();
     cancelInvoke();
     EventService::Instance().GetEvent<MessageImp::DIE_MAN>().Unsubscribe({this, &ManAI::onManEntityDie});
 }
