@@ -87,7 +87,7 @@ TEST_F(ComputerFighter, RollsChooseTheActionAndNoMoreThanTwoDefencesComeInARow) 
         bool defending = c.action == Action::DEFEND_BODY || c.action == Action::DEFEND_WEAPON;
         EXPECT_EQ(c.f->ai->isInvoking(&ManAI::checkAction), defending); // attacks have no time limit
     }
-    EXPECT_EQ(armed.ai->weaponProp, &armed.ai->weapons[0]);
+    EXPECT_EQ(armed.ai->weaponProp, size_t(0));
 }
 
 TEST_F(ComputerFighter, SeededRollsRepeatAndNeverGiveThreeDefencesInARow) {
@@ -210,7 +210,7 @@ TEST_F(ComputerFighter, EachActionPushesItsOwnBodiesOverOneStep) {
         SCOPED_TRACE(c.name);
         f.ai->cancelInvoke();
         f.ai->action = c.action;
-        f.ai->weaponProp = &f.ai->weapons[0];
+        f.ai->weaponProp = size_t(0);
         f.rb->setPosition(c.at);
         f.rb->setVelocity(c.velocity);
         blade->setVelocity({});
