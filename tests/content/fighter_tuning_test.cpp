@@ -1,5 +1,5 @@
-// How the fighters move: a drag from rest reaches the speed cap in about half a second, a hard
-// yank does not pull a rag-doll apart, and a killed fighter bursts apart.
+// How the fighters move: a drag from rest reaches the speed cap in about half a second, the solver
+// alone closes a joint torn open, and a killed fighter bursts apart.
 #include "combat/character_manager.h"
 #include "combat/fight_collider.h"
 #include "combat/man_ai.h"
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace flail;
@@ -52,7 +53,27 @@ TEST(FighterTuning, ADragFromRestReachesTheSpeedCapInAboutHalfASecond) {
     }
 }
 
-TEST(FighterTuning, AHardYankDoesNotPullTheRagDollApart) {
+TEST(FighterTuning, JointedNeighboursWeighWithinFiveToOneAndStrikingPartsAreNotTheLightest) {
+    for (const Character& c : CharacterManager::characters()) {
+        Harness h;
+        Man* m = Arena::spawn(c.id, {0, 0}, true, "Player1", 100);
+        ASSERT_NE(m, nullptr);
+        auto* guard = m->getComponent<RagdollGuard>();
+        float lightest = 1e9f;
+        for (Rigidbody2D* rb : m->gameObject()->getComponentsInChildren<Rigidbody2D>())
+            lightest = std::min(lightest, rb->mass());
+        for (const RagdollGuard::Link& l : guard->links) {
+            float a = l.child->mass(), b = l.parent->mass();
+            EXPECT_LE(std::max(a, b) / std::min(a, b), 5.0f) << c.name << ": " << l.child->gameObject()->name;
+        }
+        for (const char* struck : {"Head", "FistR", "WeaponR"})
+            if (GameObject* part = m->gameObject()->transform.find(struck)) {
+                EXPECT_GT(part->getComponent<Rigidbody2D>()->mass(), lightest) << c.name << ": " << struck;
+            }
+    }
+}
+
+TEST(FighterTuning, TheSolverClosesATornWristWithinAFewSteps) {
     Harness h;
     Man* m = Arena::spawn(0, {0, 0}, true, "Player1", 100);
     GameObject* root = m->gameObject();
@@ -60,20 +81,21 @@ TEST(FighterTuning, AHardYankDoesNotPullTheRagDollApart) {
     auto* guard = root->getComponent<RagdollGuard>();
     auto* fist = root->transform.find("FistR")->getComponent<Rigidbody2D>();
     auto* forearm = root->transform.find("ForeArmR")->getComponent<Rigidbody2D>();
-    fist->setVelocity({90, 0}); // fist and forearm torn opposite ways: no solver step holds that
-    forearm->setVelocity({-90, 0});
+    fist->setVelocity({150, 0}); // fist and forearm torn opposite ways, faster than the brake allows
+    forearm->setVelocity({-150, 0});
     h.frame(0.02);
-    EXPECT_GT(guard->worstRawGap, guard->slack) << "the step alone opened the wrist";
-    // The guard ran after the step, before the frame was drawn.
-    ASSERT_EQ(guard->links.size(), 15u);
+    for (Rigidbody2D* rb : root->getComponentsInChildren<Rigidbody2D>())
+        EXPECT_LE(rb->velocity().magnitude(), guard->maxSpeed + 1e-3f) << rb->gameObject()->name;
+    EXPECT_GE(guard->slowed, 2) << "the brake counted both parts";
+    // Nothing moves a part back: the joints close by the solver alone.
+    h.runFrames(10, 0.02);
+    ASSERT_EQ(guard->links.size(), 14u) << "the weapon is one body: one weld to the fist";
     for (const RagdollGuard::Link& l : guard->links) {
         Joint2D* j = l.joint.get();
         Vec2 a = j->transform().transformPoint(j->anchor());
         Vec2 b = l.parent->transform().transformPoint(j->connectedAnchor());
-        EXPECT_LE((a - b).magnitude(), guard->slack * l.span + 1e-4f) << j->gameObject()->name;
+        EXPECT_LE((a - b).magnitude(), 0.1f * l.span) << j->gameObject()->name;
     }
-    for (Rigidbody2D* rb : root->getComponentsInChildren<Rigidbody2D>())
-        EXPECT_LE(rb->velocity().magnitude(), guard->maxSpeed + 1e-3f) << rb->gameObject()->name;
 }
 
 TEST(FighterTuning, AKilledFighterBurstsApart) {
@@ -85,8 +107,10 @@ TEST(FighterTuning, AKilledFighterBurstsApart) {
     Ref<GameObject> alive = root;
     ai->onDamage(nullptr, 150);
     EXPECT_FALSE(ai->isAlive());
+    // Every part falls silent, the weapon's edge (a collider on the handle's body) too; only the
+    // torso's, on the root's own body, is not a child part.
     for (FightCollider* f : root->getComponentsInChildren<FightCollider>())
-        if (f->getComponent<Rigidbody2D>()) {
+        if (f->gameObject()->name != "Torso") {
             EXPECT_FALSE(f->active) << f->gameObject()->name;
         }
     for (Joint2D* j : root->getComponentsInChildren<Joint2D>())

@@ -82,8 +82,9 @@ TEST(Duel, TheBotPlaysADemoToAResultAndTheLinesSayWhatHappened) {
     EXPECT_GT(playerWon ? r.result.playerHP : r.result.opponentHP, 0);
     EXPECT_GT(r.result.playerHits, 0);
     EXPECT_GT(r.result.seconds, 3);
-    // The rag-dolls held together and stayed in the arena all the way.
-    EXPECT_LE(r.maxStretchPercent, 10);
+    // The rag-dolls held together by the solver alone and stayed in the arena all the way.
+    EXPECT_LT(r.maxStretchPercent, 50);
+    EXPECT_LT(static_cast<double>(r.gapsOver10), 0.001 * static_cast<double>(r.gapChecks));
     EXPECT_EQ(r.nanPositions, 0);
     EXPECT_EQ(r.outsideSamples, 0);
     EXPECT_LE(r.maxSpeed, 100);

@@ -125,6 +125,12 @@ class PhysicsCore final : public b2ContactListener, public b2DestructionListener
     static Rigidbody2D* resolveBody(const GameObject* go);
     static bool fixtureContains(const b2Fixture* f, b2Vec2 p);
 
+    void setSubSteps(int n);
+    int subSteps() const { return subSteps_; }
+    void setIterations(int velocity, int position);
+    int velocityIterations() const { return velocityIterations_; }
+    int positionIterations() const { return positionIterations_; }
+
     int64_t stepCount() const { return steps_; }
     int rigidbodyCount() const { return static_cast<int>(bodies_.size()); }
     RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, uint16_t mask);
@@ -161,6 +167,7 @@ class PhysicsCore final : public b2ContactListener, public b2DestructionListener
     std::vector<Joint2D*> joints_;
     std::vector<Rigidbody2D*> movers_;
     std::vector<ContactRecord> contacts_;
+    size_t stepContacts_ = 0; // where the current step's records begin
     std::vector<ColliderShape> shapeScratch_;
     std::vector<Component*> callScratch_;
     bool dirty_ = true;
@@ -168,6 +175,9 @@ class PhysicsCore final : public b2ContactListener, public b2DestructionListener
     bool orderDirty_ = true;
     bool delivering_ = false;
     int64_t steps_ = 0;
+    int subSteps_ = PhysicsWorld::SUB_STEPS;
+    int velocityIterations_ = PhysicsWorld::VELOCITY_ITERATIONS;
+    int positionIterations_ = PhysicsWorld::POSITION_ITERATIONS;
 };
 
 } // namespace flail
