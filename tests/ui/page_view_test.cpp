@@ -91,7 +91,7 @@ TEST(PageView, JumpsSetPositionAndNotifyOnlyOnAChange) {
     p.scroll->setHorizontalNormalizedPosition(0.3f);
     p.pv->pageTo(1);
     EXPECT_NEAR(p.pos(), 0.25f, 1e-4f);
-    p.pv->setPageIndex(1);
+    p.pv->SetPageIndex(1);
     EXPECT_EQ(p.changes.size(), 4u);
 }
 

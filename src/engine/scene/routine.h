@@ -16,6 +16,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace flail {
@@ -35,6 +36,7 @@ class Routine {
 public:
     struct promise_type {
         WaitState wait;
+        std::shared_ptr<bool> failed; // set when the routine ends by an exception (see reportFailureTo)
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -49,6 +51,12 @@ public:
     ~Routine();
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
+
+    /// `*flag` becomes true if the routine ends by an exception, so a starter can tell that its
+    /// first step failed. Call before starting it.
+    void reportFailureTo(std::shared_ptr<bool> flag) {
+        if (handle_) handle_.promise().failed = std::move(flag);
+    }
 
     Handle release() {
         Handle h = handle_;
