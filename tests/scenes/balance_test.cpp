@@ -45,7 +45,7 @@ Summary play(const Row& row, int duels, uint32_t firstSeed, int subSteps) {
         // A negative id walks through the catalogue, a different pairing each duel.
         set.playerCharacter = row.player >= 0 ? row.player : i % 8;
         set.opponentCharacter = row.opponent >= 0 ? row.opponent : (i * 5 + 3) % 8;
-        set.bot = row.bot ? 1 : 0;
+        set.bot = row.bot ? DuelBot::Always : DuelBot::Never;
         DuelRun r = runDuel(set, firstSeed + static_cast<uint32_t>(i), 90, 0, subSteps);
         ++s.duels;
         switch (r.result.outcome) {

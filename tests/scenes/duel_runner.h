@@ -44,7 +44,7 @@ inline DuelRun runDuel(DuelSettings settings, uint32_t seed, double maxSeconds, 
         if (std::sscanf(it, "%d,%d", &v, &p) == 2) Engine::get().physics().setIterations(v, p);
     }
     settings.print = false;
-    settings.quitAfterResult = -1;
+    settings.quit = DuelQuit::Never;
     DuelScene::settings() = settings;
     h.loadScene(DuelScene::NAME);
     DuelScene::settings() = {};
