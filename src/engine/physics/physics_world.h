@@ -31,8 +31,8 @@ class PhysicsWorld {
   public:
     /// Solver iterations of each sub-step, and sub-steps per fixed step.
     static constexpr int VELOCITY_ITERATIONS = 4;
-    static constexpr int POSITION_ITERATIONS = 2;
-    static constexpr int SUB_STEPS = 8;
+    static constexpr int POSITION_ITERATIONS = 3;
+    static constexpr int SUB_STEPS = 10;
     static constexpr int MAX_SUB_STEPS = 16;
 
     PhysicsWorld();
