@@ -1,6 +1,8 @@
 // Rigidbody2D: forces, explicit mass and centre of mass, the pose round trip with transforms,
 // gravity, enabling, determinism.
 #include "engine/base/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/engine.h"
 #include "physics_helpers.h"
 #include "support/harness.h"
 
@@ -46,18 +48,24 @@ TEST(PhysicsRigidbody, AnImpulseOffTheCentreTurnsTheBodyByTheLeverArm) {
     }
 }
 
-TEST(PhysicsRigidbody, AForceActsOverTheNextStepOnly) {
-    Harness h;
-    GameObject* go = makeBall("ball", {0, 0});
-    Rigidbody2D* rb = bodyOf(go);
-    rb->setMass(4);
-    rb->addForce({8, 0}); // a = 2 u/s^2 for one 0.02 s step
-    EXPECT_EQ(rb->velocity(), (Vec2{0, 0}));
-    h.frame(0.02);
-    EXPECT_NEAR(rb->velocity().x, 0.04f, 1e-5f);
-    h.frame(0.02);
-    EXPECT_NEAR(rb->velocity().x, 0.04f, 1e-5f);
-    EXPECT_NEAR(rb->angularVelocity(), 0, 1e-6f);
+TEST(PhysicsRigidbody, AForceActsOverTheNextStepOnlyHoweverManySubStepsSolveIt) {
+    for (int subSteps : {1, 2, 4, PhysicsWorld::SUB_STEPS}) {
+        SCOPED_TRACE(subSteps);
+        Harness h;
+        h.engine().physics().setSubSteps(subSteps);
+        GameObject* go = makeBall("ball", {0, 0});
+        Rigidbody2D* rb = bodyOf(go);
+        rb->setMass(4);
+        rb->addForce({8, 0}); // a = 2 u/s^2 for one 0.02 s step
+        EXPECT_EQ(rb->velocity(), (Vec2{0, 0}));
+        h.frame(0.02);
+        EXPECT_NEAR(rb->velocity().x, 0.04f, 1e-5f);
+        EXPECT_NEAR(rb->position().x, 0.04f * 0.02f * (1 + 1.0f / static_cast<float>(subSteps)) / 2, 1e-6f)
+            << "the force acted through every sub-step";
+        h.frame(0.02);
+        EXPECT_NEAR(rb->velocity().x, 0.04f, 1e-5f) << "and was cleared after the last";
+        EXPECT_NEAR(rb->angularVelocity(), 0, 1e-6f);
+    }
 }
 
 TEST(PhysicsRigidbody, TheMassIsExplicitAndTheShapesPlaceTheCentreAndInertia) {
