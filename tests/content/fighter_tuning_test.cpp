@@ -5,6 +5,7 @@
 #include "combat/man_ai.h"
 #include "combat/man_player.h"
 #include "content/fighters/ragdoll_guard.h"
+#include "engine/base/log.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/joint2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace flail;
 using namespace flail::test;
@@ -81,12 +83,8 @@ TEST(FighterTuning, TheSolverClosesATornWristWithinAFewSteps) {
     auto* guard = root->getComponent<RagdollGuard>();
     auto* fist = root->transform.find("FistR")->getComponent<Rigidbody2D>();
     auto* forearm = root->transform.find("ForeArmR")->getComponent<Rigidbody2D>();
-    fist->setVelocity({150, 0}); // fist and forearm torn opposite ways, faster than the brake allows
-    forearm->setVelocity({-150, 0});
-    h.frame(0.02);
-    for (Rigidbody2D* rb : root->getComponentsInChildren<Rigidbody2D>())
-        EXPECT_LE(rb->velocity().magnitude(), guard->maxSpeed + 1e-3f) << rb->gameObject()->name;
-    EXPECT_GE(guard->slowed, 2) << "the brake counted both parts";
+    fist->setVelocity({90, 0}); // fist and forearm torn opposite ways
+    forearm->setVelocity({-90, 0});
     // Nothing moves a part back: the joints close by the solver alone.
     h.runFrames(10, 0.02);
     ASSERT_EQ(guard->links.size(), 14u) << "the weapon is one body: one weld to the fist";
@@ -96,6 +94,25 @@ TEST(FighterTuning, TheSolverClosesATornWristWithinAFewSteps) {
         Vec2 b = l.parent->transform().transformPoint(j->connectedAnchor());
         EXPECT_LE((a - b).magnitude(), 0.1f * l.span) << j->gameObject()->name;
     }
+}
+
+TEST(FighterTuning, AFlungFighterIsBrakedInsideTheStepAndTheBrakeIsCounted) {
+    Harness h;
+    Man* m = Arena::spawn(0, {0, 0}, true, "Player1", 100);
+    GameObject* root = m->gameObject();
+    h.frame(0.02);
+    auto* guard = root->getComponent<RagdollGuard>();
+    std::vector<Rigidbody2D*> parts = root->getComponentsInChildren<Rigidbody2D>();
+    for (Rigidbody2D* rb : parts)
+        rb->setVelocity({300, 0}); // a pile-up of pushes
+    LogCapture log;
+    h.frame(0.02);
+    for (Rigidbody2D* rb : parts)
+        EXPECT_LE(rb->velocity().magnitude(), RagdollGuard::MAX_SPEED + 1e-3f) << rb->gameObject()->name;
+    EXPECT_LT(root->transform.position().x, 0.02f * RagdollGuard::MAX_SPEED + 0.1f) << "slowed within the step";
+    h.frame(0.02);
+    EXPECT_GE(guard->slowed, static_cast<long>(parts.size())) << "every part's brake counted";
+    EXPECT_TRUE(log.has(LogLevel::Warning, "braked")) << "and said so";
 }
 
 TEST(FighterTuning, AKilledFighterBurstsApart) {

@@ -124,6 +124,7 @@ Rigidbody2D* addBody(GameObject* go, const PartLayout& part, float mass, const C
     bool fast = part.kind == PartKind::Edge || part.kind == PartKind::Handle ||
                 (part.kind == PartKind::Fist && d.fistWeapons());
     rb->setBullet(fast);
+    rb->setMaxSpeed(RagdollGuard::MAX_SPEED);
     return rb;
 }
 

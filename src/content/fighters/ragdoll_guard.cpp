@@ -1,4 +1,4 @@
-// Joint measurement and the emergency speed brake of a fighter's rag-doll.
+// Joint measurement and the count of a fighter's emergency speed brake.
 #include "content/fighters/ragdoll_guard.h"
 
 #include "engine/base/log.h"
@@ -19,18 +19,18 @@ RagdollGuard::Totals& RagdollGuard::totals() {
     return t;
 }
 
-void RagdollGuard::limit(Rigidbody2D* body) {
-    Vec2 v = body->velocity();
-    float speed = v.magnitude();
-    if (!(speed > maxSpeed)) return;
-    body->setVelocity(v * (maxSpeed / speed));
-    ++slowed;
-    ++totals().slowed;
+void RagdollGuard::noteBrake(Rigidbody2D* body, long& seen) {
+    long now = body->speedLimited();
+    if (now == seen) return;
+    long before = slowed;
+    slowed += now - seen;
+    totals().slowed += now - seen;
+    seen = now;
     // The first time, and then every 50th, so a run that leans on the brake says so without flooding.
-    if (slowed == 1 || slowed % 50 == 0) {
+    if (before == 0 || before / 50 != slowed / 50) {
         char line[160];
-        std::snprintf(line, sizeof line, "rag-doll '%s': part '%s' braked from %.0f to %.0f u/s (%ld so far)",
-                      gameObject()->name.c_str(), body->gameObject()->name.c_str(), speed, maxSpeed, slowed);
+        std::snprintf(line, sizeof line, "rag-doll '%s': part '%s' braked to %.0f u/s (%ld sub-steps so far)",
+                      gameObject()->name.c_str(), body->gameObject()->name.c_str(), body->maxSpeed(), slowed);
         Log::warning(line);
     }
 }
@@ -44,11 +44,13 @@ void RagdollGuard::keep() {
     Totals& all = totals();
     Vec3 s = transform().lossyScale();
     float scale = std::max(std::fabs(s.x), std::fabs(s.y));
-    limit(torso);
-    for (const Link& link : links) {
+    noteBrake(torso, torsoSeen_);
+    seen_.resize(links.size(), 0);
+    for (size_t i = 0; i < links.size(); ++i) {
+        const Link& link = links[i];
         Rigidbody2D* child = link.child.get();
         if (!child) continue;
-        limit(child);
+        noteBrake(child, seen_[i]);
         Joint2D* j = link.joint.get();
         Rigidbody2D* parent = link.parent.get();
         if (!j || !parent || !j->isActiveAndEnabled() || !j->isAttached()) continue;

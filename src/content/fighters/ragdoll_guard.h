@@ -1,9 +1,10 @@
-// RagdollGuard: watches one fighter's rag-doll and holds its emergency brake. The solver alone
-// keeps the parts together (sub-stepped physics, neighbour masses within about 5:1); the guard
-// never moves a part. Once per physics step it measures how far each joint has come apart (for
-// tuning and stability runs), and should a pile-up of pushes ever fling a part faster than
-// `maxSpeed`, it slows that part to it, counts it and logs it. A dead fighter's joints are off; its
-// parts are only speed-checked, so it still bursts apart.
+// RagdollGuard: watches one fighter's rag-doll and its emergency brake. The solver alone keeps the
+// parts together (sub-stepped physics, neighbour masses within about 5:1); nothing moves a part back.
+// Once per physics step the guard measures how far each joint has come apart (for tuning and
+// stability runs) and counts and logs the times the brake acted: every part carries a speed limit
+// of MAX_SPEED (Rigidbody2D::setMaxSpeed, kept by the physics step between its sub-steps), so a
+// pile-up of pushes never flings a part across the arena. A dead fighter's joints are off, so it
+// still bursts apart.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -29,11 +30,12 @@ class RagdollGuard : public Component {
 
     /// Parents before children (the builder's order).
     std::vector<Link> links;
-    /// Emergency speed limit of every part (the torso too), units per second. Far above any
-    /// swing the steering makes; reaching it means something pushed far too hard.
-    float maxSpeed = 100;
+    /// The speed limit the builder gives every part (the torso too), units per second. Far above
+    /// any swing the steering makes; reaching it means something pushed far too hard.
+    static constexpr float MAX_SPEED = 100;
 
-    /// Worst joint gap seen, as a share of the joint's span, and parts slowed since the start.
+    /// Worst joint gap seen, as a share of the joint's span, and sub-steps in which the brake
+    /// slowed one of this fighter's parts.
     float worstGap = 0;
     long slowed = 0;
 
@@ -46,16 +48,18 @@ class RagdollGuard : public Component {
     };
     static Totals& totals();
 
-    /// Measures every joint once per physics step and brakes parts above maxSpeed.
+    /// Measures every joint once per physics step and counts the brake's new work.
     void keep();
 
   protected:
     void fixedUpdate() override { keep(); }
 
   private:
-    /// Slows `body` to maxSpeed if it is faster (counted and logged).
-    void limit(Rigidbody2D* body);
+    /// Counts (and logs) the sub-steps `body` was slowed in since it was last looked at.
+    void noteBrake(Rigidbody2D* body, long& seen);
     int64_t lastStep_ = -1; // the physics step the figures were last taken after
+    long torsoSeen_ = 0;
+    std::vector<long> seen_; // per link: the child's braked sub-steps already counted
 };
 
 } // namespace flail

@@ -91,6 +91,7 @@ void PhysicsCore::unregisterBody(Rigidbody2D& rb) {
     eraseValue(bodies_, &rb);
     eraseValue(writeOrder_, &rb);
     eraseValue(movers_, &rb);
+    eraseValue(limited_, &rb);
     structureDirty_ = orderDirty_ = dirty_ = true;
 }
 
@@ -361,8 +362,10 @@ void PhysicsCore::step(float dt) {
     // pushes, so a light part cannot be thrown further than the solver can follow.
     stepContacts_ = contacts_.size();
     const float sub = dt / static_cast<float>(subSteps_);
-    for (int i = 0; i < subSteps_; ++i)
+    for (int i = 0; i < subSteps_; ++i) {
         world_.Step(sub, velocityIterations_, positionIterations_);
+        limitSpeeds();
+    }
     world_.ClearForces();
     for (Rigidbody2D* rb : movers_) {
         BodyNative& n = *rb->native_;
@@ -375,6 +378,26 @@ void PhysicsCore::step(float dt) {
     movers_.clear();
     writeBack();
     ++steps_;
+}
+
+void PhysicsCore::speedLimitChanged(Rigidbody2D& rb) {
+    if (!rb.native_->registered) return;
+    bool listed = std::find(limited_.begin(), limited_.end(), &rb) != limited_.end();
+    if (rb.maxSpeed_ > 0 && !listed) limited_.push_back(&rb);
+    if (rb.maxSpeed_ <= 0 && listed) eraseValue(limited_, &rb);
+}
+
+void PhysicsCore::limitSpeeds() {
+    for (Rigidbody2D* rb : limited_) {
+        b2Body* b = rb->native_->body;
+        if (!b) continue;
+        b2Vec2 v = b->GetLinearVelocity();
+        float speed = v.Length();
+        if (speed > rb->maxSpeed_) {
+            b->SetLinearVelocity((rb->maxSpeed_ / speed) * v);
+            ++rb->speedLimited_;
+        }
+    }
 }
 
 void PhysicsCore::setSubSteps(int n) {

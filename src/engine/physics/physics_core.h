@@ -121,6 +121,8 @@ class PhysicsCore final : public b2ContactListener, public b2DestructionListener
     void applyMass(Rigidbody2D& rb);
     void teleport(Rigidbody2D& rb);
     void addMover(Rigidbody2D& rb);
+    /// Keeps the list of bodies with a speed limit current.
+    void speedLimitChanged(Rigidbody2D& rb);
     /// The Rigidbody2D a collider on `go` belongs to: the nearest registered one up the tree.
     static Rigidbody2D* resolveBody(const GameObject* go);
     static bool fixtureContains(const b2Fixture* f, b2Vec2 p);
@@ -156,6 +158,7 @@ class PhysicsCore final : public b2ContactListener, public b2DestructionListener
     void destroyJoint(Joint2D& j);
     b2Body* ground();
     void writeBack();
+    void limitSpeeds();
     void deliverSide(const ContactRecord& r, bool sideA);
     void callComponents(GameObject* go, const Collision& col);
 
@@ -166,6 +169,7 @@ class PhysicsCore final : public b2ContactListener, public b2DestructionListener
     std::vector<Collider2D*> colliders_;
     std::vector<Joint2D*> joints_;
     std::vector<Rigidbody2D*> movers_;
+    std::vector<Rigidbody2D*> limited_; // bodies with a speed limit
     std::vector<ContactRecord> contacts_;
     size_t stepContacts_ = 0; // where the current step's records begin
     std::vector<ColliderShape> shapeScratch_;
