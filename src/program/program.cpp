@@ -2,6 +2,7 @@
 // `--seconds 5` means five seconds of game and finishes as fast as the machine allows.
 #include "program/program.h"
 
+#include "core/game_options.h"
 #include "engine/scene/engine.h"
 #include "core/main_thread_dispatcher.h"
 #include "engine/platform/app.h"
@@ -9,13 +10,19 @@
 #include "engine/base/log.h"
 #include "engine/platform/platform_services.h"
 #include "engine/presentation/presentation.h"
+#include "engine/scene/asset_folder.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "program/version.h"
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace flail {
 namespace {
@@ -33,7 +40,10 @@ std::string defaultScene() {
 } // namespace
 
 const ProgramOptions& programOptions() { return g_options; }
-void setProgramOptions(const ProgramOptions& options) { g_options = options; }
+void setProgramOptions(const ProgramOptions& options) {
+    g_options = options;
+    setGameOptions(GameOptions{options.demo});
+}
 
 int runProgram(const ProgramOptions& options) {
     if (options.showHelp) {
@@ -44,7 +54,7 @@ int runProgram(const ProgramOptions& options) {
         std::printf("flail %s\n", buildVersion());
         return 0;
     }
-    g_options = options;
+    setProgramOptions(options);
     std::string scene = options.scene.empty() ? defaultScene() : options.scene;
     if (!SceneRegistry::has(scene)) {
         std::string known;
@@ -52,6 +62,17 @@ int runProgram(const ProgramOptions& options) {
         std::fprintf(stderr, "flail: no scene named '%s' (known: %s)\n", scene.c_str(), known.c_str());
         return 2;
     }
+
+    std::vector<std::string> tried;
+    std::optional<AssetFolder> assets = AssetFolder::find(options.assetsDir, &tried);
+    std::string triedText;
+    for (const auto& t : tried) triedText += (triedText.empty() ? "" : ", ") + t;
+    if (!assets && (!options.assetsDir.empty() || std::getenv("FLAIL_ASSETS"))) {
+        std::fprintf(stderr, "flail: the assets folder %s is not a folder\n", triedText.c_str());
+        return 2;
+    }
+    if (assets) Resources::setAssetsDir(assets->dir.string());
+    else Log::warning("no assets folder found (looked in " + triedText + "); set --assets or FLAIL_ASSETS");
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -83,7 +104,8 @@ int runProgram(const ProgramOptions& options) {
     }
     engine.addHooks(presentation.get());
     Log::info(std::string("flail ") + buildVersion() + (options.headless ? " headless" : "") + ", scene '" + scene +
-              "', seed " + std::to_string(options.seed));
+              "', seed " + std::to_string(options.seed) + ", assets " + Resources::assetsDir() +
+              (assets ? " (" + assets->source + ")" : ""));
     engine.loadScene(scene);
 
     const double frameSeconds = 1.0 / 60.0;

@@ -46,7 +46,7 @@ class Rigidbody2D final : public Component {
     float maxSpeed() const { return maxSpeed_; }
     void setMaxSpeed(float unitsPerSecond);
     long speedLimited() const { return speedLimited_; }
-    /// Continuous collision against other moving bodies too (fast weapon edges).
+    /// Continuous collision against other moving bodies too (thin, fast parts).
     bool isBullet() const { return isBullet_; }
     void setBullet(bool bullet);
 

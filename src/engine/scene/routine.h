@@ -3,7 +3,7 @@
 // update() (or at the end of the frame for endOfFrame()). Write routines as member functions, not
 // capturing lambdas: the coroutine frame outlives a lambda object.
 //
-//   Routine Fighter::flashThenHide() {
+//   Routine Blinker::flashThenHide() {
 //       co_await waitForSeconds(0.5f);          // game time: stands still at time scale 0
 //       co_await waitForSecondsRealtime(1.0f);  // real time
 //       co_await nextFrame();

@@ -1,6 +1,6 @@
 // The per-user data folder from SDL: ~/.local/share/flail/flail on Linux, the app's internal
 // storage on Android, Library/Application Support on iOS.
-#include "engine/platform/files.h"
+#include "engine/backend/backend.h"
 #include "engine/base/log.h"
 
 #include <SDL.h>

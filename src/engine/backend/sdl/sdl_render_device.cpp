@@ -232,4 +232,8 @@ bool SdlRenderDevice::savePng(const std::string& path) {
     return true;
 }
 
+std::unique_ptr<OffscreenDevice> makeOffscreenDevice(int width, int height) {
+    return SdlRenderDevice::offscreen(width, height);
+}
+
 } // namespace flail
