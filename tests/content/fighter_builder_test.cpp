@@ -311,7 +311,7 @@ TEST(FighterTemplates, PortraitsArePaintedFromTheFighter) {
         // Opaque in the middle (the head), clear in the corners.
         const auto& px = head->texture()->pixels();
         int s = head->texture()->width();
-        auto alpha = [&](int x, int y) { return px[(static_cast<size_t>(y) * s + x) * 4 + 3]; };
+        auto alpha = [&](int x, int y) { return px[static_cast<size_t>(y * s + x) * 4 + 3]; };
         EXPECT_EQ(alpha(s / 2, s / 2), 255);
         EXPECT_EQ(alpha(1, 1), 0);
     }

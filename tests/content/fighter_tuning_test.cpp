@@ -46,7 +46,7 @@ TEST(FighterTuning, ADragFromRestReachesTheSpeedCapInAboutHalfASecond) {
         for (int step = 1; step <= 100 && reached < 0; ++step) {
             p->drag({1, 0, 0});
             h.frame(0.02);
-            if (p->manRb->velocity().magnitude() >= Man::MAX_SPEED * 0.97f) reached = step * 0.02f;
+            if (p->manRb->velocity().magnitude() >= Man::MAX_SPEED * 0.97f) reached = static_cast<float>(step) * 0.02f;
         }
         std::printf("%-8s reaches %.1f u/s after %.2f s\n", c.name.c_str(), Man::MAX_SPEED * 0.97f, reached);
         EXPECT_GT(reached, 0.1f) << c.name << ": not in a jerk";

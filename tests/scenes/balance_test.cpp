@@ -78,8 +78,8 @@ Summary play(const Row& row, int duels, uint32_t firstSeed, int subSteps) {
     std::sort(lengths.begin(), lengths.end());
     size_t n = lengths.size();
     s.medianSeconds = n == 0 ? 0 : (n % 2 ? lengths[n / 2] : (lengths[n / 2 - 1] + lengths[n / 2]) / 2);
-    s.hitsPerMinute = seconds > 0 ? static_cast<float>(hits / (seconds / 60)) : 0;
-    s.playerHitsPerMinute = seconds > 0 ? static_cast<float>(playerHits / (seconds / 60)) : 0;
+    s.hitsPerMinute = seconds > 0 ? static_cast<float>(static_cast<double>(hits) / (seconds / 60)) : 0;
+    s.playerHitsPerMinute = seconds > 0 ? static_cast<float>(static_cast<double>(playerHits) / (seconds / 60)) : 0;
     return s;
 }
 

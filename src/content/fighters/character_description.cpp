@@ -110,8 +110,9 @@ Color parseColor(std::string_view text, Color fallback, std::string_view where) 
         for (size_t i = 0; i < n && ok; ++i)
             ok = (v[i] = hexDigit(text[i + 1])) >= 0;
         if (ok) {
-            if (n == 3) return {v[0] * 17 / 255.0f, v[1] * 17 / 255.0f, v[2] * 17 / 255.0f, 1};
-            return {(v[0] * 16 + v[1]) / 255.0f, (v[2] * 16 + v[3]) / 255.0f, (v[4] * 16 + v[5]) / 255.0f, 1};
+            auto channel = [](int value) { return static_cast<float>(value) / 255.0f; };
+            if (n == 3) return {channel(v[0] * 17), channel(v[1] * 17), channel(v[2] * 17), 1};
+            return {channel(v[0] * 16 + v[1]), channel(v[2] * 16 + v[3]), channel(v[4] * 16 + v[5]), 1};
         }
     }
     if (auto named = Palette::byName(text)) return *named;
