@@ -200,6 +200,13 @@ TEST(FighterTemplates, EachCopyIsOneNegativeCollisionGroupOfItsOwn) {
         groups.insert(*mine.begin());
     }
     EXPECT_EQ(groups.size(), 2u) << "two copies, two groups: they do touch each other";
+    // Every part meets every part of another fighter, a forearm another's thigh as well.
+    GameObject* a = make(c);
+    GameObject* b = make(c);
+    for (Collider2D* x : a->getComponentsInChildren<Collider2D>())
+        for (Collider2D* y : b->getComponentsInChildren<Collider2D>())
+            EXPECT_TRUE((x->maskBits() & y->categoryBits()) && (y->maskBits() & x->categoryBits()))
+                << x->gameObject()->name << " / " << y->gameObject()->name;
 }
 
 TEST(FighterTemplates, SteeringAndBehaviourAreWiredToTheParts) {

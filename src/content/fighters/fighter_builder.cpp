@@ -29,8 +29,9 @@ namespace {
 constexpr float FRICTION = 0.3f;
 constexpr float BOUNCINESS = 0.1f;
 
-// Collision categories. Walls keep the default category 1. Passive limbs of two fighters pass
-// through each other: such touches hurt nobody, and each would push both fighters hard.
+// Collision categories. Walls keep the default category 1. Every part of one fighter meets every
+// part of another, passive limbs included: limbs that passed through each other got trapped inside
+// the other fighter's body and fists, and jammed joints open in a crowd.
 constexpr uint16_t CATEGORY_BODY = 0x0002;
 constexpr uint16_t CATEGORY_LIMB = 0x0004;
 constexpr uint16_t CATEGORY_STRIKER = 0x0008;
@@ -44,7 +45,6 @@ void setFilter(Collider2D* c, PartKind kind, int16_t group) {
     case PartKind::Thigh:
     case PartKind::Shin:
         category = CATEGORY_LIMB;
-        mask = static_cast<uint16_t>(0xFFFF & ~CATEGORY_LIMB);
         break;
     case PartKind::Fist:
     case PartKind::Foot:
