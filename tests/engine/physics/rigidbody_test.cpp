@@ -68,6 +68,30 @@ TEST(PhysicsRigidbody, AForceActsOverTheNextStepOnlyHoweverManySubStepsSolveIt) 
     }
 }
 
+TEST(PhysicsRigidbody, ASpeedLimitHoldsInsideTheStepAndCountsWhenItActs) {
+    Harness h;
+    Rigidbody2D* limited = bodyOf(makeBall("limited", {0, 0}));
+    Rigidbody2D* free = bodyOf(makeBall("free", {0, 5}));
+    limited->setMaxSpeed(10);
+    for (Rigidbody2D* rb : {limited, free}) {
+        rb->setMass(1);
+        rb->addForce({5000, 0}); // 100 u/s in one step
+    }
+    h.frame(0.02);
+    EXPECT_NEAR(limited->velocity().x, 10, 1e-4f);
+    // Each sub-step may add 10 u/s before the limit takes it back: (10 + 10) u/s x 0.02 s at most,
+    // against about 1.1 u for the free body.
+    EXPECT_LE(limited->position().x, 0.4f + 1e-4f) << "slowed from the first sub-step on";
+    EXPECT_GT(free->position().x, 1.0f);
+    EXPECT_GT(limited->speedLimited(), 0);
+    EXPECT_NEAR(free->velocity().x, 100, 1e-3f);
+    EXPECT_EQ(free->speedLimited(), 0);
+    LogCapture log;
+    limited->setMaxSpeed(-1);
+    EXPECT_FLOAT_EQ(limited->maxSpeed(), 10) << "refused";
+    EXPECT_TRUE(log.has(LogLevel::Warning, "speed limit"));
+}
+
 TEST(PhysicsRigidbody, TheMassIsExplicitAndTheShapesPlaceTheCentreAndInertia) {
     Harness h;
     GameObject* root = makeBall("root", {0, 0}); // disc r 0.5 at the origin, density 1
