@@ -106,8 +106,9 @@ TEST_F(SlowMotion, AFighterDestroyedWhileItsResetIsPendingEndsTheSlowDown) {
 
     // A fighter that goes while the game is paused leaves the pause as it is.
     TestFighter q = makeFighter("q", true, {0, 3});
+    auto* qFist = addPart<BodyAttack>(q, "qFist", Constants::Tag::TAG_BODY_ATTACK, {1, 0});
     h.frame();
-    q.player->onAttack(v.man(), torso, fist, {});
+    q.player->onAttack(v.man(), torso, qFist, {});
     Time::setTimeScale(0);
     destroy(q.root);
     h.frame();
