@@ -46,7 +46,8 @@ TEST(FighterTuning, ADragFromRestReachesTheSpeedCapInAboutHalfASecond) {
         for (int step = 1; step <= 100 && reached < 0; ++step) {
             p->drag({1, 0, 0});
             h.frame(0.02);
-            if (p->manRb->velocity().magnitude() >= Man::MAX_SPEED * 0.97f) reached = static_cast<float>(step) * 0.02f;
+            if (p->manRb->velocity().magnitude() >= Man::MAX_SPEED * 0.97f)
+                reached = static_cast<float>(step) * 0.02f;
         }
         std::printf("%-8s reaches %.1f u/s after %.2f s\n", c.name.c_str(), Man::MAX_SPEED * 0.97f, reached);
         EXPECT_GT(reached, 0.1f) << c.name << ": not in a jerk";
@@ -109,7 +110,8 @@ TEST(FighterTuning, AFlungFighterIsBrakedInsideTheStepAndTheBrakeIsCounted) {
     h.frame(0.02);
     for (Rigidbody2D* rb : parts)
         EXPECT_LE(rb->velocity().magnitude(), RagdollGuard::MAX_SPEED + 1e-3f) << rb->gameObject()->name;
-    EXPECT_LT(root->transform.position().x, 0.02f * RagdollGuard::MAX_SPEED + 0.1f) << "slowed within the step";
+    EXPECT_LT(root->transform.position().x, 0.02f * RagdollGuard::MAX_SPEED + 0.1f)
+        << "slowed within the step";
     h.frame(0.02);
     EXPECT_GE(guard->slowed, static_cast<long>(parts.size())) << "every part's brake counted";
     EXPECT_TRUE(log.has(LogLevel::Warning, "braked")) << "and said so";

@@ -1,8 +1,9 @@
 // Balance runs: many seeded headless duels per line-up, summed up as a table (win share, median
 // fight length, hits per minute, how far the solver let the joints open) and checked against what
 // the game wants: a passive player loses within 60 s, a bot's fights against a default computer
-// fighter last 10 to 60 s and go either way, and the rag-dolls hold together by physics alone. Opt-in (FLAIL_BALANCE=1; FLAIL_BALANCE_DUELS sets the duels per row, default 50) because it
-// plays thousands of simulated seconds.
+// fighter last 10 to 60 s and go either way, and the rag-dolls hold together by physics alone. Opt-in
+// (FLAIL_BALANCE=1; FLAIL_BALANCE_DUELS sets the duels per row, default 50) because it plays thousands of
+// simulated seconds.
 #include "combat/character_manager.h"
 #include "duel_runner.h"
 
@@ -79,7 +80,8 @@ Summary play(const Row& row, int duels, uint32_t firstSeed, int subSteps) {
     size_t n = lengths.size();
     s.medianSeconds = n == 0 ? 0 : (n % 2 ? lengths[n / 2] : (lengths[n / 2 - 1] + lengths[n / 2]) / 2);
     s.hitsPerMinute = seconds > 0 ? static_cast<float>(static_cast<double>(hits) / (seconds / 60)) : 0;
-    s.playerHitsPerMinute = seconds > 0 ? static_cast<float>(static_cast<double>(playerHits) / (seconds / 60)) : 0;
+    s.playerHitsPerMinute =
+        seconds > 0 ? static_cast<float>(static_cast<double>(playerHits) / (seconds / 60)) : 0;
     return s;
 }
 
@@ -100,20 +102,23 @@ TEST(Balance, SeededDuelTable) {
         {"bot vs computer, mixed characters", -1, -1, true},
         {"passive Knight vs computer Knight", 0, 0, false},
     };
-    std::printf("| line-up | duels | player wins | opponent wins | draws | median length (s) | shortest / "
-                "longest (s) | hits per minute (player) | joints > 10 %% | worst gap %% | deepest into a "
-                "wall (u) | braked parts | max speed |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "| line-up | duels | player wins | opponent wins | draws | median length (s) | shortest / "
+        "longest (s) | hits per minute (player) | joints > 10 %% | worst gap %% | deepest into a "
+        "wall (u) | braked parts | max speed |\n|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (size_t index = 0; index < std::size(rows); ++index) {
         const Row& row = rows[index];
         if (!only.empty() && ("," + only + ",").find("," + std::to_string(index) + ",") == std::string::npos)
             continue;
         Summary s = play(row, duels, 1000, subSteps);
-        double over10 = 100.0 * static_cast<double>(s.gapsOver10) / static_cast<double>(std::max(1L, s.gapChecks));
-        std::printf("| %s | %d | %.0f %% | %.0f %% | %.0f %% | %.1f | %.1f / %.1f | %.1f (%.1f) | %.3f %% | %.0f "
-                    "| %.2f | %ld | %.1f |\n",
-                    row.name.c_str(), s.duels, 100.0 * s.wins / s.duels, 100.0 * s.losses / s.duels,
-                    100.0 * s.draws / s.duels, s.medianSeconds, s.minSeconds, s.maxSeconds, s.hitsPerMinute,
-                    s.playerHitsPerMinute, over10, s.worstGap, std::max(0.0f, s.deepest), s.braked, s.maxSpeed);
+        double over10 =
+            100.0 * static_cast<double>(s.gapsOver10) / static_cast<double>(std::max(1L, s.gapChecks));
+        std::printf(
+            "| %s | %d | %.0f %% | %.0f %% | %.0f %% | %.1f | %.1f / %.1f | %.1f (%.1f) | %.3f %% | %.0f "
+            "| %.2f | %ld | %.1f |\n",
+            row.name.c_str(), s.duels, 100.0 * s.wins / s.duels, 100.0 * s.losses / s.duels,
+            100.0 * s.draws / s.duels, s.medianSeconds, s.minSeconds, s.maxSeconds, s.hitsPerMinute,
+            s.playerHitsPerMinute, over10, s.worstGap, std::max(0.0f, s.deepest), s.braked, s.maxSpeed);
         std::fflush(stdout);
         EXPECT_EQ(s.nan, 0) << row.name;
         EXPECT_EQ(s.outside, 0) << row.name;

@@ -90,9 +90,10 @@ TEST(CrowdStability, TenMinutesOfSixteenFighters) {
     const RagdollGuard::Totals& g = RagdollGuard::totals();
     double checks = static_cast<double>(std::max(1L, g.checks));
     double over10 = 100.0 * static_cast<double>(g.over[1]) / checks;
-    std::printf("the builder's joint checks (%ld): >5%% %.4f %%, >10%% %.4f %%, >25%% %.4f %%, worst %.1f %%\n",
-                g.checks, 100.0 * static_cast<double>(g.over[0]) / checks, over10,
-                100.0 * static_cast<double>(g.over[2]) / checks, g.worstGap * 100);
+    std::printf(
+        "the builder's joint checks (%ld): >5%% %.4f %%, >10%% %.4f %%, >25%% %.4f %%, worst %.1f %%\n",
+        g.checks, 100.0 * static_cast<double>(g.over[0]) / checks, over10,
+        100.0 * static_cast<double>(g.over[2]) / checks, g.worstGap * 100);
     EXPECT_EQ(m->nanPositions, 0);
     EXPECT_LT(over10, 0.1) << "share of joint checks open by more than 10 %";
     EXPECT_LT(g.worstGap, 0.5f);

@@ -2,8 +2,8 @@
 #include "content/fighters/character_description.h"
 
 #include "combat/constants.h"
-#include "engine/base/log.h"
 #include "content/art/palette.h"
+#include "engine/base/log.h"
 #include "engine/scene/resources.h"
 
 #include <algorithm>
@@ -61,12 +61,14 @@ class Fixer {
         }
         const std::string& t = p.tag;
         if (t == Constants::Tag::TAG_HEAD) return HitClass::Head;
-        if (t == Constants::Tag::TAG_BODY) return p.attackDamage > 0 ? HitClass::Body : HitClass::FightCollider;
+        if (t == Constants::Tag::TAG_BODY)
+            return p.attackDamage > 0 ? HitClass::Body : HitClass::FightCollider;
         if (t == Constants::Tag::TAG_BODY_ATTACK) return HitClass::BodyAttack;
         if (t == Constants::Tag::TAG_WEAPON_BODY) return HitClass::WeaponBody;
         if (t == Constants::Tag::TAG_WEAPON_ATTACK || t == Constants::Tag::TAG_BODY_WEAPON_ATTACK)
             return HitClass::WeaponAttack;
-        Log::warning(where_ + ": parts." + name + ": tag '" + t + "' is none of the six part tags; the part never hurts");
+        Log::warning(where_ + ": parts." + name + ": tag '" + t +
+                     "' is none of the six part tags; the part never hurts");
         return HitClass::FightCollider;
     }
 
@@ -84,9 +86,12 @@ int hexDigit(char c) {
 
 std::optional<HitClass> hitClassNamed(std::string_view text) {
     static constexpr std::pair<std::string_view, HitClass> NAMES[] = {
-        {"FightCollider", HitClass::FightCollider}, {"Head", HitClass::Head},
-        {"Body", HitClass::Body},                   {"BodyAttack", HitClass::BodyAttack},
-        {"WeaponAttack", HitClass::WeaponAttack},   {"WeaponBody", HitClass::WeaponBody}};
+        {"FightCollider", HitClass::FightCollider},
+        {"Head", HitClass::Head},
+        {"Body", HitClass::Body},
+        {"BodyAttack", HitClass::BodyAttack},
+        {"WeaponAttack", HitClass::WeaponAttack},
+        {"WeaponBody", HitClass::WeaponBody}};
     for (const auto& [name, value] : NAMES)
         if (name == text) return value;
     return std::nullopt;
@@ -94,8 +99,9 @@ std::optional<HitClass> hitClassNamed(std::string_view text) {
 
 std::optional<WeaponKind> weaponKindNamed(std::string_view text) {
     static constexpr std::pair<std::string_view, WeaponKind> NAMES[] = {
-        {"sword", WeaponKind::Sword},     {"axe", WeaponKind::Axe},         {"spear", WeaponKind::Spear},
-        {"hammer", WeaponKind::Hammer},   {"daggers", WeaponKind::Daggers}, {"staff", WeaponKind::Staff},
+        {"sword", WeaponKind::Sword},     {"axe", WeaponKind::Axe},
+        {"spear", WeaponKind::Spear},     {"hammer", WeaponKind::Hammer},
+        {"daggers", WeaponKind::Daggers}, {"staff", WeaponKind::Staff},
         {"mace", WeaponKind::Mace},       {"gauntlets", WeaponKind::Gauntlets}};
     for (const auto& [name, value] : NAMES)
         if (name == text) return value;

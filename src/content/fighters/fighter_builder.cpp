@@ -8,7 +8,6 @@
 #include "combat/man_player.h"
 #include "content/fighters/fighter_art.h"
 #include "content/fighters/ragdoll_guard.h"
-#include "engine/scene/game_object.h"
 #include "engine/base/log.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/capsule_collider2d.h"
@@ -18,6 +17,7 @@
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
 
 #include <algorithm>
 #include <string>

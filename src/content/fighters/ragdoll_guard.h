@@ -7,8 +7,8 @@
 // still bursts apart.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/base/math.h"
+#include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
 #include <cstdint>

@@ -2,10 +2,10 @@
 // native bodies and joints before each step, the step itself and the write-back of poses.
 #include "engine/physics/physics_core.h"
 
-#include "engine/scene/engine.h"
-#include "engine/scene/game_object.h"
 #include "engine/base/log.h"
 #include "engine/physics/physics_world.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/game_object.h"
 
 #include <algorithm>
 #include <string>
@@ -402,7 +402,9 @@ void PhysicsCore::limitSpeeds() {
 
 void PhysicsCore::setSubSteps(int n) {
     int clamped = std::clamp(n, 1, PhysicsWorld::MAX_SUB_STEPS);
-    if (clamped != n) Log::warning("physics sub-steps " + std::to_string(n) + " out of range; using " + std::to_string(clamped));
+    if (clamped != n)
+        Log::warning("physics sub-steps " + std::to_string(n) + " out of range; using " +
+                     std::to_string(clamped));
     subSteps_ = clamped;
 }
 
