@@ -30,7 +30,7 @@ Engine::~Engine() {
     // Everything goes, persistent objects too, with the usual onDisable/onDestroy.
     routines_.stopAll();
     for (auto& go : objects_)
-        if (!go->transform.parent()) destroyQueue_.push_back(go.get());
+        if (!go->transform.parent()) destroyQueue_.push_back({go.get(), go->id()});
     processDestroys();
     compact();
     invokes_.clear();
@@ -196,7 +196,7 @@ void Engine::destroy(GameObject* object, float delay) {
         return;
     }
     object->destroyPending_ = true;
-    destroyQueue_.push_back(object);
+    destroyQueue_.push_back({object, object->id()});
 }
 
 void Engine::destroy(Component* component, float delay) {
@@ -239,10 +239,10 @@ void Engine::processDestroys() {
         std::vector<Component*> comps;
         comps.swap(componentDestroyQueue_);
         for (Component* c : comps) destroyComponentNow(c);
-        std::vector<GameObject*> objs;
+        std::vector<QueuedDestroy> objs;
         objs.swap(destroyQueue_);
-        for (GameObject* go : objs)
-            if (ObjectRegistry::alive(go->id())) destroyNow(go);
+        for (const QueuedDestroy& q : objs)
+            if (ObjectRegistry::alive(q.id)) destroyNow(q.object);
     }
 }
 
@@ -342,7 +342,7 @@ void Engine::performSceneLoad() {
     for (auto& go : objects_)
         if (go && !go->transform.parent() && !go->persistent_) {
             go->destroyPending_ = true;
-            destroyQueue_.push_back(go.get());
+            destroyQueue_.push_back({go.get(), go->id()});
         }
     // A delayed destruction of a scene object is moot now; keep those of persistent ones.
     processDestroys();
