@@ -28,8 +28,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -87,17 +87,6 @@ int runProgram(const ProgramOptions& options) {
         return 2;
     }
 
-    std::vector<std::string> tried;
-    std::optional<AssetFolder> assets = AssetFolder::find(options.assetsDir, &tried);
-    std::string triedText;
-    for (const auto& t : tried) triedText += (triedText.empty() ? "" : ", ") + t;
-    if (!assets && (!options.assetsDir.empty() || std::getenv("FLAIL_ASSETS"))) {
-        std::fprintf(stderr, "flail: the assets folder %s is not a folder\n", triedText.c_str());
-        return 2;
-    }
-    if (assets) Resources::setAssetsDir(assets->dir.string());
-    else Log::warning("no assets folder found (looked in " + triedText + "); set --assets or FLAIL_ASSETS");
-
     std::vector<ScriptAction> script;
     if (!options.script.empty()) {
         std::ifstream in(options.script);
@@ -116,6 +105,17 @@ int runProgram(const ProgramOptions& options) {
         std::error_code ec;
         std::filesystem::create_directories(options.shotsDir, ec);
     }
+
+    std::vector<std::string> tried;
+    std::optional<AssetFolder> assets = AssetFolder::find(options.assetsDir, &tried);
+    std::string triedText;
+    for (const auto& t : tried) triedText += (triedText.empty() ? "" : ", ") + t;
+    if (!assets && (!options.assetsDir.empty() || std::getenv("FLAIL_ASSETS"))) {
+        std::fprintf(stderr, "flail: the assets folder %s is not a folder\n", triedText.c_str());
+        return 2;
+    }
+    if (assets) Resources::setAssetsDir(assets->dir.string());
+    else Log::warning("no assets folder found (looked in " + triedText + "); set --assets or FLAIL_ASSETS");
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

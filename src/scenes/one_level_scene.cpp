@@ -18,6 +18,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/shape_textures.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -26,7 +27,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "core/game_options.h"
-#include "engine/scene/engine.h"
 
 namespace flail {
 namespace {

@@ -21,7 +21,7 @@ class AdCardOverlay : public Component {
 
     /// Makes the overlay on a persistent canvas for `network`; nullptr without an engine.
     static AdCardOverlay* create(SimulatedAdNetwork* network);
-    /// The network goes away: forget it and destroy the overlay's object.
+    /// The network goes away: forget it, hide, and let the object go at the next safe point.
     void detach();
     /// Brings the drawing in line with the network now.
     void refresh();
@@ -48,6 +48,7 @@ class AdCardOverlay : public Component {
     void buildBanner(GameObject* root);
 
     SimulatedAdNetwork* network_ = nullptr;
+    bool detached_ = false;
     GameObject* scrim_ = nullptr;
     GameObject* interstitialHolder_ = nullptr;
     GameObject* rewardedHolder_ = nullptr;

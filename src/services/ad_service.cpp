@@ -13,9 +13,12 @@ int installs = 0;
 
 const char* adFormatName(AdFormat format) {
     switch (format) {
-    case AdFormat::Interstitial: return "interstitial";
-    case AdFormat::RewardedVideo: return "rewarded video";
-    case AdFormat::Banner: return "banner";
+    case AdFormat::Interstitial:
+        return "interstitial";
+    case AdFormat::RewardedVideo:
+        return "rewarded video";
+    case AdFormat::Banner:
+        return "banner";
     }
     return "?";
 }
@@ -30,6 +33,8 @@ void AdService::install(std::unique_ptr<AdService> service) {
     ++installs;
 }
 
-int AdService::generation() { return installs; }
+int AdService::generation() {
+    return installs;
+}
 
 } // namespace flail

@@ -66,7 +66,9 @@ void AdsControl::onDestroy() {
 
 void AdsControl::expectReward(const std::string& purpose) {
     subscribe();
-    if (awaiting_) Log::warning("ads: rewarded video for '" + printableForLog(videoFrom, 80) + "' replaced by a new one");
+    if (awaiting_)
+        Log::warning("ads: rewarded video for '" + printableForLog(videoFrom, 80) +
+                     "' replaced by a new one");
     videoFrom = purpose;
     awaiting_ = true;
 }

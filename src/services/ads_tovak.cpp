@@ -14,13 +14,33 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
 
+#include <cctype>
+
 namespace flail {
 namespace {
 std::string& urlOverride() {
     static std::string url;
     return url;
 }
-std::string logQuoted(std::string_view text) { return "'" + printableForLog(text, 120) + "'"; }
+// A file:// address for `path`: curl refuses spaces and the like, so they are percent-encoded.
+std::string fileUrl(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (char ch : path) {
+        auto b = static_cast<unsigned char>(ch);
+        if (std::isalnum(b) || ch == '/' || ch == '-' || ch == '.' || ch == '_' || ch == '~') {
+            url += ch;
+        } else {
+            url += '%';
+            url += hex[b >> 4];
+            url += hex[b & 15];
+        }
+    }
+    return url;
+}
+std::string logQuoted(std::string_view text) {
+    return "'" + printableForLog(text, 120) + "'";
+}
 } // namespace
 
 Ref<AdsTovak> AdsTovak::instence;
@@ -39,14 +59,18 @@ AdsTovak* AdsTovak::Instence() {
 
 std::string AdsTovak::defaultUrl() {
     if (!urlOverride().empty()) return urlOverride();
-    return "file://" + Resources::assetsDir() + "/" + STATUS_FILE;
+    return fileUrl(Resources::assetsDir() + "/" + STATUS_FILE);
 }
 
-void AdsTovak::setDefaultUrl(std::string u) { urlOverride() = std::move(u); }
+void AdsTovak::setDefaultUrl(std::string u) {
+    urlOverride() = std::move(u);
+}
 
-std::string AdsTovak::getBetween(std::string_view strSource, std::string_view strStart, std::string_view strEnd) {
+std::string AdsTovak::getBetween(std::string_view strSource, std::string_view strStart,
+                                 std::string_view strEnd) {
     size_t start = strSource.find(strStart);
-    if (start == std::string_view::npos || strSource.find(strEnd) == std::string_view::npos) return FALLBACK_TEXT;
+    if (start == std::string_view::npos || strSource.find(strEnd) == std::string_view::npos)
+        return FALLBACK_TEXT;
     size_t begin = start + strStart.size();
     size_t end = strSource.find(strEnd, begin);
     if (end == std::string_view::npos) return FALLBACK_TEXT; // the end marker only comes before the start
@@ -71,6 +95,9 @@ void AdsTovak::start() {
 }
 
 void AdsTovak::onDestroy() {
+    if (request_ && !request_->isDone())
+        Log::info("ads: the status request to " + logQuoted(url) +
+                  " was still running at the end of the run");
     unsubscribe();
     if (instence.get() == this) instence = nullptr;
 }
@@ -81,10 +108,13 @@ void AdsTovak::onApplicationPause(bool paused) {
 
 Routine AdsTovak::geting() {
     std::shared_ptr<WebRequest> request = Web::get(url);
-    while (!request->isDone()) co_await nextFrame(); // one look per frame; the worker fetches
+    request_ = request;
+    while (!request->isDone())
+        co_await nextFrame(); // one look per frame; the worker fetches
+    request_.reset();
     if (!request->error().empty()) {
-        Log::error("ads: status request to " + logQuoted(url) + " failed (" + printableForLog(request->error(), 160) +
-                   "); keeping the built-in values");
+        Log::error("ads: status request to " + logQuoted(url) + " failed (" +
+                   printableForLog(request->error(), 160) + "); keeping the built-in values");
     } else {
         data = request->text();
         takeFields();
@@ -100,9 +130,9 @@ void AdsTovak::takeFields() {
     takeUrl(UrlRateUs, getBetween(data, RATE_US_MARKERS.start, RATE_US_MARKERS.end), "rate us");
     Isfreed = getBetween(data, FEEDBACK_MARKERS.start, FEEDBACK_MARKERS.end);
     IsIsuspend = getBetween(data, SUSPEND_MARKERS.start, SUSPEND_MARKERS.end);
-    Log::info("ads: status " + std::to_string(data.size()) + " bytes: key " + logQuoted(AppKey) + ", more games " +
-              logQuoted(UrlMoreGame) + ", rate us " + logQuoted(UrlRateUs) + ", share " + logQuoted(Body) + ", feedback " +
-              logQuoted(Isfreed) + ", suspend " + logQuoted(IsIsuspend));
+    Log::info("ads: status " + std::to_string(data.size()) + " bytes: key " + logQuoted(AppKey) +
+              ", more games " + logQuoted(UrlMoreGame) + ", rate us " + logQuoted(UrlRateUs) + ", share " +
+              logQuoted(Body) + ", feedback " + logQuoted(Isfreed) + ", suspend " + logQuoted(IsIsuspend));
 }
 
 void AdsTovak::takeUrl(std::string& field, const std::string& value, const char* what) {
@@ -186,9 +216,13 @@ void AdsTovak::LoadBanner() {
     Log::info("ads: banner requested");
 }
 
-void AdsTovak::hideBanner() { AdService::current().hideBanner(); }
+void AdsTovak::hideBanner() {
+    AdService::current().hideBanner();
+}
 
-void AdsTovak::ShareClick() { startRoutine(StartShare()); }
+void AdsTovak::ShareClick() {
+    startRoutine(StartShare());
+}
 
 Routine AdsTovak::StartShare() {
     co_await endOfFrame(); // the pressed button finishes drawing first
@@ -200,11 +234,17 @@ void AdsTovak::RateUsButton() {
     Prefs::setInt(Data::RATED, 1);
 }
 
-void AdsTovak::MoreGameButton() { App::openUrl(UrlMoreGame); }
+void AdsTovak::MoreGameButton() {
+    App::openUrl(UrlMoreGame);
+}
 
-void AdsTovak::ExitButton() { App::quit(); }
+void AdsTovak::ExitButton() {
+    App::quit();
+}
 
-void AdsTovak::InterstitialAdClosedEvent() { AdService::current().loadInterstitial(); }
+void AdsTovak::InterstitialAdClosedEvent() {
+    AdService::current().loadInterstitial();
+}
 
 void AdsTovak::RewardedVideoAvailabilityChangedEvent(bool) {}
 

@@ -34,6 +34,11 @@ class AdsTovak : public Component {
     /// The ad network's key when the status text gives none (the simulated network takes any).
     static constexpr const char* BUILT_IN_APP_KEY = "flail-desktop";
     static constexpr const char* DEFAULT_SUBJECT = "Flail";
+    // What the fields hold until a status text replaces them (and after a failed request).
+    static constexpr const char* BUILT_IN_MORE_GAMES = "https://flail.example.com/more-games";
+    static constexpr const char* BUILT_IN_RATE_US = "https://flail.example.com/rate";
+    static constexpr const char* BUILT_IN_BODY =
+        "Flail: rag-doll brawls in your pocket. https://flail.example.com";
 
     struct Markers {
         const char* start;
@@ -56,16 +61,17 @@ class AdsTovak : public Component {
 
     /// The text between the first `strStart` and the first `strEnd` after it; FALLBACK_TEXT when
     /// either marker is missing or the end marker only occurs before the start marker.
-    static std::string getBetween(std::string_view strSource, std::string_view strStart, std::string_view strEnd);
+    static std::string getBetween(std::string_view strSource, std::string_view strStart,
+                                  std::string_view strEnd);
 
     std::string url = defaultUrl();
     std::string AppKey = BUILT_IN_APP_KEY;
-    std::string UrlMoreGame;
-    std::string UrlRateUs;
+    std::string UrlMoreGame = BUILT_IN_MORE_GAMES;
+    std::string UrlRateUs = BUILT_IN_RATE_US;
     std::string Isfreed;
     std::string IsIsuspend;
     std::string Subject = DEFAULT_SUBJECT;
-    std::string Body;
+    std::string Body = BUILT_IN_BODY;
     /// The whole status text as last received.
     std::string data;
     /// The feedback (rate us) panel, shown after the status request when the feedback switch is on
@@ -115,6 +121,7 @@ class AdsTovak : public Component {
     void unsubscribe();
 
     static Ref<AdsTovak> instence;
+    std::shared_ptr<WebRequest> request_; // the status request while it runs
     bool refused_ = false;
     bool statusDone_ = false;
     int serviceGeneration_ = -1;

@@ -9,7 +9,8 @@ namespace flail {
 
 void CacheClear::ClearPref() {
     bool ok = Prefs::deleteAll();
-    Log::info(ok ? "cache: every stored setting deleted" : "cache: stored settings cleared in memory; the file still has them");
+    Log::info(ok ? "cache: every stored setting deleted"
+                 : "cache: stored settings cleared in memory; the file still has them");
 }
 
 void CacheClear::ClearCachesLevelData() {

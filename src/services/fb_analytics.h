@@ -24,7 +24,8 @@ class FbAnalytics : public Component {
                             const Parameters& parameters = {}) {
         (void)logEvent, (void)valueToSum, (void)parameters;
     }
-    static void LogPurchase(float logPurchase, const std::string& currency, const Parameters& parameters = {}) {
+    static void LogPurchase(float logPurchase, const std::string& currency,
+                            const Parameters& parameters = {}) {
         (void)logPurchase, (void)currency, (void)parameters;
     }
 };

@@ -22,7 +22,9 @@ template <class T> void bindClick(T* self, void (T::*op)()) {
 }
 } // namespace
 
-void fb::awake() { bindClick(this, &fb::goFb); }
+void fb::awake() {
+    bindClick(this, &fb::goFb);
+}
 
 void fb::goFb() {
     click();
@@ -31,14 +33,19 @@ void fb::goFb() {
 
 std::string gp::storeUrl(PlatformKind platform) {
     switch (platform) {
-    case PlatformKind::Android: return ANDROID_PREFIX + std::string(App::packageId());
-    case PlatformKind::IOS: return IOS_URL;
-    case PlatformKind::Other: return {};
+    case PlatformKind::Android:
+        return ANDROID_PREFIX + std::string(App::packageId());
+    case PlatformKind::IOS:
+        return IOS_URL;
+    case PlatformKind::Other:
+        return {};
     }
     return {};
 }
 
-void gp::awake() { bindClick(this, &gp::goGP); }
+void gp::awake() {
+    bindClick(this, &gp::goGP);
+}
 
 void gp::goGP() {
     click();

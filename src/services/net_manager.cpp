@@ -35,10 +35,11 @@ void NetManager::onDestroy() {
 
 Routine NetManager::loadUrl(std::string url, Finish finish) {
     std::shared_ptr<WebRequest> request = Web::get(url);
-    while (!request->isDone()) co_await nextFrame(); // one look per frame; the worker fetches
+    while (!request->isDone())
+        co_await nextFrame(); // one look per frame; the worker fetches
     if (!request->error().empty()) {
-        Log::error("net: download of '" + printableForLog(url, 160) + "' failed: " +
-                   printableForLog(request->error(), 160));
+        Log::error("net: download of '" + printableForLog(url, 160) +
+                   "' failed: " + printableForLog(request->error(), 160));
         if (finish) finish(std::nullopt);
         co_return;
     }

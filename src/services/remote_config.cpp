@@ -3,8 +3,6 @@
 #include "services/file_helper.h"
 #include "services/path_helper.h"
 
-#include "engine/base/log.h"
-
 namespace flail {
 
 std::unique_ptr<RemoteConfig> RemoteConfig::Instance;
@@ -12,7 +10,7 @@ std::unique_ptr<RemoteConfig> RemoteConfig::Instance;
 void RemoteConfig::init() {
     std::filesystem::path file = PathHelper::CACHE_REMOTE_CONFIG_FILE();
     std::optional<RemoteConfig> cached = FileHelper::GetJsonDataFromCaches<RemoteConfig>(file);
-    if (!cached && Files::exists(file)) Log::warning("config: unreadable cache file; using the built-in values");
+    // An unreadable file has already been logged (one line naming it); the defaults stand in.
     Instance = std::make_unique<RemoteConfig>(cached ? *cached : RemoteConfig{});
 }
 

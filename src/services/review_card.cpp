@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_factory.h"
+#include "ui/kit/ui_kit.h"
 
 namespace flail {
 using namespace services_look;
@@ -26,31 +27,29 @@ ReviewCard* ReviewCard::show(std::shared_ptr<ReviewOperation> operation) {
 }
 
 void ReviewCard::build() {
-    GameObject* scrim = UiFactory::image("ReviewScrim", gameObject(), UiLayout::fill(), nullptr, {0, 0, 0, 0.55f})
-                            ->gameObject();
-    GameObject* c = card("ReviewPanel", scrim, {0.5f, 0.5f}, {}, {760, 440});
-    UiFactory::text("Title", c, UiLayout::stretch({0, 1}, {1, 1}, {40, -110}, {-40, -30}), "Enjoying Flail?", 46, INK,
-                    TextAnchor::MiddleCenter, FontStyle::Bold);
-    UiFactory::text("Prompt", c, UiLayout::stretch({0, 1}, {1, 1}, {40, -160}, {-40, -110}),
-                    "Tap a star to rate it on the store.", 28, MUTED);
+    GameObject* scrim = UiKit::scrim("ReviewScrim", gameObject())->gameObject(); // takes every touch
+    GameObject* body = UiKit::panel("ReviewPanel", scrim, UiLayout::centred({0.5f, 0.5f}, {}, {900, 560}),
+                                    "Enjoying Flail?");
+    UiFactory::text("Prompt", body, UiLayout::stretch({0, 1}, {1, 1}, {40, -70}, {-40, -10}),
+                    "Tap a star to rate it on the store.", UiStyle::TYPE_CAPTION, UiStyle::TEXT_MUTED);
+    Ref<ReviewCard> self(this);
     for (int i = 0; i < 5; ++i) {
-        Button* b = UiFactory::button("Star" + std::to_string(i + 1), c,
-                                      UiLayout::centred({0.5f, 0.5f}, {(static_cast<float>(i) - 2) * 110, -10}, {96, 96}),
-                                      art().star, TRACK, "");
-        Ref<ReviewCard> self(this);
+        Button* b = UiFactory::button(
+            "Star" + std::to_string(i + 1), body,
+            UiLayout::centred({0.5f, 0.5f}, {(static_cast<float>(i) - 2) * 124, 30}, {108, 108}), art().star,
+            TRACK, "");
         b->onClick.addListener([self, i] {
             if (ReviewCard* r = self.get()) r->choose(i + 1);
         });
         stars_.push_back(b->gameObject()->getComponent<Image>());
     }
-    Ref<ReviewCard> self(this);
-    notNow_ = UiFactory::button("NotNow", c, UiLayout::at({0.5f, 0}, {-20, 36}, {260, 80}, {1, 0}), art().pill,
-                                Color::hex(0x5B6786), "Not now", 32);
+    notNow_ = UiKit::secondaryButton("NotNow", body, UiLayout::at({0.5f, 0}, {-16, 36}, {320, 120}, {1, 0}),
+                                     "Not now", ClickSound::Play);
     notNow_->onClick.addListener([self] {
         if (ReviewCard* r = self.get()) r->dismiss();
     });
-    submit_ = UiFactory::button("Submit", c, UiLayout::at({0.5f, 0}, {20, 36}, {260, 80}, {0, 0}), art().pill, ORANGE,
-                                "Submit", 32);
+    submit_ = UiKit::primaryButton("Submit", body, UiLayout::at({0.5f, 0}, {16, 36}, {320, 120}, {0, 0}),
+                                   "Submit", ClickSound::Play);
     submit_->setInteractable(false);
     submit_->onClick.addListener([self] {
         if (ReviewCard* r = self.get()) {
@@ -62,7 +61,8 @@ void ReviewCard::build() {
 
 void ReviewCard::choose(int stars) {
     rating_ = stars;
-    for (size_t i = 0; i < stars_.size(); ++i) stars_[i]->setColor(static_cast<int>(i) < stars ? GOLD : TRACK);
+    for (size_t i = 0; i < stars_.size(); ++i)
+        stars_[i]->setColor(static_cast<int>(i) < stars ? GOLD : TRACK);
     submit_->setInteractable(stars > 0);
 }
 

@@ -17,20 +17,24 @@ void ReviewManger::start() {
     }
 }
 
-void ReviewManger::ReviewM() { startRoutine(requestReview()); }
+void ReviewManger::ReviewM() {
+    startRoutine(requestReview());
+}
 
 Routine ReviewManger::requestReview() {
     requesting_ = true;
     _reviewManager = StoreReviewClient::create();
     std::shared_ptr<ReviewOperation> request = _reviewManager->RequestReviewFlow();
-    while (!request->done) co_await nextFrame();
+    while (!request->done)
+        co_await nextFrame();
     if (request->error != 0 || !request->ticket) {
         requesting_ = false;
         co_return; // the store said no; nothing to tell the player
     }
     playReviewInfo = request->ticket;
     std::shared_ptr<ReviewOperation> launch = _reviewManager->LaunchReviewFlow(*playReviewInfo);
-    while (!launch->done) co_await nextFrame();
+    while (!launch->done)
+        co_await nextFrame();
     playReviewInfo.reset();
     requesting_ = false;
 }

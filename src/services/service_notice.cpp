@@ -24,12 +24,15 @@ Ref<ServiceNotice>& live() {
 constexpr Color PILL = Color::hex(0x0E1322);
 } // namespace
 
-ServiceNotice* ServiceNotice::current() { return live().get(); }
+ServiceNotice* ServiceNotice::current() {
+    return live().get();
+}
 
 ServiceNotice* ServiceNotice::make() {
     GameObject* root = overlayCanvas(OBJECT_NAME, NOTICE_CANVAS_ORDER);
     auto* n = root->addComponent<ServiceNotice>();
-    n->pill_ = UiFactory::image("NoticePill", root, UiLayout::centred({0.5f, 0}, {0, 150}, {640, 88}), art().pill, PILL);
+    n->pill_ = UiFactory::image("NoticePill", root, UiLayout::centred({0.5f, 0}, {0, 150}, {640, 88}),
+                                art().pill, PILL);
     n->pill_->raycastTarget = false;
     n->label_ = UiFactory::text("NoticeText", n->pill_->gameObject(), UiLayout::fill(12), "", 32, INK,
                                 TextAnchor::MiddleCenter, FontStyle::Bold);
@@ -45,7 +48,8 @@ void ServiceNotice::show(const std::string& text) {
     }
     ServiceNotice* n = current() ? current() : make();
     n->label_->setText(text);
-    n->pill_->rectTransform()->setSizeDelta({std::max(420.0f, static_cast<float>(text.size()) * 19.0f + 96), 88});
+    n->pill_->rectTransform()->setSizeDelta(
+        {std::max(420.0f, static_cast<float>(text.size()) * 19.0f + 96), 88});
     n->pill_->setColor(PILL);
     n->label_->setColor(INK);
     n->pill_->gameObject()->setActive(true);
@@ -53,9 +57,13 @@ void ServiceNotice::show(const std::string& text) {
     Log::info("notice: " + text);
 }
 
-bool ServiceNotice::visible() const { return pill_ && pill_->gameObject()->activeSelf(); }
+bool ServiceNotice::visible() const {
+    return pill_ && pill_->gameObject()->activeSelf();
+}
 
-const std::string& ServiceNotice::text() const { return label_->text(); }
+const std::string& ServiceNotice::text() const {
+    return label_->text();
+}
 
 void ServiceNotice::update() {
     if (!visible()) return;

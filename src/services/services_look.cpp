@@ -41,11 +41,14 @@ GameObject* overlayCanvas(const std::string& name, int order) {
     return root;
 }
 
-GameObject* card(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size, Color color) {
-    UiFactory::image(name + "Shadow", parent, UiLayout::centred(anchor, position + Vec2{0, -8}, size + Vec2{36, 36}),
-                     art().shadow, SHADOW)
+GameObject* card(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size,
+                 Color color) {
+    UiFactory::image(name + "Shadow", parent,
+                     UiLayout::centred(anchor, position + Vec2{0, -8}, size + Vec2{36, 36}), art().shadow,
+                     SHADOW)
         ->raycastTarget = false;
-    return UiFactory::image(name, parent, UiLayout::centred(anchor, position, size), art().card, color)->gameObject();
+    return UiFactory::image(name, parent, UiLayout::centred(anchor, position, size), art().card, color)
+        ->gameObject();
 }
 
 } // namespace flail::services_look

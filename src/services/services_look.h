@@ -1,10 +1,11 @@
-// The look of the service overlays (ad cards, the banner, the rating card, notices): the same
-// palette and rounded shapes as the game's menus, and the canvas order that puts them above every
-// scene's own canvas.
+// The look of the service overlays (ad cards, the banner, the rating card, notices): the menus'
+// colours (UiStyle) and rounded shapes, and the canvas order that puts them above every scene's
+// own canvas.
 #pragma once
 
 #include "engine/base/math.h"
 #include "engine/render/sprite.h"
+#include "ui/kit/ui_style.h"
 
 #include <memory>
 #include <string>
@@ -20,15 +21,15 @@ constexpr int AD_CANVAS_ORDER = 1000;
 constexpr int REVIEW_CANVAS_ORDER = 1010;
 constexpr int NOTICE_CANVAS_ORDER = 1020;
 
-constexpr Color INK = Color::hex(0xEEF2FA);
-constexpr Color MUTED = Color::hex(0x9AA6C0);
-constexpr Color CARD = Color::hex(0x232D48);
-constexpr Color TRACK = Color::hex(0x161D31);
-constexpr Color ORANGE = Color::hex(0xF28C28);
+constexpr Color INK = UiStyle::TEXT;
+constexpr Color MUTED = UiStyle::TEXT_MUTED;
+constexpr Color CARD = UiStyle::CARD;
+constexpr Color TRACK = UiStyle::TRACK;
+constexpr Color ORANGE = UiStyle::ACCENT;
 constexpr Color TEAL = Color::hex(0x2BB3A3);
-constexpr Color GOLD = Color::hex(0xF3C623);
-constexpr Color SCRIM{0.02f, 0.03f, 0.06f, 0.9f};
-constexpr Color SHADOW{0, 0, 0, 0.45f};
+constexpr Color GOLD = UiStyle::GOLD;
+constexpr Color SCRIM{0.02f, 0.03f, 0.06f, 0.9f}; // darker than a menu's: an advert covers the game
+constexpr Color SHADOW = UiStyle::SHADOW;
 
 struct Art {
     std::shared_ptr<Sprite> card, pill, shadow, disc, bar, glow, star;

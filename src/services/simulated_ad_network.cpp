@@ -18,7 +18,9 @@ SimulatedAdNetwork::~SimulatedAdNetwork() {
     if (AdCardOverlay* o = overlay_.get()) o->detach();
 }
 
-SimulatedAdNetwork* SimulatedAdNetwork::active() { return dynamic_cast<SimulatedAdNetwork*>(&AdService::current()); }
+SimulatedAdNetwork* SimulatedAdNetwork::active() {
+    return dynamic_cast<SimulatedAdNetwork*>(&AdService::current());
+}
 
 bool SimulatedAdNetwork::autoFinishing() const {
     if (settings.autoFinish) return *settings.autoFinish;
@@ -56,7 +58,8 @@ void SimulatedAdNetwork::init(const std::string& appKey, const std::vector<AdFor
     Log::info("ads: simulated network started for " + names);
     overlay();
     bool rewarded = false;
-    for (AdFormat f : formats) rewarded = rewarded || f == AdFormat::RewardedVideo;
+    for (AdFormat f : formats)
+        rewarded = rewarded || f == AdFormat::RewardedVideo;
     if (rewarded && !rewardedAvailable_ && !rewardedLoading_ && card_ != Card::RewardedVideo) {
         rewardedLoading_ = true;
         rewardedLoadLeft_ = autoFinishing() ? 0 : settings.loadSeconds;
@@ -96,7 +99,8 @@ void SimulatedAdNetwork::showInterstitial() {
     } else if (interstitial_ != Load::Ready) {
         Log::info("ads: no interstitial loaded; request ignored");
     } else if (now_ - lastInterstitialAt_ < settings.minInterstitialInterval) {
-        Log::info("ads: interstitial capped, " + std::to_string(static_cast<int>(now_ - lastInterstitialAt_)) +
+        Log::info("ads: interstitial capped, " +
+                  std::to_string(static_cast<int>(now_ - lastInterstitialAt_)) +
                   " s since the last one (at least " +
                   std::to_string(static_cast<int>(settings.minInterstitialInterval)) + " s)");
     } else {
@@ -145,9 +149,13 @@ void SimulatedAdNetwork::hideBanner() {
     if (AdCardOverlay* o = overlay_.get()) o->refresh();
 }
 
-void SimulatedAdNetwork::shouldTrackNetworkState(bool track) { trackNetwork_ = track; }
+void SimulatedAdNetwork::shouldTrackNetworkState(bool track) {
+    trackNetwork_ = track;
+}
 
-void SimulatedAdNetwork::onApplicationPause(bool paused) { paused_ = paused; }
+void SimulatedAdNetwork::onApplicationPause(bool paused) {
+    paused_ = paused;
+}
 
 bool SimulatedAdNetwork::closeButtonShown() const {
     if (card_ != Card::Interstitial) return false;
@@ -196,7 +204,8 @@ void SimulatedAdNetwork::setRewardedAvailable(bool available) {
 void SimulatedAdNetwork::tick(float realSeconds) {
     if (paused_) return;
     now_ += realSeconds;
-    if (interstitial_ == Load::Loading && (interstitialLoadLeft_ -= realSeconds) <= 0) interstitial_ = Load::Ready;
+    if (interstitial_ == Load::Loading && (interstitialLoadLeft_ -= realSeconds) <= 0)
+        interstitial_ = Load::Ready;
     if (rewardedLoading_ && card_ == Card::None && (rewardedLoadLeft_ -= realSeconds) <= 0) {
         rewardedLoading_ = false;
         setRewardedAvailable(true);

@@ -45,8 +45,12 @@ std::unique_ptr<StoreReviewClient> StoreReviewClient::create() {
     return std::make_unique<SimulatedStoreReview>();
 }
 
-void StoreReviewClient::setFactory(Factory f) { factory() = std::move(f); }
+void StoreReviewClient::setFactory(Factory f) {
+    factory() = std::move(f);
+}
 
-void StoreReviewClient::resetSimulatedQuota() { shownThisRun = false; }
+void StoreReviewClient::resetSimulatedQuota() {
+    shownThisRun = false;
+}
 
 } // namespace flail

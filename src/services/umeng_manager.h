@@ -12,7 +12,9 @@ namespace flail {
 class UmengManager : public Component {
   public:
     /// Accepts an event; no effect.
-    static void onEvent(const std::string& eventId, const std::string& label = {}) { (void)eventId, (void)label; }
+    static void onEvent(const std::string& eventId, const std::string& label = {}) {
+        (void)eventId, (void)label;
+    }
 
   protected:
     void awake() override { dontDestroyOnLoad(gameObject()); }

@@ -4,6 +4,7 @@
 
 #include "engine/platform/app.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
 
 using namespace flail;
 using namespace flail::test;
@@ -59,6 +60,21 @@ TEST_F(AdsTovakTest, TheShippedStatusFileConfiguresKeyLinksAndShareWithBothSwitc
     EXPECT_TRUE(App::isWebAddress(ads->UrlRateUs));
     EXPECT_NE(ads->Body, AdsTovak::FALLBACK_TEXT);
     EXPECT_EQ(ads->Isfreed, "off");
+    EXPECT_EQ(ads->IsIsuspend, "off");
+}
+
+TEST_F(AdsTovakTest, TheShippedStatusFileIsFoundUnderAFolderWithASpaceInItsName) {
+    std::string before = Resources::assetsDir();
+    std::filesystem::path dir = h.dataDir() / "Flail Game" / "assets";
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(std::filesystem::path(before) / AdsTovak::STATUS_FILE,
+                               dir / AdsTovak::STATUS_FILE);
+    Resources::setAssetsDir(dir.string());
+    LogCapture log;
+    AdsTovak* ads = startManager("");
+    Resources::setAssetsDir(before);
+    EXPECT_NE(ads->url.find("Flail%20Game"), std::string::npos) << ads->url;
+    EXPECT_FALSE(log.has(LogLevel::Error));
     EXPECT_EQ(ads->IsIsuspend, "off");
 }
 

@@ -50,7 +50,8 @@ TEST_F(RewardedVideoTest, AVideoClosedBeforeItsEndReportsTheCloseAndNoReward) {
     for (const auto& c : cases) {
         completed.clear();
         closed.clear();
-        AdsTovak* ads = AdsTovak::Instence() && AdsTovak::Instence()->statusDone() ? AdsTovak::Instence() : ready();
+        AdsTovak* ads =
+            AdsTovak::Instence() && AdsTovak::Instence()->statusDone() ? AdsTovak::Instence() : ready();
         ASSERT_TRUE(runUntil([this] { return network().isRewardedVideoAvailable(); }));
         network().settings.autoCardSeconds = 2.0f;
         network().settings.autoCompleteRewarded = c.skipByHand;

@@ -68,8 +68,9 @@ struct ServicesTest : ::testing::Test {
     Harness h;
 };
 
-inline const char* FULL_STATUS = "<appkey>KEY-1</appkey><moregame>https://more.example.com/g</moregame>"
-                                 "<sharebody>Play Flail!</sharebody><rateus>http://rate.example.com/r</rateus>"
-                                 "<feedback>off</feedback><suspend>off</suspend>";
+inline const char* FULL_STATUS =
+    "<appkey>KEY-1</appkey><moregame>https://more.example.com/g</moregame>"
+    "<sharebody>Play Flail!</sharebody><rateus>http://rate.example.com/r</rateus>"
+    "<feedback>off</feedback><suspend>off</suspend>";
 
 } // namespace flail::test

@@ -20,7 +20,8 @@ size_t sequenceLength(std::string_view t, size_t i) {
     for (size_t k = 1; k < n; ++k)
         if ((byte(i + k) & 0xC0) != 0x80) return 0;
     unsigned char c = byte(i + 1);
-    if ((b == 0xE0 && c < 0xA0) || (b == 0xED && c > 0x9F) || (b == 0xF0 && c < 0x90) || (b == 0xF4 && c > 0x8F))
+    if ((b == 0xE0 && c < 0xA0) || (b == 0xED && c > 0x9F) || (b == 0xF0 && c < 0x90) ||
+        (b == 0xF4 && c > 0x8F))
         return 0; // overlong, surrogate or beyond U+10FFFF
     return n;
 }
@@ -59,6 +60,8 @@ Clipboard::Writer Clipboard::setWriter(Writer w) {
     return previous;
 }
 
-bool Clipboard::hasWriter() { return static_cast<bool>(writer()); }
+bool Clipboard::hasWriter() {
+    return static_cast<bool>(writer());
+}
 
 } // namespace flail

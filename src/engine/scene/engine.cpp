@@ -30,7 +30,7 @@ Engine::~Engine() {
     // Everything goes, persistent objects too, with the usual onDisable/onDestroy.
     routines_.stopAll();
     for (auto& go : objects_)
-        if (!go->transform.parent()) destroyQueue_.push_back({go.get(), go->id()});
+        if (!go->transform.parent()) destroyQueue_.push_back(go.get());
     processDestroys();
     compact();
     invokes_.clear();
@@ -196,7 +196,7 @@ void Engine::destroy(GameObject* object, float delay) {
         return;
     }
     object->destroyPending_ = true;
-    destroyQueue_.push_back({object, object->id()});
+    destroyQueue_.push_back(object);
 }
 
 void Engine::destroy(Component* component, float delay) {
@@ -239,10 +239,15 @@ void Engine::processDestroys() {
         std::vector<Component*> comps;
         comps.swap(componentDestroyQueue_);
         for (Component* c : comps) destroyComponentNow(c);
-        std::vector<QueuedDestroy> objs;
+        std::vector<GameObject*> objs;
         objs.swap(destroyQueue_);
-        for (const QueuedDestroy& q : objs)
-            if (ObjectRegistry::alive(q.id)) destroyNow(q.object);
+        // Ids are read while every queued object still lives: destroying one can free another
+        // that is queued too (a child after its parent, a root queued again at shut-down).
+        std::vector<ObjectId> ids;
+        ids.reserve(objs.size());
+        for (GameObject* go : objs) ids.push_back(go->id());
+        for (size_t i = 0; i < objs.size(); ++i)
+            if (ObjectRegistry::alive(ids[i])) destroyNow(objs[i]);
     }
 }
 
@@ -342,7 +347,7 @@ void Engine::performSceneLoad() {
     for (auto& go : objects_)
         if (go && !go->transform.parent() && !go->persistent_) {
             go->destroyPending_ = true;
-            destroyQueue_.push_back({go.get(), go->id()});
+            destroyQueue_.push_back(go.get());
         }
     // A delayed destruction of a scene object is moot now; keep those of persistent ones.
     processDestroys();

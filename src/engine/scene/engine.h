@@ -136,13 +136,7 @@ private:
         double due;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
-    /// Objects to destroy at the next safe point, with the ids they had when queued: an entry
-    /// may already be gone (destroyed with its parent) by the time it comes up.
-    struct QueuedDestroy {
-        GameObject* object;
-        ObjectId id;
-    };
-    std::vector<QueuedDestroy> destroyQueue_;
+    std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     std::vector<FrameHooks*> hooks_;
     std::vector<std::function<void(bool)>> pauseListeners_;
