@@ -63,6 +63,7 @@ TEST(MenusEndToEnd, FromAFreshProfileThroughEveryScreenAndASecondLaunch) {
         ASSERT_TRUE(s.waitFor([] { return active("SuccessBtns0") || active("FailBtns0"); }, 180))
             << "the battle did not end";
         ASSERT_TRUE(active("SuccessBtns0")) << "the bot lost level 0";
+        s.ui.runFrames(3); // the interstitial the result panel asks for closes itself first
         EXPECT_TRUE(Data::isUserGuideFinish());
         EXPECT_GE(Data::getUnlockedLevel(), 1);
 
