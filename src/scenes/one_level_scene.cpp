@@ -19,7 +19,6 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/shape_textures.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
