@@ -37,14 +37,12 @@ bool underHit(GameObject* hit, GameObject* button) {
 } // namespace
 
 TEST(MenuLayout, ReachableButtonsAreBigEnoughOnScreenAndApartAtEveryShape) {
-    const struct {
-        int w, h;
-    } sizes[] = {{1920, 1080}, {2400, 1080}, {2520, 1080}, {1440, 1080}};
+    const struct { int w, h; } sizes[] = {{1920, 1080}, {2400, 1080}, {2520, 1080}, {1440, 1080}};
     const struct {
         const char* scene;
         bool rewardDue;
         int minButtons;
-    } screens[] = {{"Start", false, 5},   {"Start", true, 1},       {"CharacterSelect", false, 5},
+    } screens[] = {{"Start", false, 5},      {"Start", true, 1},        {"CharacterSelect", false, 5},
                    {"PrepareOne", false, 4}, {"LevelSelect", false, 3}, {"Options", false, 1}};
     for (const auto& size : sizes)
         for (const auto& sc : screens) {
