@@ -37,11 +37,11 @@ std::string usageText() {
            "  --demo                 the computer plays the player's side\n"
            "  --level N              play level N next (stored as the current level)\n"
            "  --status-url URL       where the remote status text is fetched from\n"
-           "  --assets DIR           the assets folder (default: $FLAIL_ASSETS, else assets/ next to\n"
-           "                         the program, else ../share/flail/ beside its bin/ folder)\n"
            "  --reset-profile        delete the stored settings and cached data (with --data-dir: there), then exit\n"
            "  --script FILE          play the timed taps, drags and screenshots listed in FILE\n"
            "  --shots DIR            folder for the script's screenshots (default: .)\n"
+           "  --assets DIR           the assets folder (default: $FLAIL_ASSETS, else assets/ next to\n"
+           "                         the program, else ../share/flail/ beside its bin/ folder)\n"
            "environment:\n"
            "  FLAIL_ASSETS           the assets folder when --assets is not given\n";
 }

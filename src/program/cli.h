@@ -23,9 +23,9 @@ struct ProgramOptions {
     std::string dataDir;    // empty: the platform's per-user data folder
     std::string screenshot; // PNG path written after the last frame
     std::string statusUrl;  // empty: the status text shipped in assets/
-    std::string assetsDir;  // empty: $FLAIL_ASSETS, else found beside the executable
     std::string script;     // an input script to play (see program/input_script.h)
     std::string shotsDir = "."; // where a script's named screenshots go
+    std::string assetsDir;  // empty: $FLAIL_ASSETS, else found beside the executable
     int width = 1280;
     int height = 720;
 };

@@ -19,6 +19,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/shape_textures.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -271,7 +272,7 @@ void OneLevelScene::build() {
     auto* referee = managers->addComponent<LevelReferee>();
     referee->manager = flow;
     referee->clock = clock;
-    referee->print = s.print && demo;
+    referee->print = s.print && (demo || Engine::get().config().headless);
     referee->quitAfterResult = s.quitAfterResult > -2 ? s.quitAfterResult : (demo ? 1.5f : -1.0f);
 }
 
