@@ -37,7 +37,7 @@ DuelSettings lineUp(int player, int opponent, int bot) {
 const std::regex LINE_UP(R"(duel: [A-Za-z]+ \(Player1\) vs [A-Za-z]+ \(AI\))");
 const std::regex DEATH_LINE(R"(death: [A-Za-z]+ \((Player1|AI)\) at \d+\.\d\d s)");
 const std::regex RESULT_LINE(
-    R"(result: (player wins|opponent wins|draw \(time up\)) after \d+\.\d\d s, player HP -?\d+\.\d, opponent HP -?\d+\.\d)");
+    R"(result: (player wins|opponent wins|stopped) after \d+\.\d\d s, player HP \d+\.\d, opponent HP \d+\.\d)");
 
 } // namespace
 
@@ -72,7 +72,7 @@ TEST(Duel, ThePlayerMeetsOneComputerFighterInAWalledArena) {
 TEST(Duel, TheBotPlaysADemoToAResultAndTheLinesSayWhatHappened) {
     DuelRun r = runDuel(lineUp(0, 3, 1), 3, 90);
     ASSERT_NE(r.result.outcome, DuelReferee::Outcome::Undecided);
-    ASSERT_NE(r.result.outcome, DuelReferee::Outcome::Draw) << "90 s is plenty for a duel";
+    ASSERT_NE(r.result.outcome, DuelReferee::Outcome::Stopped) << "90 s is plenty for a duel";
     ASSERT_EQ(r.lines.size(), 3u);
     EXPECT_EQ(r.lines[0], "duel: Knight (Player1) vs Smith (AI)");
     EXPECT_TRUE(std::regex_match(r.lines[1], DEATH_LINE)) << r.lines[1];
@@ -99,7 +99,7 @@ TEST(Duel, TheSameSeedPlaysTheSameDuel) {
     EXPECT_NE(a.lines, c.lines) << "another seed, another duel";
 }
 
-TEST(Duel, AnUndecidedDuelEndsAsADrawWhenTheRefereeGoes) {
+TEST(Duel, AnUndecidedDuelEndsAsStoppedWhenTheRefereeGoes) {
     Harness h;
     DuelScene::settings() = lineUp(0, 0, 0);
     DuelScene::settings().opponentHP = 100000; // nobody falls in two seconds
@@ -111,12 +111,12 @@ TEST(Duel, AnUndecidedDuelEndsAsADrawWhenTheRefereeGoes) {
     ASSERT_TRUE(referee);
     ASSERT_EQ(referee->lines().size(), 1u) << "only the line-up so far";
     EXPECT_TRUE(std::regex_match(referee->lines()[0], LINE_UP)) << referee->lines()[0];
-    referee->timeUp();
+    referee->stopped();
     ASSERT_EQ(referee->lines().size(), 2u);
     EXPECT_TRUE(std::regex_match(referee->lines()[1], RESULT_LINE)) << referee->lines()[1];
-    EXPECT_EQ(referee->lines()[1].rfind("result: draw (time up)", 0), 0u) << referee->lines()[1];
+    EXPECT_EQ(referee->lines()[1].rfind("result: stopped after", 0), 0u) << referee->lines()[1];
     EXPECT_NEAR(referee->result().seconds, 2, 0.05f);
-    referee->timeUp();
+    referee->stopped();
     EXPECT_EQ(referee->lines().size(), 2u) << "decided once";
 }
 
@@ -161,6 +161,6 @@ TEST(Duel, TheProgramsDemoPrintsTheResult) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(out, m, LINE_UP)) << out;
     ASSERT_TRUE(std::regex_search(out, m, RESULT_LINE)) << out;
-    EXPECT_NE(out.find("\nresult: draw (time up) after "), std::string::npos)
+    EXPECT_NE(out.find("\nresult: stopped after "), std::string::npos)
         << "four seconds are too few: " << out;
 }

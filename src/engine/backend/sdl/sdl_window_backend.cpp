@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <map>
+#include <string>
 
 namespace flail {
 namespace {
@@ -35,6 +36,14 @@ public:
             return false;
         }
         videoStarted_ = true;
+        // Without a display SDL may fall back to a driver that draws nowhere; a window nobody can
+        // see would run unseen until killed, so that counts as no window at all.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        std::string name = driver ? driver : "";
+        if (name.empty() || name == "offscreen" || name == "dummy") {
+            Log::error("the video driver '" + name + "' shows no window (no display?)");
+            return false;
+        }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         int w = config.width > 0 ? config.width : 1280, h = config.height > 0 ? config.height : 720;
