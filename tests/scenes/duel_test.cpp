@@ -146,6 +146,57 @@ TEST(Duel, PressAnywhereAndDragToSteer) {
     EXPECT_FALSE(ring->activeSelf());
 }
 
+TEST(Duel, APressAndAMoveInOneSlowFrameStillSteer) {
+    UiHarness ui(1280, 720);
+    DuelScene::settings() = lineUp(0, 1, 0);
+    ui.loadScene(DuelScene::NAME);
+    DuelScene::settings() = {};
+    ui.frame();
+    auto* player = GameObject::findWithTag(Constants::Tag::TAG_PLAYER_1)->getComponent<ManPlayer>();
+    ui.press({900, 200});
+    ui.move({900, 320});
+    ui.frame();
+    EXPECT_NEAR(player->dragDirection.y, 1, 1e-5f) << "the drag starts at the press, not the move";
+    ui.release();
+    ui.frame();
+}
+
+TEST(Duel, KeysAndTheGamepadSteerLikeAFullDragAndShowTheMarker) {
+    UiHarness ui(1280, 720);
+    DuelScene::settings() = lineUp(0, 1, 0);
+    ui.loadScene(DuelScene::NAME);
+    DuelScene::settings() = {};
+    ui.frame();
+    auto* player = GameObject::findWithTag(Constants::Tag::TAG_PLAYER_1)->getComponent<ManPlayer>();
+    Input::injectSteerKey(SteerKey::Left, true);
+    ui.frame();
+    EXPECT_NEAR(player->dragDirection.x, -1, 1e-5f);
+    GameObject* ring = GameObject::find("DragRing"); // found only while shown
+    ASSERT_NE(ring, nullptr) << "the marker shows for keys as for a finger";
+    Input::injectSteerKey(SteerKey::Left, false);
+    ui.frame();
+    EXPECT_EQ(player->dragDirection, Vec3{});
+    EXPECT_FALSE(ring->activeSelf());
+
+    // A light push on the stick is still a full-strength drag in its direction.
+    const float light = Input::GAMEPAD_DEAD_ZONE + 0.1f;
+    Input::injectGamepadStick({0, -light});
+    ui.frame();
+    EXPECT_NEAR(player->dragDirection.y, -1, 1e-5f);
+    EXPECT_TRUE(ring->activeSelf());
+    // A finger takes over from the stick, from its own press point.
+    ui.press({600, 400});
+    ui.move({720, 400});
+    ui.frame();
+    EXPECT_NEAR(player->dragDirection.x, 1, 1e-5f);
+    ui.release();
+    Input::injectGamepadStick({});
+    ui.frame();
+    ui.frame();
+    EXPECT_EQ(player->dragDirection, Vec3{});
+    EXPECT_FALSE(ring->activeSelf());
+}
+
 TEST(Duel, TheProgramsDemoPrintsTheResult) {
     std::filesystem::path data = std::filesystem::temp_directory_path() / "flail-duel-demo";
     std::string cmd = std::string(FLAIL_BINARY) +

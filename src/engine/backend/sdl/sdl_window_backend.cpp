@@ -1,8 +1,10 @@
 // The SDL window backend: a resizable, high-DPI aware window with a vsynced renderer; SDL's
-// mouse, finger and key events become Input events; background/foreground (and, on desktop,
-// minimise/restore) become the engine's application pause broadcast.
+// mouse, finger and key events become Input events (arrows and WASD steer), game controllers go
+// through SdlGamepads; background/foreground (and, on desktop, minimise/restore) become the
+// engine's application pause broadcast.
 #include "engine/backend/backend.h"
 #include "engine/presentation/presentation.h"
+#include "engine/backend/sdl/sdl_gamepads.h"
 #include "engine/backend/sdl/sdl_render_device.h"
 #include "engine/backend/sdl/sdl_text_rasterizer.h"
 #include "engine/scene/engine.h"
@@ -57,6 +59,7 @@ public:
         if (!device_) return false;
         text_ = std::make_unique<SdlTextRasterizer>(config.fontPath);
         SDL_SetEventFilter(&SdlWindowBackend::filter, this);
+        gamepads_.start(); // optional: the game plays without one
         return true;
     }
 
@@ -69,12 +72,17 @@ public:
         auto fromWindow = [&](int x, int y) { return Vec2{x * sx, ph - y * sy}; };
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (gamepads_.handle(e)) continue;
             switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;
                 break;
+            case SDL_KEYUP:
+                steerKey(e.key.keysym.scancode, false);
+                break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
+                if (steerKey(e.key.keysym.scancode, true)) break;
                 if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                     e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
                     Input::submitKey(Key::Back);
@@ -158,6 +166,20 @@ public:
     }
 
 private:
+    /// Arrows and WASD steer while held; false for other keys.
+    static bool steerKey(SDL_Scancode code, bool held) {
+        SteerKey k;
+        switch (code) {
+        case SDL_SCANCODE_LEFT: case SDL_SCANCODE_A: k = SteerKey::Left; break;
+        case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_D: k = SteerKey::Right; break;
+        case SDL_SCANCODE_UP: case SDL_SCANCODE_W: k = SteerKey::Up; break;
+        case SDL_SCANCODE_DOWN: case SDL_SCANCODE_S: k = SteerKey::Down; break;
+        default: return false;
+        }
+        Input::submitSteerKey(k, held);
+        return true;
+    }
+
     void finger(const SDL_TouchFingerEvent& f, int pw, int ph) {
         int id;
         auto it = fingers_.find(f.fingerId);
@@ -209,6 +231,7 @@ private:
     std::unique_ptr<SdlRenderDevice> device_;
     std::unique_ptr<SdlTextRasterizer> text_;
     std::map<SDL_FingerID, int> fingers_;
+    SdlGamepads gamepads_;
     std::atomic<bool> paused_{false};
     bool minimised_ = false;
     bool quit_ = false;
