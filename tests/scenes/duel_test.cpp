@@ -7,7 +7,10 @@
 #include "duel_runner.h"
 #include "engine/platform/app.h"
 #include "engine/scene/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/ui_harness.h"
 
@@ -195,6 +198,31 @@ TEST(Duel, KeysAndTheGamepadSteerLikeAFullDragAndShowTheMarker) {
     ui.frame();
     EXPECT_EQ(player->dragDirection, Vec3{});
     EXPECT_FALSE(ring->activeSelf());
+}
+
+TEST(Duel, AnyWindowShapeKeepsTheArenaInViewAndTheHudApart) {
+    UiHarness ui(2400, 1080);
+    DuelScene::settings() = lineUp(0, 1, 0);
+    ui.loadScene(DuelScene::NAME);
+    DuelScene::settings() = {};
+    ui.frame();
+    // The shapes a phone and a desktop window may take, resized live after the arena was built.
+    for (auto [w, h] : {std::pair{2400, 1080}, std::pair{1440, 1080}, std::pair{1080, 1920}, std::pair{1280, 720}}) {
+        ui.presentation().resize(w, h);
+        ui.frame();
+        Rect view = Camera::main()->viewRect();
+        for (GameObject* wall : GameObject::findGameObjectsWithTag(Constants::Tag::TAG_BOUNDER)) {
+            Vec3 p = wall->transform.position();
+            EXPECT_GE(p.x, view.x) << w << "x" << h << " " << wall->name;
+            EXPECT_LE(p.x, view.x + view.width) << w << "x" << h << " " << wall->name;
+        }
+        Vec2 mine[4], theirs[4];
+        GameObject::find("PlayerHPBack")->getComponent<RectTransform>()->getCanvasCorners(mine);
+        GameObject::find("OpponentHPBack")->getComponent<RectTransform>()->getCanvasCorners(theirs);
+        EXPECT_LT(mine[2].x, theirs[0].x) << w << "x" << h << ": the HP bars do not overlap";
+        Vec2 canvasSize = GameObject::find("HUD")->getComponent<Canvas>()->size();
+        EXPECT_LE(theirs[2].x, canvasSize.x / 2 + 0.5f) << w << "x" << h << ": on screen";
+    }
 }
 
 TEST(Duel, TheProgramsDemoPrintsTheResult) {

@@ -49,8 +49,16 @@ void Canvas::updateLayout() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     Vec2 s = size();
-    if (rt->sizeDelta() != s || rt->anchoredPosition() != Vec2{})
-        rt->set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, s);
+    Vec2 pivot{0.5f, 0.5f};
+    if (fitSafeArea && Screen::safeInsets() != SafeInsets{}) {
+        // The rectangle shrinks to the safe area; the pivot keeps the origin at the screen's centre.
+        Rect safe = Screen::safeArea();
+        Vec2 lo = screenToCanvas({safe.x, safe.y}), hi = screenToCanvas({safe.x + safe.width, safe.y + safe.height});
+        s = hi - lo;
+        pivot = {-lo.x / s.x, -lo.y / s.y};
+    }
+    if (rt->sizeDelta() != s || rt->anchoredPosition() != Vec2{} || rt->pivot() != pivot)
+        rt->set({0.5f, 0.5f}, {0.5f, 0.5f}, pivot, {}, s);
     else
         rt->applyLayout();
 }

@@ -129,12 +129,13 @@ TEST(Input, TheGamepadStickHasADeadZoneAndRisesFromItsEdge) {
 }
 
 TEST(Input, PointerEventsAreMovedIntoTheGameArea) {
-    UiHarness ui;
+    // Straight on Input: a presentation would set the origin from its own game area each frame.
+    Input::reset();
     Input::setAreaOrigin({0, 300}); // bars below and above a letterboxed game area
-    ui.press({100, 500});
-    ui.frame();
+    Input::injectPress({100, 500});
+    Input::beginFrame();
     EXPECT_EQ(Input::touch().position, Vec2(100, 200));
     ASSERT_EQ(Input::pointerEvents().size(), 1u);
     EXPECT_EQ(Input::pointerEvents()[0].position, Vec2(100, 200)) << "the UI sees the same point";
-    Input::setAreaOrigin({});
+    Input::reset();
 }
