@@ -67,9 +67,11 @@ public:
         int pw = 0, ph = 0, ww = 1, wh = 1;
         device_->currentOutputSize(pw, ph);
         SDL_GetWindowSize(window_, &ww, &wh);
-        float sx = ww > 0 ? static_cast<float>(pw) / ww : 1.0f,
-              sy = wh > 0 ? static_cast<float>(ph) / wh : 1.0f;
-        auto fromWindow = [&](int x, int y) { return Vec2{x * sx, ph - y * sy}; };
+        float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f,
+              sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
+        auto fromWindow = [&](int x, int y) {
+            return Vec2{static_cast<float>(x) * sx, static_cast<float>(ph) - static_cast<float>(y) * sy};
+        };
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (gamepads_.handle(e)) continue;
@@ -199,7 +201,8 @@ private:
         PointerPhase phase = f.type == SDL_FINGERDOWN ? PointerPhase::Down
                              : f.type == SDL_FINGERUP ? PointerPhase::Up
                                                       : PointerPhase::Move;
-        Input::submitPointer(phase, id, {f.x * pw, ph - f.y * ph});
+        const auto w = static_cast<float>(pw), h = static_cast<float>(ph);
+        Input::submitPointer(phase, id, {f.x * w, h - f.y * h});
         if (phase == PointerPhase::Up) fingers_.erase(f.fingerId);
     }
 
