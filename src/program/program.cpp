@@ -13,19 +13,17 @@
 #include "engine/scene/asset_folder.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "program/demo_profile.h"
 #include "program/version.h"
 
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <stdlib.h> // mkdtemp
 
 namespace flail {
 namespace {
@@ -41,28 +39,6 @@ std::string defaultScene() {
     return names.empty() ? std::string() : names.front();
 }
 } // namespace
-
-/// A demo started without --data-dir plays on a fresh profile in a temporary folder, removed at
-/// exit, so its coins and unlocks never reach the player's real one.
-class ThrowAwayProfile {
-public:
-    ThrowAwayProfile() {
-        std::error_code ec;
-        std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-        std::string pattern = ((ec ? std::filesystem::path("/tmp") : base) / "flail-demo-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) dir_ = pattern;
-    }
-    ~ThrowAwayProfile() {
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-    ThrowAwayProfile(const ThrowAwayProfile&) = delete;
-    ThrowAwayProfile& operator=(const ThrowAwayProfile&) = delete;
-    const std::filesystem::path& dir() const { return dir_; }
-
-private:
-    std::filesystem::path dir_;
-};
 
 const ProgramOptions& programOptions() { return g_options; }
 void setProgramOptions(const ProgramOptions& options) {
@@ -99,6 +75,9 @@ int runProgram(const ProgramOptions& options) {
     if (assets) Resources::setAssetsDir(assets->dir.string());
     else Log::warning("no assets folder found (looked in " + triedText + "); set --assets or FLAIL_ASSETS");
 
+    // A demo without --data-dir must not pay its coins into the player's own profile.
+    if (options.demo && options.dataDir.empty() && !useThrowAwayProfile()) return 1;
+
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
@@ -109,18 +88,7 @@ int runProgram(const ProgramOptions& options) {
     if (options.headless) cfg.clock = &manual;
     auto enginePtr = std::make_unique<Engine>(cfg);
     Engine& engine = *enginePtr;
-    std::unique_ptr<ThrowAwayProfile> demoProfile;
-    std::filesystem::path dataDir = options.dataDir;
-    if (options.demo && dataDir.empty()) {
-        demoProfile = std::make_unique<ThrowAwayProfile>();
-        if (demoProfile->dir().empty()) {
-            std::fprintf(stderr, "flail: no temporary folder for the demo's profile (give --data-dir)\n");
-            return 1;
-        }
-        dataDir = demoProfile->dir();
-        Log::info("demo: a throw-away profile in " + dataDir.string() + " (removed at exit)");
-    }
-    auto services = std::make_unique<PlatformServices>(engine, dataDir);
+    auto services = std::make_unique<PlatformServices>(engine, options.dataDir);
     Audio::init(options.headless);
     MainThreadDispatcher::install();
 
