@@ -37,20 +37,24 @@ public:
     void runSeconds(double seconds) { harness_.runSeconds(seconds); }
     bool loadScene(std::string_view name) { return harness_.loadScene(name); }
 
-    // Input driver. Each call queues an event; the next frame applies it.
+    // Input driver. Each call queues an event; the next frame applies it. Points are in the game
+    // area (what screenPointOf gives); the driver adds the bars of a letterboxed window, as the
+    // platform reports points on the whole window.
     void press(Vec2 screen) {
         last_ = screen;
-        Input::injectPress(screen);
+        Input::injectPress(onWindow(screen));
     }
     void move(Vec2 screen) {
         last_ = screen;
-        Input::injectMove(screen);
+        Input::injectMove(onWindow(screen));
     }
     void release(Vec2 screen) {
         last_ = screen;
-        Input::injectRelease(screen);
+        Input::injectRelease(onWindow(screen));
     }
-    void release() { Input::injectRelease(last_); }
+    void release() { Input::injectRelease(onWindow(last_)); }
+    /// A game-area point as a point on the whole window (drawable pixels, y up).
+    Vec2 onWindow(Vec2 screen) const { return screen + presentation_->gameArea().originFromBottomLeft(); }
     /// Press, one frame, release, one frame.
     void tap(Vec2 screen);
     /// Press at `from`, then `steps` moves toward `to` with a frame of `secondsEach` after each,

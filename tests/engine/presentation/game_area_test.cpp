@@ -72,12 +72,19 @@ TEST(GameArea, APortraitWindowDrawsAndTouchesTheGameInItsArea) {
     EXPECT_EQ(ui.pixelAt({540, 1900}), Color32(0, 0, 0, 255)) << "bar above";
     EXPECT_EQ(ui.pixelAt({540, 20}), Color32(0, 0, 0, 255)) << "bar below";
     EXPECT_EQ(ui.pixelAt({540, 960}), Color32(51, 102, 153, 255)) << "the world in between";
-    // A tap on the window where the button is drawn presses it; the same point in game-area
-    // coordinates (in the bar below) does not.
-    ui.tap(centre + origin);
+    // A tap where the window shows the button presses it (the platform reports window points);
+    // the same numbers taken as a window point, in the bar below it, do not.
+    auto windowTap = [&](Vec2 p) {
+        Input::injectPress(p);
+        Input::injectRelease(p);
+        ui.frame();
+    };
+    windowTap(centre + origin);
     EXPECT_EQ(b.clicks, 1);
-    ui.tap(centre - Vec2(0, 555));
+    windowTap(centre - Vec2(0, 555));
     EXPECT_EQ(b.clicks, 1);
+    ui.tap(centre); // the harness's own points are in the game area
+    EXPECT_EQ(b.clicks, 2);
 }
 
 TEST(GameArea, ResizingALiveWindowKeepsTheCanvasWhole) {
@@ -88,13 +95,12 @@ TEST(GameArea, ResizingALiveWindowKeepsTheCanvasWhole) {
     for (auto [w, h] : {std::pair{1080, 1920}, std::pair{1000, 1000}, std::pair{2400, 1080}}) {
         ui.presentation().resize(w, h);
         ui.frame();
-        Vec2 origin = ui.presentation().gameArea().originFromBottomLeft();
         Vec2 centre = UiHarness::screenPointOf(b.rt->gameObject());
         EXPECT_GE(Screen::aspect(), GameArea::MIN_ASPECT - 0.01f) << w << "x" << h;
         EXPECT_GT(centre.x, 0) << w << "x" << h;
         EXPECT_LT(centre.y, static_cast<float>(Screen::height())) << w << "x" << h;
         int before = b.clicks;
-        ui.tap(centre + origin);
+        ui.tap(centre);
         EXPECT_EQ(b.clicks, before + 1) << w << "x" << h;
     }
 }
