@@ -74,8 +74,8 @@ void DragSteer::update() {
     if (p) p->drag(Vec3(s.direction));
     if (RectTransform* r = ring.get())
         if (Canvas* c = r->canvas()) {
-            Vec2 half = c->size() * 0.5f;
-            place({-half.x + stickRingInset.x, -half.y + stickRingInset.y}, s.direction * knobRange);
+            Rect area = c->rectTransform()->rect(); // the safe area, canvas units
+            place({area.x + stickRingInset.x, area.y + stickRingInset.y}, s.direction * knobRange);
         }
 }
 

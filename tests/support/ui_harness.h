@@ -38,23 +38,20 @@ public:
     bool loadScene(std::string_view name) { return harness_.loadScene(name); }
 
     // Input driver. Each call queues an event; the next frame applies it. Points are in the game
-    // area (what screenPointOf gives); the driver adds the bars of a letterboxed window, as the
-    // platform reports points on the whole window.
+    // area (what screenPointOf gives).
     void press(Vec2 screen) {
         last_ = screen;
-        Input::injectPress(onWindow(screen));
+        Input::injectPress(screen);
     }
     void move(Vec2 screen) {
         last_ = screen;
-        Input::injectMove(onWindow(screen));
+        Input::injectMove(screen);
     }
     void release(Vec2 screen) {
         last_ = screen;
-        Input::injectRelease(onWindow(screen));
+        Input::injectRelease(screen);
     }
-    void release() { Input::injectRelease(onWindow(last_)); }
-    /// A game-area point as a point on the whole window (drawable pixels, y up).
-    Vec2 onWindow(Vec2 screen) const { return screen + presentation_->gameArea().originFromBottomLeft(); }
+    void release() { Input::injectRelease(last_); }
     /// Press, one frame, release, one frame.
     void tap(Vec2 screen);
     /// Press at `from`, then `steps` moves toward `to` with a frame of `secondsEach` after each,

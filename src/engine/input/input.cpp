@@ -6,8 +6,12 @@
 
 namespace flail {
 namespace {
+struct Queued {
+    PointerEvent event;
+    bool onWindow = false; // a platform point, on the whole window
+};
 struct State {
-    std::vector<PointerEvent> queue;
+    std::vector<Queued> queue;
     std::vector<Key> keyQueue;
     std::vector<PointerEvent> frameEvents;
     std::array<bool, 4> keys{};
@@ -65,8 +69,8 @@ Stick steering(const State& s) {
 }
 } // namespace
 
-void Input::submitPointer(PointerPhase phase, int pointerId, Vec2 screen) {
-    state().queue.push_back({phase, pointerId, screen});
+void Input::queuePointer(PointerPhase phase, int pointerId, Vec2 point, bool onWindow) {
+    state().queue.push_back({{phase, pointerId, point}, onWindow});
 }
 
 void Input::submitKey(Key key) {
@@ -81,8 +85,9 @@ void Input::beginFrame() {
     Vec2 start = t.position;
     t.down = t.up = false;
     t.delta = {};
-    for (PointerEvent e : s.queue) {
-        e.position = e.position - s.areaOrigin;
+    for (const Queued& q : s.queue) {
+        PointerEvent e = q.event;
+        if (q.onWindow) e.position = e.position - s.areaOrigin;
         if (e.phase == PointerPhase::Down) {
             if (s.primaryActive) continue; // a second finger: ignored
             s.primaryActive = true;

@@ -74,24 +74,22 @@ public:
     /// The gamepad stick's dead zone, as a fraction of full deflection.
     static constexpr float GAMEPAD_DEAD_ZONE = 0.24f;
 
-    // Test injection: queued like platform events, applied at the start of the next frame.
+    // Injection (tests, demo players): queued like platform events, applied at the start of the
+    // next frame. Points are game-area points, as screenPointOf and Screen give them.
     /// A finger (default: finger 0) touches down at `screen` pixels.
-    static void injectPress(Vec2 screen, int pointerId = 0) {
-        submitPointer(PointerPhase::Down, pointerId, screen);
-    }
-    static void injectMove(Vec2 screen, int pointerId = 0) {
-        submitPointer(PointerPhase::Move, pointerId, screen);
-    }
-    static void injectRelease(Vec2 screen, int pointerId = 0) {
-        submitPointer(PointerPhase::Up, pointerId, screen);
-    }
+    static void injectPress(Vec2 screen, int pointerId = 0) { queuePointer(PointerPhase::Down, pointerId, screen, false); }
+    static void injectMove(Vec2 screen, int pointerId = 0) { queuePointer(PointerPhase::Move, pointerId, screen, false); }
+    static void injectRelease(Vec2 screen, int pointerId = 0) { queuePointer(PointerPhase::Up, pointerId, screen, false); }
     static void injectKey(Key key) { submitKey(key); }
     static void injectSteerKey(SteerKey key, bool held) { submitSteerKey(key, held); }
     /// The gamepad's left stick, each axis -1..1, y up (raw: the dead zone applies after).
     static void injectGamepadStick(Vec2 axes) { submitGamepadStick(axes); }
 
-    /// Backends: a pointer event as the platform reported it (any pointer; filtering happens here).
-    static void submitPointer(PointerPhase phase, int pointerId, Vec2 screen);
+    /// Backends: a pointer event as the platform reported it, in window (drawable) pixels, y up;
+    /// any pointer (filtering happens here). Moved into the game area when applied.
+    static void submitPointer(PointerPhase phase, int pointerId, Vec2 window) {
+        queuePointer(phase, pointerId, window, true);
+    }
     /// Backends: a key went down (repeats already dropped).
     static void submitKey(Key key);
     /// Backends: a steering key went down or up (state held until it goes up).
@@ -105,6 +103,8 @@ public:
 
     /// Presentation layer, step 1: applies the queued events to this frame's state.
     static void beginFrame();
+    /// The one queue behind submitPointer and inject*: `onWindow` points still need the bars taken off.
+    static void queuePointer(PointerPhase phase, int pointerId, Vec2 point, bool onWindow);
     /// Presentation layer: forgets all state and queued events (a new presentation starts clean).
     static void reset();
 };

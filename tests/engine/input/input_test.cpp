@@ -132,10 +132,13 @@ TEST(Input, PointerEventsAreMovedIntoTheGameArea) {
     // Straight on Input: a presentation would set the origin from its own game area each frame.
     Input::reset();
     Input::setAreaOrigin({0, 300}); // bars below and above a letterboxed game area
-    Input::injectPress({100, 500});
+    Input::submitPointer(PointerPhase::Down, 0, {100, 500}); // the platform's window point
     Input::beginFrame();
     EXPECT_EQ(Input::touch().position, Vec2(100, 200));
     ASSERT_EQ(Input::pointerEvents().size(), 1u);
     EXPECT_EQ(Input::pointerEvents()[0].position, Vec2(100, 200)) << "the UI sees the same point";
+    Input::injectMove({100, 250}); // injected points are game-area points already
+    Input::beginFrame();
+    EXPECT_EQ(Input::touch().position, Vec2(100, 250));
     Input::reset();
 }

@@ -75,15 +75,15 @@ TEST(GameArea, APortraitWindowDrawsAndTouchesTheGameInItsArea) {
     // A tap where the window shows the button presses it (the platform reports window points);
     // the same numbers taken as a window point, in the bar below it, do not.
     auto windowTap = [&](Vec2 p) {
-        Input::injectPress(p);
-        Input::injectRelease(p);
+        Input::submitPointer(PointerPhase::Down, MOUSE_POINTER_ID, p);
+        Input::submitPointer(PointerPhase::Up, MOUSE_POINTER_ID, p);
         ui.frame();
     };
     windowTap(centre + origin);
     EXPECT_EQ(b.clicks, 1);
     windowTap(centre - Vec2(0, 555));
     EXPECT_EQ(b.clicks, 1);
-    ui.tap(centre); // the harness's own points are in the game area
+    ui.tap(centre); // injected points are game-area points already
     EXPECT_EQ(b.clicks, 2);
 }
 
