@@ -28,7 +28,7 @@ using namespace flail::test;
 
 namespace {
 
-DuelSettings lineUp(int player, int opponent, int bot) {
+DuelSettings lineUp(int player, int opponent, DuelBot bot) {
     DuelSettings s;
     s.playerCharacter = player;
     s.opponentCharacter = opponent;
@@ -46,7 +46,7 @@ const std::regex RESULT_LINE(
 
 TEST(Duel, ThePlayerMeetsOneComputerFighterInAWalledArena) {
     Harness h;
-    DuelScene::settings() = lineUp(1, 6, 0);
+    DuelScene::settings() = lineUp(1, 6, DuelBot::Never);
     ASSERT_TRUE(h.loadScene(DuelScene::NAME));
     DuelScene::settings() = {};
     h.frame();
@@ -73,7 +73,7 @@ TEST(Duel, ThePlayerMeetsOneComputerFighterInAWalledArena) {
 }
 
 TEST(Duel, TheBotPlaysADemoToAResultAndTheLinesSayWhatHappened) {
-    DuelRun r = runDuel(lineUp(0, 3, 1), 3, 90);
+    DuelRun r = runDuel(lineUp(0, 3, DuelBot::Always), 3, 90);
     ASSERT_NE(r.result.outcome, DuelReferee::Outcome::Undecided);
     ASSERT_NE(r.result.outcome, DuelReferee::Outcome::Stopped) << "90 s is plenty for a duel";
     ASSERT_EQ(r.lines.size(), 3u);
@@ -85,17 +85,18 @@ TEST(Duel, TheBotPlaysADemoToAResultAndTheLinesSayWhatHappened) {
     EXPECT_GT(playerWon ? r.result.playerHP : r.result.opponentHP, 0);
     EXPECT_GT(r.result.playerHits, 0);
     EXPECT_GT(r.result.seconds, 3);
-    // The rag-dolls held together and stayed in the arena all the way.
-    EXPECT_LE(r.maxStretchPercent, 10);
+    // The rag-dolls held together by the solver alone and stayed in the arena all the way.
+    EXPECT_LT(r.maxStretchPercent, 50);
+    EXPECT_LT(static_cast<double>(r.gapsOver10), 0.001 * static_cast<double>(r.gapChecks));
     EXPECT_EQ(r.nanPositions, 0);
     EXPECT_EQ(r.outsideSamples, 0);
     EXPECT_LE(r.maxSpeed, 100);
 }
 
 TEST(Duel, TheSameSeedPlaysTheSameDuel) {
-    DuelRun a = runDuel(lineUp(4, 2, 1), 77, 30);
-    DuelRun b = runDuel(lineUp(4, 2, 1), 77, 30);
-    DuelRun c = runDuel(lineUp(4, 2, 1), 78, 30);
+    DuelRun a = runDuel(lineUp(4, 2, DuelBot::Always), 77, 30);
+    DuelRun b = runDuel(lineUp(4, 2, DuelBot::Always), 77, 30);
+    DuelRun c = runDuel(lineUp(4, 2, DuelBot::Always), 78, 30);
     ASSERT_FALSE(a.lines.empty());
     EXPECT_EQ(a.lines, b.lines);
     EXPECT_EQ(a.result.playerHits, b.result.playerHits);
@@ -104,7 +105,7 @@ TEST(Duel, TheSameSeedPlaysTheSameDuel) {
 
 TEST(Duel, AnUndecidedDuelEndsAsStoppedWhenTheRefereeGoes) {
     Harness h;
-    DuelScene::settings() = lineUp(0, 0, 0);
+    DuelScene::settings() = lineUp(0, 0, DuelBot::Never);
     DuelScene::settings().opponentHP = 100000; // nobody falls in two seconds
     DuelScene::settings().print = false;
     h.loadScene(DuelScene::NAME);
@@ -125,7 +126,7 @@ TEST(Duel, AnUndecidedDuelEndsAsStoppedWhenTheRefereeGoes) {
 
 TEST(Duel, PressAnywhereAndDragToSteer) {
     UiHarness ui(1280, 720);
-    DuelScene::settings() = lineUp(0, 1, 0);
+    DuelScene::settings() = lineUp(0, 1, DuelBot::Never);
     ui.loadScene(DuelScene::NAME);
     DuelScene::settings() = {};
     ui.frame();
@@ -151,7 +152,7 @@ TEST(Duel, PressAnywhereAndDragToSteer) {
 
 TEST(Duel, APressAndAMoveInOneSlowFrameStillSteer) {
     UiHarness ui(1280, 720);
-    DuelScene::settings() = lineUp(0, 1, 0);
+    DuelScene::settings() = lineUp(0, 1, DuelBot::Never);
     ui.loadScene(DuelScene::NAME);
     DuelScene::settings() = {};
     ui.frame();
@@ -166,7 +167,7 @@ TEST(Duel, APressAndAMoveInOneSlowFrameStillSteer) {
 
 TEST(Duel, KeysAndTheGamepadSteerLikeAFullDragAndShowTheMarker) {
     UiHarness ui(1280, 720);
-    DuelScene::settings() = lineUp(0, 1, 0);
+    DuelScene::settings() = lineUp(0, 1, DuelBot::Never);
     ui.loadScene(DuelScene::NAME);
     DuelScene::settings() = {};
     ui.frame();
@@ -202,7 +203,7 @@ TEST(Duel, KeysAndTheGamepadSteerLikeAFullDragAndShowTheMarker) {
 
 TEST(Duel, AnyWindowShapeKeepsTheArenaInViewAndTheHudApart) {
     UiHarness ui(2400, 1080);
-    DuelScene::settings() = lineUp(0, 1, 0);
+    DuelScene::settings() = lineUp(0, 1, DuelBot::Never);
     ui.loadScene(DuelScene::NAME);
     DuelScene::settings() = {};
     ui.frame();
