@@ -1,5 +1,6 @@
 // The program's run loop. Headless runs use a manual clock at 60 frames a second so that
-// `--seconds 5` means five seconds of game and finishes as fast as the machine allows.
+// `--seconds 5` means five seconds of game and finishes as fast as the machine allows; in a
+// browser the same frames run from the page's frame callback instead of a loop.
 #include "program/program.h"
 
 #include "engine/scene/engine.h"
@@ -11,6 +12,9 @@
 #include "engine/presentation/presentation.h"
 #include "engine/scene/scene.h"
 #include "program/version.h"
+#ifdef __EMSCRIPTEN__
+#include "program/browser_loop.h"
+#endif
 
 #include <atomic>
 #include <csignal>
@@ -35,6 +39,104 @@ std::string defaultScene() {
 const ProgramOptions& programOptions() { return g_options; }
 void setProgramOptions(const ProgramOptions& options) { g_options = options; }
 
+namespace {
+/// Everything one run keeps between frames. It lives on the heap, not in runProgram's frame,
+/// so a browser that calls us once per frame (and never returns to a loop) can reach it.
+class ProgramRun {
+  public:
+    explicit ProgramRun(const ProgramOptions& options) : options_(options) {}
+
+    /// Builds the engine, the services and the window and loads the first scene. Nonzero when
+    /// the run cannot start (the exit code).
+    int start(const std::string& scene) {
+        EngineConfig cfg;
+        cfg.headless = options_.headless;
+        cfg.seed = options_.seed;
+        if (options_.headless) cfg.clock = &manual_;
+        engine_ = std::make_unique<Engine>(cfg);
+        services_ = std::make_unique<PlatformServices>(*engine_, options_.dataDir);
+        Audio::init(options_.headless);
+        MainThreadDispatcher::install();
+
+        PresentationConfig pc;
+        pc.headless = options_.headless;
+        pc.width = options_.width;
+        pc.height = options_.height;
+        pc.fullscreen = options_.fullscreen;
+        pc.draw = !options_.headless; // headless draws only the frame a screenshot needs
+        pc.targetFrameRate = App::targetFrameRate();
+        presentation_ = Presentation::create(pc);
+        if (!presentation_) {
+            std::fprintf(stderr, "flail: no window could be opened (try --headless)\n");
+            engine_.reset();
+            Audio::shutdown();
+            services_.reset();
+            return 1;
+        }
+        engine_->addHooks(presentation_.get());
+        Log::info(std::string("flail ") + buildVersion() + (options_.headless ? " headless" : "") + ", scene '" +
+                  scene + "', seed " + std::to_string(options_.seed));
+        engine_->loadScene(scene);
+        if (options_.headless && !options_.frames && !options_.seconds)
+            Log::info("headless run without --frames or --seconds: running until stopped");
+        return 0;
+    }
+
+    /// Runs one frame; false (and nothing run) once the run is over.
+    bool step() {
+        if (g_stop || App::quitRequested() || presentation_->quitRequested()) return false;
+        if (options_.frames && frames_ >= *options_.frames) return false;
+        if (options_.seconds && elapsed_ >= *options_.seconds - 1e-9) return false;
+        if (options_.headless && !options_.screenshot.empty() && lastFrame()) presentation_->setDrawEnabled(true);
+        if (!options_.headless) presentation_->setTargetFrameRate(App::targetFrameRate());
+        if (options_.headless) manual_.advance(FRAME_SECONDS);
+        engine_->frame();
+        ++frames_;
+        elapsed_ += options_.headless ? FRAME_SECONDS : Time::unscaledDeltaTime();
+        return true;
+    }
+
+    /// Writes the screenshot, closes everything in order and returns the exit code.
+    int finish() {
+        Log::info("stopped after " + std::to_string(frames_) + " frames");
+        int code = 0;
+        if (!options_.screenshot.empty()) {
+            if (!presentation_->drawEnabled()) {
+                // Stopped early (quit or signal): draw one more frame for the picture.
+                presentation_->setDrawEnabled(true);
+                if (options_.headless) manual_.advance(FRAME_SECONDS);
+                engine_->frame();
+            }
+            if (presentation_->saveScreenshot(options_.screenshot))
+                Log::info("screenshot written to " + options_.screenshot);
+            else
+                code = 1;
+        }
+        engine_.reset(); // components' onDestroy may still write to the store
+        presentation_.reset();
+        Audio::shutdown();
+        services_.reset();
+        return code;
+    }
+
+  private:
+    static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+
+    bool lastFrame() const {
+        return (options_.frames && frames_ + 1 >= *options_.frames) ||
+               (options_.seconds && elapsed_ + FRAME_SECONDS >= *options_.seconds - 1e-9);
+    }
+
+    ProgramOptions options_;
+    ManualClock manual_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<PlatformServices> services_;
+    std::unique_ptr<Presentation> presentation_;
+    double elapsed_ = 0;
+    int frames_ = 0;
+};
+} // namespace
+
 int runProgram(const ProgramOptions& options) {
     if (options.showHelp) {
         std::fputs(usageText().c_str(), stdout);
@@ -56,72 +158,24 @@ int runProgram(const ProgramOptions& options) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
-    ManualClock manual;
-    EngineConfig cfg;
-    cfg.headless = options.headless;
-    cfg.seed = options.seed;
-    if (options.headless) cfg.clock = &manual;
-    auto enginePtr = std::make_unique<Engine>(cfg);
-    Engine& engine = *enginePtr;
-    auto services = std::make_unique<PlatformServices>(engine, options.dataDir);
-    Audio::init(options.headless);
-    MainThreadDispatcher::install();
-
-    PresentationConfig pc;
-    pc.headless = options.headless;
-    pc.width = options.width;
-    pc.height = options.height;
-    pc.fullscreen = options.fullscreen;
-    pc.draw = !options.headless; // headless draws only the frame a screenshot needs
-    pc.targetFrameRate = App::targetFrameRate();
-    auto presentation = Presentation::create(pc);
-    if (!presentation) {
-        std::fprintf(stderr, "flail: no window could be opened (try --headless)\n");
-        enginePtr.reset();
-        Audio::shutdown();
-        return 1;
+    auto run = std::make_unique<ProgramRun>(options);
+    if (int failed = run->start(scene)) return failed;
+#ifdef __EMSCRIPTEN__
+    if (!options.headless) {
+        // The browser owns the loop: it calls back once per display frame, and main returns now.
+        ProgramRun* live = run.release(); // the loop's until it ends
+        runInBrowser([live] { return live->step(); },
+                     [live] {
+                         int code = live->finish();
+                         delete live;
+                         return code;
+                     });
+        return 0;
     }
-    engine.addHooks(presentation.get());
-    Log::info(std::string("flail ") + buildVersion() + (options.headless ? " headless" : "") + ", scene '" + scene +
-              "', seed " + std::to_string(options.seed));
-    engine.loadScene(scene);
-
-    const double frameSeconds = 1.0 / 60.0;
-    double elapsed = 0;
-    int frames = 0;
-    if (options.headless && !options.frames && !options.seconds)
-        Log::info("headless run without --frames or --seconds: running until stopped");
-    auto lastFrame = [&] {
-        return (options.frames && frames + 1 >= *options.frames) ||
-               (options.seconds && elapsed + frameSeconds >= *options.seconds - 1e-9);
-    };
-    while (!g_stop && !App::quitRequested() && !presentation->quitRequested()) {
-        if (options.frames && frames >= *options.frames) break;
-        if (options.seconds && elapsed >= *options.seconds - 1e-9) break;
-        if (options.headless && !options.screenshot.empty() && lastFrame()) presentation->setDrawEnabled(true);
-        if (!options.headless) presentation->setTargetFrameRate(App::targetFrameRate());
-        if (options.headless) manual.advance(frameSeconds);
-        engine.frame();
-        ++frames;
-        elapsed += options.headless ? frameSeconds : Time::unscaledDeltaTime();
+#endif
+    while (run->step()) {
     }
-    Log::info("stopped after " + std::to_string(frames) + " frames");
-    int code = 0;
-    if (!options.screenshot.empty()) {
-        if (!presentation->drawEnabled()) {
-            // Stopped early (quit or signal): draw one more frame for the picture.
-            presentation->setDrawEnabled(true);
-            if (options.headless) manual.advance(frameSeconds);
-            engine.frame();
-        }
-        if (presentation->saveScreenshot(options.screenshot)) Log::info("screenshot written to " + options.screenshot);
-        else code = 1;
-    }
-    enginePtr.reset(); // components' onDestroy may still write to the store
-    presentation.reset();
-    Audio::shutdown();
-    services.reset();
-    return code;
+    return run->finish();
 }
 
 } // namespace flail

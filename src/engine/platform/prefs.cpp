@@ -43,7 +43,11 @@ class Checkpointer {
     void start(const std::string& file) {
         stopping_ = false;
         wanted_ = false;
+#ifdef __EMSCRIPTEN__
+        (void)file; // no threads in the browser: SQLite's own checkpoint runs inline instead
+#else
         thread_ = std::thread([this, file] { run(file); });
+#endif
     }
     void stop() {
         if (!thread_.joinable()) return;
@@ -152,7 +156,7 @@ Store& store() {
     return instance;
 }
 
-int onJournalCommit(void* context, sqlite3*, const char*, int frames) {
+[[maybe_unused]] int onJournalCommit(void* context, sqlite3*, const char*, int frames) {
     if (frames >= CHECKPOINT_FRAMES) static_cast<Checkpointer*>(context)->request();
     return SQLITE_OK;
 }
@@ -178,7 +182,9 @@ OpenResult Store::tryOpen(std::string& why) {
     if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
     // After a burst, the journal file is cut back to this when it starts over.
     if ((rc = exec("PRAGMA journal_size_limit=4194304")) != SQLITE_OK) return fail(rc);
+#ifndef __EMSCRIPTEN__
     sqlite3_wal_hook(db, onJournalCommit, &checkpointer); // replaces the automatic checkpoint
+#endif
 
     sqlite3_stmt* check = nullptr;
     if ((rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr)) != SQLITE_OK)

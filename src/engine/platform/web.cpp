@@ -1,6 +1,8 @@
 // Web implementation: one worker thread drives a curl multi handle with every transfer in
 // flight. New requests and shutdown wake it at once (curl_multi_wakeup), so an abort never waits
 // for a time-out. The worker only ever writes a request's private slot, under the lock.
+// The browser build has its own form in web_browser.cpp.
+#ifndef __EMSCRIPTEN__
 #include "engine/platform/web.h"
 #include "engine/base/text_util.h"
 
@@ -296,3 +298,4 @@ void Web::setMaxResponseBytes(size_t bytes) {
 }
 
 } // namespace flail
+#endif
