@@ -41,6 +41,8 @@ function(flail_web_executable target)
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXIT_RUNTIME=0 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=[ccall]
+    # SDL2's audio calls these from its inline JavaScript, which the linker cannot see.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_js_deps.json
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${CMAKE_SOURCE_DIR}/assets"
     "SHELL:--preload-file ${FLAIL_WEB_FONTS}/DejaVuSans.ttf@${FLAIL_WEB_FONTS}/DejaVuSans.ttf"

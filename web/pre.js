@@ -17,6 +17,9 @@ Module.preRun.push(function () {
   function underRoot(path) {
     return typeof path === "string" && path.indexOf(FLAIL_DATA_ROOT + "/") === 0;
   }
+  // For the page and its test: whether a change is still on its way to IndexedDB.
+  function note() { Module.flailUnsaved = dirty || syncing; }
+  Module.flailUnsaved = false;
   function flush() {
     timer = 0;
     if (!dirty) return;
@@ -26,11 +29,12 @@ Module.preRun.push(function () {
     FS.syncfs(false, function (err) {
       syncing = false;
       if (err) { console.warn("[flail] WARN the profile could not be saved:", err); dirty = true; later(); }
-      else if (Module.onFlailSaved) Module.onFlailSaved();
+      note();
     });
+    note();
   }
   function later() { if (!timer) timer = setTimeout(flush, 200); }
-  function mark(path) { if (underRoot(path)) { dirty = true; later(); } }
+  function mark(path) { if (underRoot(path)) { dirty = true; later(); note(); } }
   // Every change to a file goes through one of these; wrapping them is cheaper than a timer walk.
   ["write", "truncate", "ftruncate", "unlink", "rename", "mkdir", "rmdir", "open"].forEach(function (name) {
     var original = FS[name];

@@ -9,6 +9,7 @@
 #include "engine/platform/web.h"
 #include "engine/base/text_util.h"
 
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 
 #include <algorithm>
@@ -24,8 +25,6 @@ struct Transfer {
     std::shared_ptr<WebRequest> request;
     emscripten_fetch_t* fetch = nullptr;
     size_t maxBytes = 0;
-    bool tooLarge = false;
-    bool aborting = false; // closed by shutdown()
 };
 
 struct WebState {
@@ -53,6 +52,16 @@ std::string refusal(std::string_view url) {
 
 } // namespace
 
+// Stops the browser's transfer behind a fetch and silences its handlers, so nothing calls back
+// after we are done with it. emscripten_fetch_close alone frees the fetch but lets the transfer
+// run on (and call back into freed memory).
+EM_JS(void, flail_abort_transfer, (unsigned id), {
+    var xhr = typeof Fetch != "undefined" && Fetch.xhrs[id - 1];
+    if (!xhr) return;
+    xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = xhr.onreadystatechange = null;
+    xhr.abort();
+});
+
 // The only code outside Web that touches a request's private parts.
 struct WebWorker {
     static void publish(const std::shared_ptr<WebRequest>& request, std::string error, std::string text, long code) {
@@ -66,17 +75,24 @@ struct WebWorker {
         request.done_ = true;
     }
 
-    // Every end of a transfer comes here once: success, failure, time-out, cap, abort.
-    static void end(emscripten_fetch_t* fetch, bool ok) {
+    // Publishes the result, forgets the transfer and frees the fetch; every end comes here once.
+    static void finish(emscripten_fetch_t* fetch, std::string error, std::string text, long code) {
         auto* transfer = static_cast<Transfer*>(fetch->userData);
         WebState& s = state();
+        publish(transfer->request, std::move(error), std::move(text), code);
+        std::erase_if(s.running, [&](const auto& t) { return t.get() == transfer; }); // frees transfer
+        fetch->userData = nullptr;
+        fetch->readyState = 4; // done: closing frees it without calling back
+        emscripten_fetch_close(fetch);
+    }
+
+    static void end(emscripten_fetch_t* fetch, bool ok) {
+        auto* transfer = static_cast<Transfer*>(fetch->userData);
+        if (!transfer) return;
         std::string error, text;
-        long code = fetch->status == static_cast<unsigned short>(-1) ? 0 : fetch->status;
+        const long code = fetch->status == static_cast<unsigned short>(-1) ? 0 : fetch->status;
         const size_t bytes = static_cast<size_t>(fetch->numBytes);
-        if (transfer->aborting) {
-            error = ABORTED;
-            code = 0;
-        } else if (transfer->tooLarge || bytes > transfer->maxBytes) {
+        if (bytes > transfer->maxBytes) {
             error = "the reply is larger than " + std::to_string(transfer->maxBytes) + " bytes";
         } else if (ok || code >= 400) {
             if (fetch->data && bytes) text.assign(fetch->data, bytes);
@@ -87,26 +103,34 @@ struct WebWorker {
         } else {
             error = "the request failed (status " + std::to_string(code) + ")";
         }
-        publish(transfer->request, std::move(error), std::move(text), code);
-        auto it = std::find_if(s.running.begin(), s.running.end(), [&](const auto& t) { return t.get() == transfer; });
-        std::unique_ptr<Transfer> owned;
-        if (it != s.running.end()) {
-            owned = std::move(*it);
-            s.running.erase(it);
-        }
-        // Closing a finished fetch only frees it; an unfinished one is being closed by our caller.
-        if (!transfer->aborting && !transfer->tooLarge) emscripten_fetch_close(fetch);
+        finish(fetch, std::move(error), std::move(text), code);
+    }
+
+    static void stop(emscripten_fetch_t* fetch, std::string why) {
+        flail_abort_transfer(fetch->id);
+        finish(fetch, std::move(why), {}, 0);
     }
 
     static void onSuccess(emscripten_fetch_t* fetch) { end(fetch, true); }
     static void onError(emscripten_fetch_t* fetch) { end(fetch, false); }
     static void onProgress(emscripten_fetch_t* fetch) {
         auto* transfer = static_cast<Transfer*>(fetch->userData);
-        if (transfer->tooLarge) return;
+        if (!transfer) return;
+        // The server's announced length, or what has come so far.
         const uint64_t seen = std::max(fetch->totalBytes, fetch->dataOffset + fetch->numBytes);
-        if (seen <= transfer->maxBytes) return;
-        transfer->tooLarge = true;
-        emscripten_fetch_close(fetch); // aborts the transfer; calls onError at once, which ends it
+        if (seen > transfer->maxBytes)
+            stop(fetch, "the reply is larger than " + std::to_string(transfer->maxBytes) + " bytes");
+    }
+
+    static void abortAll() {
+        WebState& s = state();
+        while (!s.running.empty()) {
+            emscripten_fetch_t* fetch = s.running.back()->fetch;
+            if (fetch)
+                stop(fetch, ABORTED);
+            else
+                s.running.pop_back();
+        }
     }
 };
 
@@ -161,13 +185,7 @@ void Web::update() {
 
 void Web::shutdown() {
     WebState& s = state();
-    while (!s.running.empty()) {
-        Transfer* transfer = s.running.back().get();
-        transfer->aborting = true;
-        emscripten_fetch_t* fetch = transfer->fetch;
-        emscripten_fetch_close(fetch); // calls onError at once, which publishes the abort
-        if (!s.running.empty() && s.running.back().get() == transfer) s.running.pop_back();
-    }
+    WebWorker::abortAll();
     // Published without callbacks: the game is going away.
     for (const auto& request : s.finished) {
         WebWorker::reveal(*request);

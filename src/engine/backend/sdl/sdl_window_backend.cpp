@@ -180,6 +180,7 @@ private:
 
     void setPaused(bool paused) {
         if (paused_.exchange(paused) == paused) return;
+        Log::info(paused ? "app paused (in the background)" : "app resumed");
         if (Engine* e = Engine::current()) e->broadcastApplicationPause(paused);
 #ifdef __EMSCRIPTEN__
         if (paused) webpage::flushStorage(); // a hidden tab may be closed without another word
