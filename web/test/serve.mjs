@@ -13,7 +13,7 @@ const TYPES = {
 };
 
 /// Starts serving `root`; resolves to { server, url }. `extra` maps paths to [status, type, body].
-export function serve(root, port = 0, extra = {}) {
+export function serve(root, port = 0, extra = {}, host = "127.0.0.1") {
   const base = resolve(root);
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, "http://x").pathname);
@@ -36,13 +36,14 @@ export function serve(root, port = 0, extra = {}) {
       res.writeHead(404, { "content-type": "text/plain" }).end("not found");
     }
   });
-  return new Promise((ok) => server.listen(port, "127.0.0.1", () => {
-    ok({ server, url: `http://127.0.0.1:${server.address().port}/` });
+  return new Promise((ok) => server.listen(port, host, () => {
+    ok({ server, url: `http://${host}:${server.address().port}/` });
   }));
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const here = fileURLToPath(new URL(".", import.meta.url));
-  const { url } = await serve(join(here, "..", "..", "build", "web"), Number(process.argv[2] || 8080));
+  const { url } = await serve(join(here, "..", "..", "build", "web"), Number(process.argv[2] || 8080), {},
+    process.argv[3] || "127.0.0.1");
   console.log(`serving build/web at ${url}`);
 }

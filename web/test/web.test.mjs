@@ -99,7 +99,7 @@ test("a demo duel plays to its result line", async () => {
   await context.close();
 });
 
-test("a touch drag steers the player's fighter, and the first touch starts the sound", async () => {
+test("a touch drag steers the player's fighter, and the first touch starts the sound", async (t) => {
   // A phone in landscape: touch only, 2.625 device pixels to a CSS pixel.
   const context = await browser.newContext({
     viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true,
@@ -118,21 +118,22 @@ test("a touch drag steers the player's fighter, and the first touch starts the s
       await touch("touchMove", x + dx * i / 10, y);
       await page.waitForTimeout(30);
     }
-    for (let i = 0; i < 40; i++) { // hold: the fighter is pulled while the finger stays away
+    for (let i = 0; i < 25; i++) { // hold: the fighter is pulled while the finger stays away
       await touch("touchMove", x + dx, y + (i % 2));
       await page.waitForTimeout(30);
     }
     await touch("touchEnd");
   }
-  await page.waitForTimeout(1500);
+  await page.waitForTimeout(1000);
+  // Left first: away from the opponent, who spawns on the right and would soon end the duel.
   const start = await playerX(page);
-  await drag(160);
-  const right = await playerX(page);
-  await drag(-160);
   await drag(-160);
   const left = await playerX(page);
-  assert.ok(right > start + 0.5, `drag right: x ${start.toFixed(2)} -> ${right.toFixed(2)}`);
-  assert.ok(left < right - 0.5, `drag left: x ${right.toFixed(2)} -> ${left.toFixed(2)}`);
+  await drag(160);
+  const right = await playerX(page);
+  t.diagnostic(`player x: ${start.toFixed(2)}, after a drag left ${left.toFixed(2)}, then right ${right.toFixed(2)}`);
+  assert.ok(left < start - 0.5, `drag left: x ${start.toFixed(2)} -> ${left.toFixed(2)}`);
+  assert.ok(right > left + 0.5, `drag right: x ${left.toFixed(2)} -> ${right.toFixed(2)}`);
   assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), "running");
   // Touches never scroll or zoom the page.
   assert.deepEqual(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]), [0, 0, 1]);
