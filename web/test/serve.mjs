@@ -1,6 +1,7 @@
-// A static file server for build/web on 127.0.0.1, for the browser test (and for trying the
-// build by hand: `node web/test/serve.mjs [port]`). Serves only files inside the folder, with
-// the types a browser wants (application/wasm lets it compile while downloading).
+// A static file server for build/web, for the browser test (and for trying the build by hand:
+// `node web/test/serve.mjs [port] [host]`, on 127.0.0.1 unless a host is given). Serves only
+// files inside the folder, with the types a browser wants (application/wasm lets it compile while
+// downloading).
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import { extname, join, normalize, resolve, sep } from "node:path";
