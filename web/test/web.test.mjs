@@ -96,6 +96,7 @@ test("a demo duel plays to its result line", async () => {
   assert.match(result, /after \d+\.\d\d s, player HP -?\d+\.\d, opponent HP -?\d+\.\d/);
   assert.deepEqual(log.errors, []);
   assert.equal(await page.locator("#problem").isVisible(), true); // "The game has ended."
+  await page.screenshot({ path: join(OUT, "ended-1920x1080.png") });
   await context.close();
 });
 
