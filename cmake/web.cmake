@@ -29,11 +29,14 @@ flail_web_library(Threads::Threads)
 # emscripten 3.1.6's C++ library has only <experimental/coroutine>; web/compat serves <coroutine>.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 
+# The web forms of the port (data folder, page hooks) build into the SDL backend's library.
+set(FLAIL_WEB_BACKEND_DIRS backend/web)
+
 set(FLAIL_TESTS OFF CACHE BOOL "" FORCE)
 set(FLAIL_BENCH OFF CACHE BOOL "" FORCE)
 
-# The page's files: what the game reads at run time goes into flail.data at the paths it uses
-# natively (the assets folder under the source folder, DejaVu Sans where Debian keeps it).
+# The page's files: what the game reads at run time goes into flail.data, the assets at /assets
+# (web/pre.js points FLAIL_ASSETS there) and DejaVu Sans where Debian keeps it.
 set(FLAIL_WEB_FONTS /usr/share/fonts/truetype/dejavu)
 function(flail_web_executable target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
@@ -44,7 +47,7 @@ function(flail_web_executable target)
     # SDL2's audio calls these from its inline JavaScript, which the linker cannot see.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_js_deps.json
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${CMAKE_SOURCE_DIR}/assets"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${FLAIL_WEB_FONTS}/DejaVuSans.ttf@${FLAIL_WEB_FONTS}/DejaVuSans.ttf"
     "SHELL:--preload-file ${FLAIL_WEB_FONTS}/DejaVuSans-Bold.ttf@${FLAIL_WEB_FONTS}/DejaVuSans-Bold.ttf")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)

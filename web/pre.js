@@ -5,6 +5,7 @@
 var FLAIL_DATA_ROOT = "/persistent";
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
+  ENV.FLAIL_ASSETS = "/assets"; // packed into flail.data there (cmake/web.cmake)
   FS.mkdir(FLAIL_DATA_ROOT);
   FS.mount(IDBFS, {}, FLAIL_DATA_ROOT);
   addRunDependency("flail-profile");

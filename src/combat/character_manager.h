@@ -2,6 +2,7 @@
 #pragma once
 
 #include "combat/character.h"
+#include "core/data.h"
 
 #include <vector>
 
@@ -9,7 +10,8 @@ namespace flail {
 
 class CharacterManager {
 public:
-    static constexpr int DEFAULT_CHARACTER_ID = 0;
+    /// The character lookups fall back to: the one a fresh profile owns (one constant for both).
+    static constexpr int DEFAULT_CHARACTER_ID = Data::DEFAULT_CHARACTER_ID;
 
     /// The catalogue in id order; built on first use, never changes.
     static const std::vector<Character>& characters();

@@ -16,8 +16,8 @@ namespace flail {
 
 class Data {
   public:
-    /// The character a fresh profile owns and fights with. Stands in for the character
-    /// catalogue's default id until the catalogue exists; keep the two equal.
+    /// The character a fresh profile owns and fights with; the character catalogue's fallback id
+    /// is this same constant.
     static constexpr int DEFAULT_CHARACTER_ID = 0;
     static constexpr int DEFAULT_COINS = 50;
 

@@ -45,14 +45,23 @@ template <class... Args> class HandlerList {
     }
     /// Calls every handler in order. A handler that changes this list ends the publish after
     /// itself (logged); an exception from a handler reaches the caller and the rest are skipped.
+    /// Destroyed receivers are skipped and swept out when the outermost publish of this channel
+    /// ends, so a nested publish never shifts the list under an outer one.
     void publish(const std::type_info& channel, Args... args) {
         if (!list_) return;
         const uint64_t version = version_;
-        std::vector<HandlerKey> dead;
+        ++publishing_;
+        struct Leave {
+            HandlerList& list;
+            const std::type_info& channel;
+            ~Leave() {
+                if (--list.publishing_ == 0 && list.deadSeen_) list.sweep(channel);
+            }
+        } leave{*this, channel};
         for (size_t i = 0; i < list_->size(); ++i) {
             EventHandler<Args...> h = (*list_)[i]; // a copy: the handler may unsubscribe itself
             if (!h.receiverAlive()) {
-                dead.push_back(h.key());
+                deadSeen_ = true;
                 continue;
             }
             h(args...);
@@ -61,21 +70,25 @@ template <class... Args> class HandlerList {
                 return;
             }
         }
-        if (dead.empty()) return;
-        logDestroyedReceiver(channelName(channel));
-        std::erase_if(*list_, [&dead](const EventHandler<Args...>& h) {
-            for (const HandlerKey& k : dead)
-                if (h.key() == k) return true;
-            return false;
-        });
-        ++version_;
     }
     bool exists() const { return list_.has_value(); }
     size_t size() const { return list_ ? list_->size() : 0; }
 
   private:
+    void sweep(const std::type_info& channel) {
+        deadSeen_ = false;
+        if (!list_) return;
+        size_t before = list_->size();
+        std::erase_if(*list_, [](const EventHandler<Args...>& h) { return !h.receiverAlive(); });
+        if (list_->size() == before) return;
+        logDestroyedReceiver(channelName(channel));
+        ++version_;
+    }
+
     std::optional<std::vector<EventHandler<Args...>>> list_;
     uint64_t version_ = 0;
+    int publishing_ = 0;    // depth of publishes of this channel now running
+    bool deadSeen_ = false; // a destroyed receiver was skipped; swept when the outermost publish ends
 };
 } // namespace detail
 

@@ -16,7 +16,7 @@ namespace flail {
 struct HandlerKey {
     const void* receiver = nullptr;
     unsigned char op[2 * sizeof(void*)] = {};
-    const void* type = nullptr; // the (receiver class, operation type) pair the bytes belong to
+    const void* type = nullptr; // the operation's type the bytes belong to (not the receiver's static type)
     bool operator==(const HandlerKey& o) const {
         return receiver == o.receiver && type == o.type && std::memcmp(op, o.op, sizeof op) == 0;
     }
@@ -36,7 +36,7 @@ template <class... Args> class EventHandler {
         else
             key_.receiver = static_cast<const void*>(receiver);
         std::memcpy(key_.op, &op, sizeof(M));
-        key_.type = &typeTag<R, M>;
+        key_.type = &typeTag<M>;
         receiver_ = receiver;
         thunk_ = &callMember<R, M>;
         if constexpr (std::is_base_of_v<Object, R>) {
@@ -66,7 +66,9 @@ template <class... Args> class EventHandler {
     bool receiverAlive() const { return !tracked_ || ObjectRegistry::alive(receiverId_); }
 
   private:
-    template <class R, class M> static inline const char typeTag = 0;
+    // One tag per member-pointer type: the same object and operation reached through a derived or a
+    // base pointer is one handler.
+    template <class M> static inline const char typeTag = 0;
     template <class R, class M>
     static void callMember(void* receiver, const unsigned char* bytes, Args... args) {
         M op;

@@ -67,12 +67,20 @@ void MainThreadDispatcher::update() {
     while (!q.items.empty()) {
         Item item = std::move(q.items.front());
         q.items.pop_front();
-        // A failing item ends this drain; what is queued behind it runs in the next frame.
+        // A failing item ends this drain; what is queued behind it runs in the next frame. A
+        // routine item fails when its first step (run here) ends by an exception.
         try {
-            if (item.routine)
+            if (item.routine) {
+                auto failed = std::make_shared<bool>(false);
+                item.routine->reportFailureTo(failed);
                 startRoutine(std::move(*item.routine));
-            else if (item.action)
+                if (*failed) {
+                    Log::error("dispatcher: a queued routine failed; the rest waits for the next frame");
+                    return;
+                }
+            } else if (item.action) {
                 item.action();
+            }
         } catch (const std::exception& e) {
             Log::error(std::string("dispatcher: a queued action failed: ") + e.what());
             return;

@@ -36,8 +36,9 @@ void Timer1::update() {
     float t = Time_();
     timeNow = t - offsetTime;
     now = t - offsetTime - timeStart;
-    // A target of 0 (or less) counts as reached, rather than a progress of 0/0.
-    float progress = timeTarget > 0 ? std::clamp(now / timeTarget, 0.0f, 1.0f) : 1.0f;
+    // A target of 0 counts as reached rather than a progress of 0/0; a negative target clamps to 0,
+    // as the plain division would.
+    float progress = timeTarget > 0 ? std::clamp(now / timeTarget, 0.0f, 1.0f) : (timeTarget == 0 ? 1.0f : 0.0f);
     if (updateEvent) updateEvent(progress);
     if (now > timeTarget) {
         if (onCompleted) onCompleted();

@@ -35,7 +35,11 @@ std::string usageText() {
            "  --size WxH             window or offscreen size in pixels (default 1280x720)\n"
            "  --fullscreen           open full screen\n"
            "  --demo                 the computer plays the player's side\n"
-           "  --status-url URL       where the remote status text is fetched from\n";
+           "  --status-url URL       where the remote status text is fetched from\n"
+           "  --assets DIR           the assets folder (default: $FLAIL_ASSETS, else assets/ next to\n"
+           "                         the program, else ../share/flail/ beside its bin/ folder)\n"
+           "environment:\n"
+           "  FLAIL_ASSETS           the assets folder when --assets is not given\n";
 }
 
 ParseResult parseArguments(const std::vector<std::string>& args) {
@@ -79,6 +83,9 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
             if (v.size() < 5 || v.substr(v.size() - 4) != ".png") return fail("--screenshot wants a .png file, not '" + v + "'");
             o.screenshot = v;
+        } else if (a == "--assets") {
+            if (!value(v) || v.empty()) return fail("--assets needs a folder");
+            o.assetsDir = v;
         } else if (a == "--status-url") {
             if (!value(v) || v.empty()) return fail("--status-url needs an address");
             o.statusUrl = v;

@@ -21,6 +21,7 @@ struct ProgramOptions {
     std::string dataDir;    // empty: the platform's per-user data folder
     std::string screenshot; // PNG path written after the last frame
     std::string statusUrl;  // empty: the status text shipped in assets/
+    std::string assetsDir;  // empty: $FLAIL_ASSETS, else found beside the executable
     int width = 1280;
     int height = 720;
 };

@@ -3,6 +3,7 @@
 // browser the same frames run from the page's frame callback instead of a loop.
 #include "program/program.h"
 
+#include "core/game_options.h"
 #include "engine/scene/engine.h"
 #include "core/main_thread_dispatcher.h"
 #include "engine/platform/app.h"
@@ -10,6 +11,8 @@
 #include "engine/base/log.h"
 #include "engine/platform/platform_services.h"
 #include "engine/presentation/presentation.h"
+#include "engine/scene/asset_folder.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "program/version.h"
 #ifdef __EMSCRIPTEN__
@@ -18,8 +21,12 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace flail {
 namespace {
@@ -37,7 +44,10 @@ std::string defaultScene() {
 } // namespace
 
 const ProgramOptions& programOptions() { return g_options; }
-void setProgramOptions(const ProgramOptions& options) { g_options = options; }
+void setProgramOptions(const ProgramOptions& options) {
+    g_options = options;
+    setGameOptions(GameOptions{options.demo});
+}
 
 namespace {
 /// Everything one run keeps between frames. It lives on the heap, not in runProgram's frame,
@@ -48,7 +58,7 @@ class ProgramRun {
 
     /// Builds the engine, the services and the window and loads the first scene. Nonzero when
     /// the run cannot start (the exit code).
-    int start(const std::string& scene) {
+    int start(const std::string& scene, const std::string& assetsSource) {
         EngineConfig cfg;
         cfg.headless = options_.headless;
         cfg.seed = options_.seed;
@@ -75,7 +85,8 @@ class ProgramRun {
         }
         engine_->addHooks(presentation_.get());
         Log::info(std::string("flail ") + buildVersion() + (options_.headless ? " headless" : "") + ", scene '" +
-                  scene + "', seed " + std::to_string(options_.seed));
+                  scene + "', seed " + std::to_string(options_.seed) + ", assets " + Resources::assetsDir() +
+                  assetsSource);
         engine_->loadScene(scene);
         if (options_.headless && !options_.frames && !options_.seconds)
             Log::info("headless run without --frames or --seconds: running until stopped");
@@ -146,7 +157,7 @@ int runProgram(const ProgramOptions& options) {
         std::printf("flail %s\n", buildVersion());
         return 0;
     }
-    g_options = options;
+    setProgramOptions(options);
     std::string scene = options.scene.empty() ? defaultScene() : options.scene;
     if (!SceneRegistry::has(scene)) {
         std::string known;
@@ -155,11 +166,22 @@ int runProgram(const ProgramOptions& options) {
         return 2;
     }
 
+    std::vector<std::string> tried;
+    std::optional<AssetFolder> assets = AssetFolder::find(options.assetsDir, &tried);
+    std::string triedText;
+    for (const auto& t : tried) triedText += (triedText.empty() ? "" : ", ") + t;
+    if (!assets && (!options.assetsDir.empty() || std::getenv("FLAIL_ASSETS"))) {
+        std::fprintf(stderr, "flail: the assets folder %s is not a folder\n", triedText.c_str());
+        return 2;
+    }
+    if (assets) Resources::setAssetsDir(assets->dir.string());
+    else Log::warning("no assets folder found (looked in " + triedText + "); set --assets or FLAIL_ASSETS");
+
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
     auto run = std::make_unique<ProgramRun>(options);
-    if (int failed = run->start(scene)) return failed;
+    if (int failed = run->start(scene, assets ? " (" + assets->source + ")" : "")) return failed;
 #ifdef __EMSCRIPTEN__
     if (!options.headless) {
         // The browser owns the loop: it calls back once per display frame, and main returns now.

@@ -8,6 +8,7 @@
 #include "combat/man_player.h"
 #include "combat/player_bot.h"
 #include "core/data.h"
+#include "core/game_options.h"
 #include "engine/scene/game_object.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "program/program.h"
 #include "scenes/arena.h"
 #include "scenes/drag_steer.h"
 #include "scenes/duel_referee.h"
@@ -102,7 +102,7 @@ DuelSettings& DuelScene::settings() {
 
 void DuelScene::build() {
     const DuelSettings& s = settings();
-    const bool demo = programOptions().demo;
+    const bool demo = gameOptions().demo;
     Arena::camera(CAMERA_SIZE, CAMERA_Y);
     Arena::build(Arena::halfWidthFor(CAMERA_SIZE), FLOOR_HALF_HEIGHT);
 

@@ -4,7 +4,7 @@
 // recoloured sprites float on the world camera. `flail --scene Widgets` opens it.
 #include "engine/scene/game_object.h"
 #include "engine/render/camera.h"
-#include "engine/render/frame_time_overlay.h"
+#include "engine/ui/frame_time_overlay.h"
 #include "engine/render/shape_textures.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"

@@ -59,7 +59,7 @@ void PageView::pageTo(int index) {
     if (!inRange(index, "pageTo")) return;
     setPosition(posList[index]);
     targethorizontal = posList[index];
-    setPageIndex(index);
+    SetPageIndex(index);
 }
 
 void PageView::smoothPageTo(int index) {
@@ -67,10 +67,10 @@ void PageView::smoothPageTo(int index) {
     stopMove = false;
     startTime = 0;
     targethorizontal = posList[index];
-    setPageIndex(index);
+    SetPageIndex(index);
 }
 
-void PageView::setPageIndex(int index) {
+void PageView::SetPageIndex(int index) {
     if (index == currentPageIndex) return;
     currentPageIndex = index;
     if (OnPageChanged.hasListeners()) OnPageChanged.invoke(index);
@@ -100,7 +100,7 @@ void PageView::onEndDrag(PointerEventData&) {
     }
     int c = currentPageIndex;
     int page = nearest - c >= 2 ? c + 1 : (c - nearest < 2 ? nearest : c - 1);
-    setPageIndex(page);
+    SetPageIndex(page);
     targethorizontal = posList[page];
     isDrag = false;
     startTime = 0;

@@ -45,7 +45,7 @@ public:
     void pageToNext() { pageTo(currentPageIndex + 1); }
     void pageToPrev() { pageTo(currentPageIndex - 1); }
     /// Makes `index` current and tells the listeners, unless it already is.
-    void setPageIndex(int index);
+    void SetPageIndex(int index);
 
     void onBeginDrag(PointerEventData& eventData) override;
     void onEndDrag(PointerEventData& eventData) override;

@@ -95,10 +95,11 @@ struct TestFighter {
 };
 
 class CombatTest : public ::testing::Test {
+    Resources::Registrations savedResources_; // put back on teardown; first, so it is saved first
 protected:
     static constexpr Color OWN_TINT{0.2f, 0.6f, 0.3f, 1};
 
-    CombatTest() {
+    CombatTest() : savedResources_(Resources::registrations()) {
         EventService::Instance().ClearAll();
         Resources::clearCache();
         EffectLog::get().made.clear();
@@ -120,7 +121,8 @@ protected:
     }
     ~CombatTest() override {
         EventService::Instance().ClearAll();
-        Resources::clearCache();
+        // The real effect templates and clip loader come back for the tests that run next.
+        Resources::restore(std::move(savedResources_));
         Time::setTimeScale(1);
     }
 

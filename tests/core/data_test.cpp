@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include <climits>
 #include <csignal>
 #include <ctime>
@@ -240,12 +244,26 @@ TEST_F(ProfileTest, NoCoinIsLostWhenTheProcessIsKilledRightAfterUpdateCoins) {
 }
 
 TEST(UtilClock, ReadsLocalWallClockTimeSince1970) {
-    int64_t offset = Util::localOffsetSeconds();
-    int64_t expected = static_cast<int64_t>(std::time(nullptr)) + offset;
-    int64_t ms = Util::GetCurrentTimeInMills();
-    int32_t s = Util::GetCurrentTime();
-    int32_t days = Util::GetCurrentTimeInDays();
-    EXPECT_NEAR(static_cast<double>(s), static_cast<double>(expected), 2.0);
-    EXPECT_NEAR(static_cast<double>(ms) / 1000.0, static_cast<double>(s), 2.0);
-    EXPECT_EQ(days, static_cast<int32_t>(s / 86400));
+    // Fixed zones, so a wrong sign or unit in the offset cannot hide behind the machine's own zone.
+    const char* saved = std::getenv("TZ");
+    std::string before = saved ? saved : "";
+    const struct { const char* tz; int64_t offset; } zones[] = {
+        {"UTC0", 0}, {"IST-5:30", 19800}, {"EST5", -18000}, {"NZST-12", 43200}};
+    for (const auto& z : zones) {
+        setenv("TZ", z.tz, 1);
+        tzset();
+        int64_t expected = static_cast<int64_t>(std::time(nullptr)) + z.offset;
+        EXPECT_EQ(Util::localOffsetSeconds(), z.offset) << z.tz;
+        int64_t ms = Util::GetCurrentTimeInMills();
+        int32_t sec = Util::GetCurrentTime();
+        int32_t days = Util::GetCurrentTimeInDays();
+        EXPECT_NEAR(static_cast<double>(sec), static_cast<double>(expected), 2.0) << z.tz;
+        EXPECT_NEAR(static_cast<double>(ms) / 1000.0, static_cast<double>(sec), 2.0) << z.tz;
+        EXPECT_EQ(days, static_cast<int32_t>(expected / 86400)) << z.tz;
+    }
+    if (saved)
+        setenv("TZ", before.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }

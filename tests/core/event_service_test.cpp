@@ -200,3 +200,58 @@ TEST_F(BusTest, CallableHandlersAreEqualByTheirChosenKey) {
     ch.Publish();
     EXPECT_EQ(n, 1);
 }
+
+namespace {
+struct BaseListener {
+    virtual ~BaseListener() = default;
+    int calls = 0;
+    void onEvent() { ++calls; }
+};
+struct DerivedListener : BaseListener {};
+} // namespace
+
+TEST_F(BusTest, OneObjectAndOperationIsOneHandlerThroughADerivedOrABasePointer) {
+    DerivedListener d;
+    BaseListener* asBase = &d;
+    auto& ch = bus.GetEvent<Finish>();
+    ch.Subscribe(EventBase::Handler(&d, &DerivedListener::onEvent));
+    ch.Subscribe(EventBase::Handler(asBase, &BaseListener::onEvent)); // the same pair: ignored
+    ch.Publish();
+    EXPECT_EQ(d.calls, 1);
+    ch.Unsubscribe(EventBase::Handler(asBase, &BaseListener::onEvent));
+    EXPECT_EQ(ch.subscriberCount(), 0u);
+}
+
+namespace {
+// Publishes the same channel again from inside its handler, once.
+struct Republisher : Component {
+    int calls = 0;
+    void awake() override { EventService::Instance().GetEvent<Finish>().Subscribe({this, &Republisher::onFinish}); }
+    void onFinish() {
+        if (++calls == 1) EventService::Instance().GetEvent<Finish>().Publish();
+    }
+};
+struct Counter : Component {
+    int calls = 0;
+    void awake() override { EventService::Instance().GetEvent<Finish>().Subscribe({this, &Counter::onFinish}); }
+    void onFinish() { ++calls; }
+};
+} // namespace
+
+TEST_F(BusTest, ANestedPublishThatSweepsADestroyedSubscriberDoesNotCutTheOuterOneShort) {
+    Harness h;
+    LogCapture log;
+    auto* gone = GameObject::create("gone")->addComponent<Counter>();
+    auto* again = GameObject::create("again")->addComponent<Republisher>();
+    auto* last = GameObject::create("last")->addComponent<Counter>();
+    destroy(gone->gameObject()); // forgets to unsubscribe
+    h.frame();
+    bus.GetEvent<Finish>().Publish();
+    EXPECT_EQ(again->calls, 2);
+    EXPECT_EQ(last->calls, 2) << "the outer publish reached its last live handler";
+    EXPECT_FALSE(log.has(LogLevel::Error, "changed")) << "nobody changed their subscriptions";
+    EXPECT_EQ(bus.GetEvent<Finish>().subscriberCount(), 2u) << "the destroyed one was swept";
+    destroy(again->gameObject());
+    destroy(last->gameObject());
+    h.frame();
+}

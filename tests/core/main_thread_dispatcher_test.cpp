@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -93,16 +94,35 @@ TEST_F(DispatcherTest, RoutinesStartInsideTheDrainAndContinueInLaterFrames) {
     EXPECT_EQ(ran.size(), 3u);
 }
 
-TEST_F(DispatcherTest, AFailingItemEndsTheDrainAndLeavesTheRestForTheNextFrame) {
-    LogCapture log;
-    MainThreadDispatcher::install();
-    MainThreadDispatcher::EnqueueAction([] { throw std::runtime_error("bad item"); });
-    MainThreadDispatcher::EnqueueAction([&] { ran.push_back("after"); });
-    h.frame();
-    EXPECT_TRUE(log.has(LogLevel::Error, "bad item"));
-    EXPECT_TRUE(ran.empty());
-    h.frame();
-    EXPECT_EQ(ran, (std::vector<std::string>{"after"}));
+namespace {
+Routine failingRoutine() {
+    throw std::runtime_error("bad routine");
+    co_return;
+}
+} // namespace
+
+TEST_F(DispatcherTest, AFailingItemOfAnyFormEndsTheDrainAndLeavesTheRestForTheNextFrame) {
+    MainThreadDispatcher* d = MainThreadDispatcher::install();
+    const struct {
+        const char* form;
+        std::function<void()> enqueueFailing;
+    } forms[] = {
+        {"EnqueueAction", [] { MainThreadDispatcher::EnqueueAction([] { throw std::runtime_error("bad item"); }); }},
+        {"Enqueue(action)", [d] { d->Enqueue([] { throw std::runtime_error("bad item"); }); }},
+        {"Enqueue(routine)", [d] { d->Enqueue(failingRoutine()); }},
+    };
+    for (const auto& f : forms) {
+        ran.clear();
+        LogCapture log;
+        f.enqueueFailing();
+        MainThreadDispatcher::EnqueueAction([&] { ran.push_back("after"); });
+        h.frame();
+        EXPECT_TRUE(log.has(LogLevel::Error, "bad")) << f.form;
+        EXPECT_TRUE(ran.empty()) << f.form << ": the item behind the failing one waits";
+        h.frame();
+        EXPECT_EQ(ran, (std::vector<std::string>{"after"})) << f.form;
+        h.runFrames(2);
+    }
 }
 
 TEST_F(DispatcherTest, ManyWorkersEnqueueWhileFramesRunAndNothingIsLostOrReordered) {

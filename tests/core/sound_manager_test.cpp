@@ -23,6 +23,7 @@ struct SilentDevice {
 };
 
 struct SoundTest : ::testing::Test {
+    Resources::Registrations savedResources = Resources::registrations(); // the real clip loader
     SoundTest() {
         Resources::clearCache();
         Resources::registerLoader<AudioClip>([this](std::string_view path) -> std::shared_ptr<AudioClip> {
@@ -34,7 +35,7 @@ struct SoundTest : ::testing::Test {
     }
     ~SoundTest() override {
         Prefs::close();
-        Resources::clearCache();
+        Resources::restore(std::move(savedResources));
     }
     SilentDevice device;
     Harness h;

@@ -166,6 +166,21 @@ TEST_F(TimerTest, Timer1CompletesOnlyOnceStrictlyPastItsTarget) {
     EXPECT_EQ(h.find("clock"), nullptr); // isDestory: its object went at the end of the frame
 }
 
+TEST_F(TimerTest, Timer1ProgressForZeroAndNegativeTargets) {
+    // A zero target counts as reached (1); a negative one is clamped like any division below 0.
+    const struct { float target; float progress; } cases[] = {{0.0f, 1.0f}, {-1.0f, 0.0f}, {-0.01f, 0.0f}};
+    for (const auto& c : cases) {
+        progress.clear();
+        Timer1* t = Timer1::createTimer("odd");
+        t->startTiming(c.target, nullptr, onUpdate(), true, false, false);
+        h.runFrames(2);
+        ASSERT_FALSE(progress.empty()) << c.target;
+        EXPECT_FLOAT_EQ(progress.front(), c.progress) << "target " << c.target;
+        t->destory();
+        h.frame();
+    }
+}
+
 TEST_F(TimerTest, Timer1ChangeTargetTimeExtendsTheRun) {
     Timer1* t = Timer1::createTimer("clock");
     t->startTiming(10.0f, onComplete(), nullptr, true, false, false);

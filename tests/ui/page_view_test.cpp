@@ -91,7 +91,7 @@ TEST(PageView, JumpsSetPositionAndNotifyOnlyOnAChange) {
     p.scroll->setHorizontalNormalizedPosition(0.3f);
     p.pv->pageTo(1);
     EXPECT_NEAR(p.pos(), 0.25f, 1e-4f);
-    p.pv->setPageIndex(1);
+    p.pv->SetPageIndex(1);
     EXPECT_EQ(p.changes.size(), 4u);
 }
 
@@ -138,14 +138,17 @@ TEST(PageView, DragEndChoosesByDistanceAndSpeed) {
 }
 
 TEST(PageView, StepsAtMostOnePageEitherWay) {
-    Pages fwd(5); // a fast flick across three pages
-    fwd.dragTo(0.6f, 0.05);
-    EXPECT_EQ(fwd.pv->currentPageIndex, 1);
-
-    Pages back(5); // a slow drag back by two pages
-    back.pv->pageTo(3);
-    back.dragTo(0.25f, 1.0);
-    EXPECT_EQ(back.pv->currentPageIndex, 2);
+    { // one harness (one engine) at a time
+        Pages fwd(5); // a fast flick across three pages
+        fwd.dragTo(0.6f, 0.05);
+        EXPECT_EQ(fwd.pv->currentPageIndex, 1);
+    }
+    {
+        Pages back(5); // a slow drag back by two pages
+        back.pv->pageTo(3);
+        back.dragTo(0.25f, 1.0);
+        EXPECT_EQ(back.pv->currentPageIndex, 2);
+    }
 }
 
 TEST(PageView, HalfWayReleaseSnapsToTheLowerPage) {

@@ -31,9 +31,38 @@ struct Joystick {
 };
 } // namespace
 
-TEST(ScrollCircle, RadiusIsHalfTheSizeDeltaWidth) {
+TEST(ScrollCircle, RadiusIsHalfTheRectWidth) {
     Joystick j;
     EXPECT_FLOAT_EQ(j.stick->mRadius, 100);
+}
+
+TEST(ScrollCircle, StretchedBaseUsesItsRealWidth) {
+    // A base stretched over a 200 px parent with a -40 inset: size delta -40, real width 160.
+    UiHarness ui;
+    GameObject* canvas = makeCanvas();
+    RectTransform* frame =
+        makeElement("frame", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 200});
+    RectTransform* base = makeElement("base", frame->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-40, -40});
+    RectTransform* knob =
+        makeElement("knob", base->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {60, 60});
+    auto* stick = base->gameObject()->addComponent<ScrollCircle>();
+    stick->content = knob;
+    stick->horizontal = stick->vertical = true;
+    stick->movementType = ScrollRect::MovementType::Unrestricted;
+    stick->inertia = false;
+    base->gameObject()->addComponent<Image>();
+    ui.frame();
+    EXPECT_FLOAT_EQ(stick->mRadius, 80);
+
+    // Dragged far to the right, the knob stays on the finger's side of the circle.
+    const Vec2 c{960, 540};
+    ui.press(c);
+    ui.frame();
+    ui.move(c + Vec2{10, 0});
+    ui.frame();
+    ui.move(c + Vec2{300, 0});
+    ui.frame();
+    EXPECT_NEAR(knob->anchoredPosition().x, 80, 1e-3f);
 }
 
 TEST(ScrollCircle, KnobMovesFreelyInsideTheRadius) {

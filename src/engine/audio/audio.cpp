@@ -1,6 +1,7 @@
 // Device selection with the silent fallback, and the shared voice bookkeeping.
 #include "engine/audio/audio.h"
 
+#include "engine/backend/backend.h"
 #include "engine/base/log.h"
 
 #include <atomic>

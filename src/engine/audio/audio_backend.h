@@ -74,9 +74,4 @@ class AudioBackend {
     virtual int liveVoices() = 0;
 };
 
-/// The silent backend: no device, same state, on the engine's real-time clock.
-std::unique_ptr<AudioBackend> makeSilentAudioBackend();
-/// The SDL_mixer backend, or nullptr (with the reason logged) when no device can be opened.
-std::unique_ptr<AudioBackend> makeSdlAudioBackend();
-
 } // namespace flail

@@ -49,7 +49,8 @@ class Collider2D : public Component {
     bool isTrigger() const { return isTrigger_; }
     void setIsTrigger(bool trigger);
     /// Box2D filtering: two colliders touch when each one's mask has the other's category, unless
-    /// they share a group index (positive: always touch, negative: never, e.g. one fighter's parts).
+    /// they share a group index (positive: always touch, negative: never, e.g. the parts of one
+    /// jointed figure).
     uint16_t categoryBits() const { return categoryBits_; }
     uint16_t maskBits() const { return maskBits_; }
     int16_t groupIndex() const { return groupIndex_; }

@@ -63,10 +63,11 @@ class PhysicsWorld {
     /// True only inside the native step (never while game code runs).
     bool isStepping() const;
 
-    /// The layer's insides (Box2D-facing); for the physics sources only.
+  private:
+    // The layer's insides (Box2D-facing), reached only through PhysicsCore's own lookup.
+    friend class PhysicsCore;
     PhysicsCore& core() { return *core_; }
 
-  private:
     std::unique_ptr<PhysicsCore> core_;
 };
 

@@ -40,7 +40,7 @@ class Rigidbody2D final : public Component {
     void setGravityScale(float scale);
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool freeze);
-    /// Continuous collision against other moving bodies too (fast weapon edges).
+    /// Continuous collision against other moving bodies too (thin, fast parts).
     bool isBullet() const { return isBullet_; }
     void setBullet(bool bullet);
 

@@ -3,6 +3,7 @@
 #include "engine/platform/app.h"
 #include "engine/base/text_util.h"
 
+#include "engine/backend/backend.h"
 #include "engine/base/log.h"
 
 #include <atomic>

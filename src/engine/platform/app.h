@@ -47,9 +47,4 @@ class App {
     static void resetQuit();
 };
 
-namespace platform {
-/// Opens `url` with the system (backend/sdl). Main thread.
-bool systemOpenUrl(const std::string& url);
-} // namespace platform
-
 } // namespace flail

@@ -2,6 +2,7 @@
 // operating system's reason and a write can be flushed to the device before it is renamed.
 #include "engine/platform/files.h"
 
+#include "engine/backend/backend.h"
 #include "engine/base/log.h"
 
 #include <atomic>

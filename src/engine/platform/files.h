@@ -36,10 +36,4 @@ class Files {
     static bool createDir(const Path& path);
 };
 
-namespace platform {
-/// The per-user data folder the operating system gives this game (backend/sdl). Empty when it
-/// has none. Main thread; may create the folder.
-std::filesystem::path userDataDir();
-} // namespace platform
-
 } // namespace flail

@@ -4,12 +4,12 @@
 // itself to the target frame rate.
 #include "engine/presentation/presentation.h"
 
-#include "engine/backend/platform_backend.h"
+#include "engine/backend/backend.h"
 #include "engine/scene/engine.h"
 #include "engine/input/input.h"
 #include "engine/base/log.h"
 #include "engine/render/draw_list.h"
-#include "engine/render/frame_time_overlay.h"
+#include "engine/ui/frame_time_overlay.h"
 #include "engine/render/screen.h"
 #include "engine/render/world_renderer.h"
 #include "engine/scene/time.h"

@@ -1,4 +1,4 @@
-// Camera: an orthographic view of the battle plane. It sits at its object's position (rotation
+// Camera: an orthographic view of the 2D world. It sits at its object's position (rotation
 // is not used), shows `orthographicSize` world units above and below its centre, and clears the
 // screen to its background colour. Screen points are pixels from the bottom-left, y up.
 #pragma once

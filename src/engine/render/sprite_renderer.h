@@ -1,4 +1,4 @@
-// SpriteRenderer: draws a sprite on the battle plane at its object's world pose (position,
+// SpriteRenderer: draws a sprite in the 2D world at its object's world pose (position,
 // rotation and scale, parents included). Drawn colour = material tint x colour. Higher sorting
 // orders draw over lower ones; equal orders draw in creation order.
 #pragma once

@@ -2,6 +2,7 @@
 #include "engine/scene/engine.h"
 
 #include "engine/base/log.h"
+#include "engine/base/misuse.h"
 #include "engine/physics/physics_world.h"
 #include "engine/base/random.h"
 #include "engine/scene/scene.h"
@@ -14,7 +15,7 @@ Engine* g_current = nullptr;
 }
 
 Engine::Engine(EngineConfig config) : config_(config) {
-    if (g_current) Log::error("a second Engine was created while one is alive");
+    FLAIL_EXPECT(!g_current, "a second Engine was created while one is alive");
     g_current = this;
     if (!config_.clock) {
         ownedClock_ = std::make_unique<RealClock>();
@@ -39,7 +40,10 @@ Engine::~Engine() {
     if (g_current == this) g_current = nullptr;
 }
 
-Engine& Engine::get() { return *g_current; }
+Engine& Engine::get() {
+    FLAIL_EXPECT(g_current, "Engine::get() with no engine alive (make an Engine first, or use Engine::current())");
+    return *g_current;
+}
 Engine* Engine::current() { return g_current; }
 
 void Engine::addHooks(FrameHooks* hooks) {
@@ -347,88 +351,5 @@ void Engine::performSceneLoad() {
     Log::info("scene '" + name + "' loaded");
     (*build)();
 }
-
-// ---- GameObject / Component glue --------------------------------------------------------------
-
-GameObject* GameObject::create(std::string name, GameObject* parent) {
-    return Engine::get().createObject(std::move(name), parent);
-}
-
-GameObject* GameObject::find(std::string_view name) {
-    for (auto& go : Engine::get().objects_)
-        if (go && go->activeInHierarchy_ && !go->destroyPending_ && go->name == name) return go.get();
-    return nullptr;
-}
-
-std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag) {
-    std::vector<GameObject*> out;
-    for (auto& go : Engine::get().objects_)
-        if (go && go->activeInHierarchy_ && !go->destroyPending_ && go->tag == tag) out.push_back(go.get());
-    return out;
-}
-
-GameObject* GameObject::findWithTag(std::string_view tag) {
-    for (auto& go : Engine::get().objects_)
-        if (go && go->activeInHierarchy_ && !go->destroyPending_ && go->tag == tag) return go.get();
-    return nullptr;
-}
-
-GameObject::GameObject(std::string n) { name = std::move(n); }
-GameObject::~GameObject() = default;
-
-void GameObject::attach(std::unique_ptr<Component> component) {
-    Component* c = component.get();
-    c->gameObject_ = this;
-    components_.push_back(std::move(component));
-    Engine::get().registerComponent(c);
-}
-
-void GameObject::setActive(bool active) {
-    if (activeSelf_ == active) return;
-    activeSelf_ = active;
-    refreshHierarchyActive();
-}
-
-void GameObject::refreshHierarchyActive() {
-    GameObject* p = transform.parent();
-    bool should = activeSelf_ && (!p || p->activeInHierarchy_);
-    if (Engine* e = Engine::current()) e->setHierarchyActive(this, should);
-    else activeInHierarchy_ = should;
-}
-
-Transform& Component::transform() const { return gameObject_->transform; }
-
-void Component::setEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-    if (gameObject_) Engine::get().refresh(this);
-}
-
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
-
-void Component::scheduleInvoke(const InvokeKey& key, Thunk thunk, float delay, float rate) {
-    if (destroyPending_) return;
-    Engine::get().invokes_.schedule(this, key, thunk, Time::timeAsDouble() + std::max(0.0f, delay), rate);
-}
-
-void Component::cancelInvokeKey(const InvokeKey& key, bool matchKey) {
-    Engine::get().invokes_.cancel(this, key, matchKey);
-}
-
-bool Component::isInvokingKey(const InvokeKey& key, bool matchKey) const {
-    return Engine::get().invokes_.pending(this, key, matchKey);
-}
-
-RoutineHandle Component::startRoutine(Routine routine) {
-    if (destroyPending_ || !gameObject_ || !gameObject_->activeInHierarchy()) {
-        Log::warning("startRoutine on an inactive or destroyed component of '" +
-                     (gameObject_ ? gameObject_->name : std::string("?")) + "' ignored");
-        return {};
-    }
-    return Engine::get().routines_.start(this, std::move(routine));
-}
-
-void Component::stopRoutine(RoutineHandle handle) { Engine::get().routines_.stop(handle); }
-void Component::stopAllRoutines() { Engine::get().routines_.stopOwner(this); }
 
 } // namespace flail

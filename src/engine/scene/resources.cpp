@@ -1,6 +1,7 @@
 // Resource lookup and caches.
 #include "engine/scene/resources.h"
 
+#include "engine/scene/asset_folder.h"
 #include "engine/scene/game_object.h"
 #include "engine/base/log.h"
 
@@ -12,7 +13,11 @@
 namespace flail {
 namespace {
 struct Store {
-    std::string assetsDir = std::string(FLAIL_SOURCE_DIR) + "/assets";
+    // Until the program says otherwise: the usual search, without an explicit folder.
+    std::string assetsDir = [] {
+        auto found = AssetFolder::find("");
+        return found ? found->dir.string() : std::string("assets");
+    }();
     std::map<std::string, std::string, std::less<>> texts;
     std::map<std::string, Resources::TemplateBuilder, std::less<>> templates;
     std::map<std::type_index, std::function<std::shared_ptr<void>(std::string_view)>> loaders;
@@ -83,7 +88,7 @@ GameObject* Resources::instantiate(std::string_view path, Vec3 position, float d
     return go;
 }
 
-void Resources::setLoader(std::type_index type, std::function<std::shared_ptr<void>(std::string_view)> loader) {
+void Resources::setLoader(std::type_index type, Loader loader) {
     store().loaders[type] = std::move(loader);
 }
 
@@ -108,6 +113,19 @@ std::shared_ptr<void> Resources::loadAny(std::type_index type, std::string_view 
 void Resources::clearCache() {
     store().texts.clear();
     store().typed.clear();
+}
+
+Resources::Registrations Resources::registrations() {
+    const Store& s = store();
+    return {s.templates, s.loaders, s.assetsDir};
+}
+
+void Resources::restore(Registrations saved) {
+    Store& s = store();
+    s.templates = std::move(saved.templates);
+    s.loaders = std::move(saved.loaders);
+    s.assetsDir = std::move(saved.assetsDir);
+    clearCache();
 }
 
 } // namespace flail

@@ -7,6 +7,7 @@
 
 #include <any>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,7 +22,10 @@ class Resources {
 public:
     using TemplateBuilder = std::function<GameObject*()>;
 
-    /// The folder text resources are read from (default: the project's assets/).
+    using Loader = std::function<std::shared_ptr<void>(std::string_view)>;
+
+    /// The folder text resources are read from. By default the one AssetFolder::find("") gives
+    /// ("assets" in the working folder when none is found); the program may set another.
     static void setAssetsDir(std::string dir);
     static const std::string& assetsDir();
 
@@ -53,8 +57,18 @@ public:
     /// Forgets cached texts and typed resources (templates stay registered).
     static void clearCache();
 
+    /// What is registered: templates, loaders and the assets folder. Whoever replaces some for a
+    /// while (a test's stand-ins) saves them first and restores them after; caches are cleared.
+    struct Registrations {
+        std::map<std::string, TemplateBuilder, std::less<>> templates;
+        std::map<std::type_index, Loader> loaders;
+        std::string assetsDir;
+    };
+    static Registrations registrations();
+    static void restore(Registrations saved);
+
 private:
-    static void setLoader(std::type_index type, std::function<std::shared_ptr<void>(std::string_view)> loader);
+    static void setLoader(std::type_index type, Loader loader);
     static std::shared_ptr<void> loadAny(std::type_index type, std::string_view path);
 };
 

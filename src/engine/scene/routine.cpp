@@ -11,6 +11,7 @@
 namespace flail {
 
 void Routine::promise_type::unhandled_exception() {
+    if (failed) *failed = true;
     try {
         throw;
     } catch (const std::exception& e) {

@@ -3,7 +3,7 @@
 // update() (or at the end of the frame for endOfFrame()). Write routines as member functions, not
 // capturing lambdas: the coroutine frame outlives a lambda object.
 //
-//   Routine Fighter::flashThenHide() {
+//   Routine Blinker::flashThenHide() {
 //       co_await waitForSeconds(0.5f);          // game time: stands still at time scale 0
 //       co_await waitForSecondsRealtime(1.0f);  // real time
 //       co_await nextFrame();
@@ -16,6 +16,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace flail {
@@ -35,6 +36,7 @@ class Routine {
 public:
     struct promise_type {
         WaitState wait;
+        std::shared_ptr<bool> failed; // set when the routine ends by an exception (see reportFailureTo)
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -49,6 +51,12 @@ public:
     ~Routine();
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
+
+    /// `*flag` becomes true if the routine ends by an exception, so a starter can tell that its
+    /// first step failed. Call before starting it.
+    void reportFailureTo(std::shared_ptr<bool> flag) {
+        if (handle_) handle_.promise().failed = std::move(flag);
+    }
 
     Handle release() {
         Handle h = handle_;

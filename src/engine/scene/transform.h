@@ -1,4 +1,4 @@
-// Transform: where a game object sits on the battle plane. Local position, rotation (degrees
+// Transform: where a game object sits in the 2D world. Local position, rotation (degrees
 // about z, counter-clockwise) and scale relative to the parent; world values are derived on demand.
 // Moving an object by hand marks it (and its subtree) as moved so its physics body follows.
 #pragma once

@@ -7,11 +7,11 @@
 namespace flail {
 
 void BaseImage::setSprite(std::shared_ptr<Sprite> value) {
-    if (SetPropertyUtilityExt::setClass(m_Sprite, value)) setAllDirty();
+    if (SetPropertyUtilityExt::SetClass(m_Sprite, value)) setAllDirty();
 }
 
 void BaseImage::setOverrideSprite(std::shared_ptr<Sprite> value) {
-    if (SetPropertyUtilityExt::setClass(m_OverrideSprite, value)) setAllDirty();
+    if (SetPropertyUtilityExt::SetClass(m_OverrideSprite, value)) setAllDirty();
 }
 
 const Texture* BaseImage::mainTexture() const {

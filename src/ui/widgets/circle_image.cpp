@@ -85,17 +85,17 @@ bool CircleImage::isRaycastLocationValid(Vec2 screenPoint, const Camera* eventCa
     Vec2 p;
     if (!rt || !RectTransformUtility::screenPointToLocalPointInRectangle(*rt, screenPoint, eventCamera, p))
         return false;
-    return contains(p, outterVertices, innerVertices);
+    return Contains(p, outterVertices, innerVertices);
 }
 
-bool CircleImage::contains(Vec2 p, const std::vector<Vec3>& outter, const std::vector<Vec3>& inner) const {
+bool CircleImage::Contains(Vec2 p, const std::vector<Vec3>& outter, const std::vector<Vec3>& inner) const {
     int crossNumber = 0;
-    rayCrossing(p, inner, crossNumber);
-    rayCrossing(p, outter, crossNumber);
+    RayCrossing(p, inner, crossNumber);
+    RayCrossing(p, outter, crossNumber);
     return (crossNumber & 1) == 1;
 }
 
-void CircleImage::rayCrossing(Vec2 p, const std::vector<Vec3>& vertices, int& crossNumber) const {
+void CircleImage::RayCrossing(Vec2 p, const std::vector<Vec3>& vertices, int& crossNumber) const {
     const size_t m = vertices.size();
     for (size_t i = 0; i < m; ++i) {
         const Vec3& a = vertices[i];

@@ -30,11 +30,11 @@ public:
     /// Accepts every point without a sprite; otherwise only points inside the drawn shape.
     bool isRaycastLocationValid(Vec2 screenPoint, const Camera* eventCamera) override;
     /// True when a ray from `p` crosses the outlines an odd number of times.
-    bool contains(Vec2 p, const std::vector<Vec3>& outterVertices,
+    bool Contains(Vec2 p, const std::vector<Vec3>& outterVertices,
                   const std::vector<Vec3>& innerVertices) const;
     /// Adds to `crossNumber` the edges of the closed outline `vertices` that a ray from `p` toward
     /// +x crosses.
-    void rayCrossing(Vec2 p, const std::vector<Vec3>& vertices, int& crossNumber) const;
+    void RayCrossing(Vec2 p, const std::vector<Vec3>& vertices, int& crossNumber) const;
 
 protected:
     void onPopulateMesh(VertexHelper& vh) override;

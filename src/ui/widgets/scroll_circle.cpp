@@ -7,7 +7,9 @@ namespace flail {
 
 void ScrollCircle::start() {
     ScrollRect::start();
-    if (auto* rt = getComponent<RectTransform>()) mRadius = rt->sizeDelta().x * 0.5f;
+    // The rectangle's real width, not its size delta: a base stretched between anchors has a size
+    // delta that is only its inset (often negative), which would throw the knob to the far side.
+    if (auto* rt = getComponent<RectTransform>()) mRadius = rt->rect().width * 0.5f;
 }
 
 void ScrollCircle::onDrag(PointerEventData& eventData) {

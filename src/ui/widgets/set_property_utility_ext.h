@@ -9,7 +9,7 @@ namespace flail {
 class SetPropertyUtilityExt {
 public:
     /// False (and no change) when all four channels are equal; otherwise assigns and returns true.
-    static bool setColor(Color32& currentValue, Color32 newValue) {
+    static bool SetColor(Color32& currentValue, Color32 newValue) {
         if (currentValue.r == newValue.r && currentValue.g == newValue.g && currentValue.b == newValue.b &&
             currentValue.a == newValue.a)
             return false;
@@ -19,14 +19,14 @@ public:
 
     /// For references (shared or raw pointers): false when both are absent, or when the current
     /// one is present and is the new one; otherwise assigns and returns true.
-    template <class T> static bool setClass(T& currentValue, const T& newValue) {
+    template <class T> static bool SetClass(T& currentValue, const T& newValue) {
         if ((!currentValue && !newValue) || (currentValue && currentValue == newValue)) return false;
         currentValue = newValue;
         return true;
     }
 
     /// For values: false when equal; otherwise assigns and returns true.
-    template <class T> static bool setStruct(T& currentValue, const T& newValue) {
+    template <class T> static bool SetStruct(T& currentValue, const T& newValue) {
         if (currentValue == newValue) return false;
         currentValue = newValue;
         return true;

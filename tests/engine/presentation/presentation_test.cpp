@@ -1,7 +1,7 @@
 // The headless presentation: screenshots, drawing on and off, the overlay and keys.
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
-#include "engine/render/frame_time_overlay.h"
+#include "engine/ui/frame_time_overlay.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/ui_harness.h"

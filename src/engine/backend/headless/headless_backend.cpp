@@ -1,9 +1,9 @@
 // The headless backend: no window and no events of its own (tests inject input), a fixed screen
 // size, and, when drawing is on, an offscreen software-rendered surface.
-#include "engine/backend/platform_backend.h"
-#include "engine/backend/sdl/sdl_render_device.h"
-#include "engine/backend/sdl/sdl_text_rasterizer.h"
+#include "engine/backend/backend.h"
+#include "engine/backend/offscreen_device.h"
 #include "engine/base/log.h"
+#include "engine/presentation/presentation.h"
 
 namespace flail {
 namespace {
@@ -34,8 +34,8 @@ public:
     }
     void setDrawEnabled(bool enabled) override {
         if (enabled && !device_) {
-            device_ = SdlRenderDevice::offscreen(width_, height_);
-            if (!text_) text_ = std::make_unique<SdlTextRasterizer>(fontPath_);
+            device_ = makeOffscreenDevice(width_, height_);
+            if (!text_) text_ = makeTextRasterizer(fontPath_);
         } else if (!enabled) {
             device_.reset();
         }
@@ -55,8 +55,8 @@ public:
 private:
     int width_, height_;
     std::string fontPath_;
-    std::unique_ptr<SdlTextRasterizer> text_;
-    std::unique_ptr<SdlRenderDevice> device_;
+    std::unique_ptr<TextRasterizer> text_;
+    std::unique_ptr<OffscreenDevice> device_;
 };
 
 } // namespace

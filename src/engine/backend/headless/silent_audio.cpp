@@ -2,16 +2,21 @@
 // paused, where it is, when a clip that does not loop has run out), measured on the engine's
 // real-time clock so headless runs on a manual clock see the same answers every time.
 #include "engine/audio/audio.h"
-#include "engine/audio/audio_backend.h"
+#include "engine/audio/voice_table.h"
+#include "engine/backend/backend.h"
 #include "engine/scene/time.h"
 
 #include <algorithm>
-#include <map>
 
 namespace flail {
 namespace {
 
-class SilentAudio final : public AudioBackend {
+struct SilentVoice {
+    VoiceTimeline timeline;
+    float volume = 1;
+};
+
+class SilentAudio final : public VoiceTable<SilentVoice> {
   public:
     std::string_view name() const override { return "silent"; }
     bool isSilent() const override { return true; }
@@ -20,7 +25,7 @@ class SilentAudio final : public AudioBackend {
                  bool loop) override {
         if (!clip || clip->frames() == 0 || !(pitch > 0)) return 0;
         sweep();
-        Voice v;
+        SilentVoice v;
         v.timeline.length = clip->length();
         v.timeline.pitch = pitch;
         v.timeline.loop = loop;
@@ -32,53 +37,18 @@ class SilentAudio final : public AudioBackend {
     }
     void stop(VoiceId voice) override { voices_.erase(voice); }
     void pause(VoiceId voice) override {
-        if (Voice* v = live(voice)) v->timeline.pause(now());
+        if (SilentVoice* v = live(voice)) v->timeline.pause(now());
     }
     void resume(VoiceId voice) override {
-        if (Voice* v = live(voice)) v->timeline.resume(now());
+        if (SilentVoice* v = live(voice)) v->timeline.resume(now());
     }
     void setVolume(VoiceId voice, float volume) override {
-        if (Voice* v = live(voice)) v->volume = std::clamp(volume, 0.0f, 1.0f);
-    }
-    bool isPlaying(VoiceId voice) override {
-        Voice* v = live(voice);
-        return v && !v->timeline.paused;
-    }
-    bool isPaused(VoiceId voice) override {
-        Voice* v = live(voice);
-        return v && v->timeline.paused;
-    }
-    float time(VoiceId voice) override {
-        Voice* v = live(voice);
-        return v ? v->timeline.position(now()) : 0.0f;
-    }
-    int liveVoices() override {
-        sweep();
-        return static_cast<int>(voices_.size());
+        if (SilentVoice* v = live(voice)) v->volume = std::clamp(volume, 0.0f, 1.0f);
     }
 
   private:
-    struct Voice {
-        VoiceTimeline timeline;
-        float volume = 1;
-    };
-    static double now() { return Time::realtimeAsDouble(); }
-    /// The voice if it has not run out; a finished one is forgotten here.
-    Voice* live(VoiceId id) {
-        auto it = voices_.find(id);
-        if (it == voices_.end()) return nullptr;
-        if (it->second.timeline.finished(now())) {
-            voices_.erase(it);
-            return nullptr;
-        }
-        return &it->second;
-    }
-    void sweep() {
-        double t = now();
-        std::erase_if(voices_, [t](const auto& kv) { return kv.second.timeline.finished(t); });
-    }
-
-    std::map<VoiceId, Voice> voices_;
+    double now() const override { return Time::realtimeAsDouble(); }
+    bool sounding(const SilentVoice& v) const override { return !v.timeline.finished(now()); }
 };
 
 } // namespace

@@ -4,7 +4,8 @@
 // Where a voice is comes from a steady clock, since SDL_mixer does not report channel positions;
 // whether it still sounds comes from the mixer itself.
 #include "engine/audio/audio.h"
-#include "engine/audio/audio_backend.h"
+#include "engine/audio/voice_table.h"
+#include "engine/backend/backend.h"
 #include "engine/base/log.h"
 
 #include <SDL.h>
@@ -34,7 +35,13 @@ struct Converted {
     }
 };
 
-class SdlAudio final : public AudioBackend {
+struct SdlVoice {
+    int channel = -1;
+    std::shared_ptr<Converted> pcm;
+    VoiceTimeline timeline;
+};
+
+class SdlAudio final : public VoiceTable<SdlVoice> {
   public:
     static std::unique_ptr<AudioBackend> open() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -75,7 +82,7 @@ class SdlAudio final : public AudioBackend {
     VoiceId play(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch,
                  bool loop) override {
         if (!clip || clip->frames() == 0 || !(pitch > 0)) return 0;
-        reap();
+        sweep();
         std::shared_ptr<Converted> pcm = convert(clip, pitch);
         if (!pcm) return 0;
         int channel = freeChannel();
@@ -89,7 +96,7 @@ class SdlAudio final : public AudioBackend {
             Log::warning(std::string("audio: Mix_PlayChannel failed: ") + Mix_GetError());
             return 0;
         }
-        Voice v;
+        SdlVoice v;
         v.channel = channel;
         v.pcm = std::move(pcm);
         v.timeline.length = clip->length();
@@ -106,46 +113,24 @@ class SdlAudio final : public AudioBackend {
         auto it = voices_.find(voice);
         if (it == voices_.end()) return;
         Mix_HaltChannel(it->second.channel);
-        release(it);
+        forget(it);
     }
     void pause(VoiceId voice) override {
-        if (Voice* v = live(voice); v && !v->timeline.paused) {
+        if (SdlVoice* v = live(voice); v && !v->timeline.paused) {
             Mix_Pause(v->channel);
             v->timeline.pause(now());
         }
     }
     void resume(VoiceId voice) override {
-        if (Voice* v = live(voice); v && v->timeline.paused) {
+        if (SdlVoice* v = live(voice); v && v->timeline.paused) {
             Mix_Resume(v->channel);
             v->timeline.resume(now());
         }
     }
     void setVolume(VoiceId voice, float volume) override {
-        if (Voice* v = live(voice)) Mix_Volume(v->channel, mixVolume(volume));
+        if (SdlVoice* v = live(voice)) Mix_Volume(v->channel, mixVolume(volume));
     }
-    bool isPlaying(VoiceId voice) override {
-        Voice* v = live(voice);
-        return v && !v->timeline.paused;
-    }
-    bool isPaused(VoiceId voice) override {
-        Voice* v = live(voice);
-        return v && v->timeline.paused;
-    }
-    float time(VoiceId voice) override {
-        Voice* v = live(voice);
-        return v ? v->timeline.position(now()) : 0.0f;
-    }
-    int liveVoices() override {
-        reap();
-        return static_cast<int>(voices_.size());
-    }
-
   private:
-    struct Voice {
-        int channel = -1;
-        std::shared_ptr<Converted> pcm;
-        VoiceTimeline timeline;
-    };
     struct CacheEntry {
         std::weak_ptr<const AudioClip> clip;
         std::shared_ptr<Converted> pcm;
@@ -153,7 +138,7 @@ class SdlAudio final : public AudioBackend {
 
     SdlAudio() = default;
 
-    static double now() {
+    double now() const override {
         using namespace std::chrono;
         return duration<double>(steady_clock::now().time_since_epoch()).count();
     }
@@ -166,26 +151,11 @@ class SdlAudio final : public AudioBackend {
         owner_.resize(static_cast<size_t>(channelCount_), 0);
     }
 
-    /// The voice while its channel still sounds (a paused channel counts as sounding).
-    Voice* live(VoiceId id) {
-        auto it = voices_.find(id);
-        if (it == voices_.end()) return nullptr;
-        if (!Mix_Playing(it->second.channel)) {
-            release(it);
-            return nullptr;
-        }
-        return &it->second;
-    }
-    void release(std::map<VoiceId, Voice>::iterator it) {
+    /// A paused channel counts as sounding.
+    bool sounding(const SdlVoice& v) const override { return Mix_Playing(v.channel) != 0; }
+    void forget(Voices::iterator it) override {
         owner_[static_cast<size_t>(it->second.channel)] = 0;
         voices_.erase(it);
-    }
-    void reap() {
-        for (auto it = voices_.begin(); it != voices_.end();) {
-            auto next = std::next(it);
-            if (!Mix_Playing(it->second.channel)) release(it);
-            it = next;
-        }
     }
     int freeChannel() {
         for (int c = 0; c < channelCount_; ++c)
@@ -237,7 +207,6 @@ class SdlAudio final : public AudioBackend {
     int channels_ = DEVICE_CHANNELS;
     int channelCount_ = 0;
     std::vector<VoiceId> owner_; // per mixer channel: the voice on it, 0 when free
-    std::map<VoiceId, Voice> voices_;
     std::map<std::pair<uint64_t, int>, CacheEntry> cache_;
     bool warnedFull_ = false;
 };

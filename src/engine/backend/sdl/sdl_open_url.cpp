@@ -1,6 +1,6 @@
 // Opening a web address with the system: SDL_OpenURL starts the default browser on the
 // desktop and sends a view intent on Android.
-#include "engine/platform/app.h"
+#include "engine/backend/backend.h"
 #include "engine/base/log.h"
 
 #include <SDL.h>

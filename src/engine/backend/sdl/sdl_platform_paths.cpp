@@ -1,8 +1,8 @@
 // The per-user data folder from SDL: ~/.local/share/flail/flail on Linux, the app's internal
-// storage on Android, Library/Application Support on iOS.
-// The browser build keeps its data folder on IndexedDB instead (backend/web/web_page.cpp).
+// storage on Android, Library/Application Support on iOS. The browser build keeps its data
+// folder on IndexedDB instead (backend/web/web_page.cpp).
 #ifndef __EMSCRIPTEN__
-#include "engine/platform/files.h"
+#include "engine/backend/backend.h"
 #include "engine/base/log.h"
 
 #include <SDL.h>

@@ -241,4 +241,8 @@ bool SdlRenderDevice::savePng(const std::string& path) {
 #endif
 }
 
+std::unique_ptr<OffscreenDevice> makeOffscreenDevice(int width, int height) {
+    return SdlRenderDevice::offscreen(width, height);
+}
+
 } // namespace flail

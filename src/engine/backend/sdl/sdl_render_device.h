@@ -3,7 +3,7 @@
 // offscreen it draws with the software renderer into an RGBA surface (no display needed).
 #pragma once
 
-#include "engine/render/render_device.h"
+#include "engine/backend/offscreen_device.h"
 
 #include <SDL.h>
 
@@ -13,7 +13,7 @@
 
 namespace flail {
 
-class SdlRenderDevice final : public RenderDevice {
+class SdlRenderDevice final : public OffscreenDevice {
 public:
     /// A device for `window` (accelerated when available). nullptr (logged) on failure.
     static std::unique_ptr<SdlRenderDevice> forWindow(SDL_Window* window, bool vsync);
@@ -30,12 +30,12 @@ public:
     bool readPixels(PixelImage& out) override;
     const RenderStats& stats() const override { return stats_; }
 
-    bool savePng(const std::string& path);
+    bool savePng(const std::string& path) override;
     /// The drawable size right now (a window may have been resized since the last frame).
     void currentOutputSize(int& width, int& height) const;
-    bool hasFrame() const { return hasFrame_; }
+    bool hasFrame() const override { return hasFrame_; }
     /// Offscreen only: a new surface of this size (the next frame draws into it).
-    bool resizeOffscreen(int width, int height);
+    bool resizeOffscreen(int width, int height) override;
 
 private:
     SdlRenderDevice() = default;

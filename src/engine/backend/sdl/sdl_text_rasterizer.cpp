@@ -1,6 +1,8 @@
 // Font loading and text rasterisation with SDL_ttf.
 #include "engine/backend/sdl/sdl_text_rasterizer.h"
 
+#include "engine/backend/offscreen_device.h"
+
 #include "engine/base/log.h"
 
 #include <SDL.h>
@@ -108,6 +110,10 @@ bool SdlTextRasterizer::rasterize(const TextRequest& request, PixelImage& out) {
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return true;
+}
+
+std::unique_ptr<TextRasterizer> makeTextRasterizer(const std::string& fontPath) {
+    return std::make_unique<SdlTextRasterizer>(fontPath);
 }
 
 } // namespace flail

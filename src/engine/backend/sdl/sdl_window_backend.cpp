@@ -1,7 +1,8 @@
 // The SDL window backend: a resizable, high-DPI aware window with a vsynced renderer; SDL's
 // mouse, finger and key events become Input events; background/foreground (and, on desktop,
 // minimise/restore) become the engine's application pause broadcast.
-#include "engine/backend/platform_backend.h"
+#include "engine/backend/backend.h"
+#include "engine/presentation/presentation.h"
 #include "engine/backend/sdl/sdl_render_device.h"
 #include "engine/backend/sdl/sdl_text_rasterizer.h"
 #include "engine/scene/engine.h"

@@ -2,7 +2,7 @@
 // /persistent, which web/pre.js mounts on IndexedDB and reads back before main starts.
 #ifdef __EMSCRIPTEN__
 #include "engine/backend/web/web_page.h"
-#include "engine/platform/files.h"
+#include "engine/backend/backend.h"
 
 #include <emscripten.h>
 

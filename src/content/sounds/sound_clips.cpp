@@ -1,5 +1,5 @@
 // The AudioClip loader over the sound bank; each clip is rendered once, then cached by Resources.
-#include "core/sound_clips.h"
+#include "content/sounds/sound_clips.h"
 
 #include "content/sounds/sound_bank.h"
 #include "engine/audio/audio_clip.h"

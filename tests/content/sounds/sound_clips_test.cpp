@@ -1,6 +1,6 @@
 // The game's own clips through the sound manager: all eight load, the effects are short, the
 // music loops and keeps looping past its length.
-#include "core/sound_clips.h"
+#include "content/sounds/sound_clips.h"
 #include "core/sound_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/platform/prefs.h"

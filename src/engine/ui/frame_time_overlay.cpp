@@ -1,5 +1,5 @@
 // Frame-time figures (a half-second window) and their readout.
-#include "engine/render/frame_time_overlay.h"
+#include "engine/ui/frame_time_overlay.h"
 
 #include "engine/render/draw_list.h"
 #include "engine/render/render_device.h"

@@ -1,0 +1,62 @@
+// The port contract: everything a platform (desktop SDL today, a phone or a browser next)
+// supplies to the engine, and nothing else. A port implements:
+//   - PlatformBackend: the window (or none) with its events, its RenderDevice and TextRasterizer
+//     (both in engine/render/render_device.h);
+//   - an AudioBackend (engine/audio/audio_backend.h) for the sound device;
+//   - platform::systemOpenUrl and platform::userDataDir for the operating system's services.
+// The desktop port is backend/sdl; backend/headless is the no-window one tests and tools run on.
+// There is no clipboard in the engine, so a port supplies none.
+#pragma once
+
+#include "engine/audio/audio_backend.h"
+#include "engine/render/render_device.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace flail {
+
+struct PresentationConfig;
+
+class PlatformBackend {
+public:
+    virtual ~PlatformBackend() = default;
+    /// Feeds the platform's events into Input (and the app pause broadcast). Main thread.
+    virtual void pollEvents() = 0;
+    /// Drawable size in pixels.
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    /// The device to draw with this frame, or nullptr when drawing is off.
+    virtual RenderDevice* device() = 0;
+    virtual TextRasterizer* text() = 0;
+    virtual bool savePng(const std::string& path) = 0;
+    virtual bool quitRequested() const { return false; }
+    virtual void toggleFullscreen() {}
+    virtual void setDrawEnabled(bool) {}
+    virtual bool drawEnabled() const = 0;
+    virtual void resize(int, int) {}
+    virtual bool windowed() const = 0;
+    /// Sleeps until the next frame is due at `fps` (window only; nothing headless).
+    virtual void paceFrame(int) {}
+};
+
+/// The window backend; nullptr (logged) when no window could be opened.
+std::unique_ptr<PlatformBackend> createSdlWindowBackend(const PresentationConfig& config);
+/// No window, no events of its own; draws offscreen when drawing is on.
+std::unique_ptr<PlatformBackend> createHeadlessBackend(const PresentationConfig& config);
+
+/// The sound device, or nullptr (with the reason logged) when none can be opened.
+std::unique_ptr<AudioBackend> makeSdlAudioBackend();
+/// No device, same voice state, on the engine's real-time clock (backend/headless).
+std::unique_ptr<AudioBackend> makeSilentAudioBackend();
+
+namespace platform {
+/// Opens `url` with the system's browser or handler. Main thread.
+bool systemOpenUrl(const std::string& url);
+/// The per-user data folder the operating system gives this game. Empty when it has none.
+/// Main thread; may create the folder.
+std::filesystem::path userDataDir();
+} // namespace platform
+
+} // namespace flail
