@@ -26,6 +26,10 @@ flail_web_library(box2d::box2d INCLUDES ${P}/include LIBS ${P}/lib/libbox2d.a)
 flail_web_library(nlohmann_json::nlohmann_json INCLUDES ${P}/include)
 flail_web_library(Threads::Threads)
 
+# Natively every library's headers sit in /usr/include, visible to all; here that is the prefix's
+# include folder (the layer check, not the include path, keeps each library to its layer).
+include_directories(SYSTEM ${P}/include)
+
 # emscripten 3.1.6's C++ library has only <experimental/coroutine>; web/compat serves <coroutine>.
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
 

@@ -78,10 +78,11 @@ const saved = (page) => page.waitForFunction(() => Module.flailUnsaved === false
 test("the page loads and runs with no console error", async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const { page, log } = await open(context, "");
-  await page.waitForTimeout(3000);
+  await page.waitForFunction(() => Module.flailFrames >= 60, null, { timeout: 60000 }); // it runs on
   assert.deepEqual(log.errors, []);
-  const frames = await page.evaluate(() => Module.flailFrames);
-  assert.ok(frames > 30, `only ${frames} frames in 3 s`);
+  assert.ok(log.lines.some((l) => /^\[flail\] INFO flail .*, assets \/assets \(FLAIL_ASSETS\)$/.test(l)),
+    "the start line names the packed assets:\n" + log.lines.join("\n"));
+  assert.ok(!log.lines.some((l) => /WARN/.test(l)), "warnings:\n" + log.lines.join("\n"));
   // The canvas fills the window, drawn at the device's pixels.
   const size = await page.evaluate(() => [canvas.width, canvas.height, innerWidth, innerHeight]);
   assert.deepEqual(size, [1280, 720, 1280, 720]);
