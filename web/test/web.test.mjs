@@ -199,6 +199,7 @@ test("web requests: same origin works, errors and the size cap are reported", as
   assert.match(await fetchText(base + "missing.txt"), /^404 HTTP 404\n/);
   assert.match(await fetchText(base + "huge.txt"), /^\d+ the reply is larger than 4194304 bytes\n$/);
   assert.match(await fetchText("file:///etc/passwd"), /^0 refused: only http and https/);
+  assert.match(await fetchText("http://[bad"), /^0 refused: not a web address\n$/);
   assert.match(await fetchText("http://127.0.0.1:9/nothing"), /^0 network error/);
   await context.close();
 });

@@ -41,12 +41,23 @@ WebState& state() {
     return instance;
 }
 
+// Whether the browser reads `url` as an address: it throws out of the fetch call otherwise.
+EM_JS(int, flail_is_address, (const char* url), {
+    try {
+        new URL(UTF8ToString(url));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
 // Why `url` is not fetched, or "" when it is fine.
-std::string refusal(std::string_view url) {
+std::string refusal(const std::string& url) {
     if (!startsWithNoCase(url, "http://") && !startsWithNoCase(url, "https://"))
         return "refused: only http and https addresses are fetched in the browser";
     for (char ch : url)
         if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) return "refused: the address has control characters";
+    if (!flail_is_address(url.c_str())) return "refused: not a web address";
     return {};
 }
 
@@ -140,7 +151,7 @@ std::shared_ptr<WebRequest> Web::get(std::string_view url, WebRequest::Callback 
     request->url_ = std::string(url);
     request->onDone_ = std::move(onDone);
     s.active.push_back(request);
-    const std::string refused = refusal(url);
+    const std::string refused = refusal(request->url_);
     if (!refused.empty()) {
         WebWorker::publish(request, refused, {}, 0); // delivered by the next update(), like any result
         return request;
