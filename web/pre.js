@@ -18,9 +18,11 @@ Module.preRun.push(function () {
   function underRoot(path) {
     return typeof path === "string" && path.indexOf(FLAIL_DATA_ROOT + "/") === 0;
   }
-  // For the page and its test: whether a change is still on its way to IndexedDB.
+  // For the page and its test: whether a change is still on its way to IndexedDB, and how many
+  // writes to it have finished.
   function note() { Module.flailUnsaved = dirty || syncing; }
   Module.flailUnsaved = false;
+  Module.flailSaves = 0;
   function flush() {
     timer = 0;
     if (!dirty) return;
@@ -30,6 +32,7 @@ Module.preRun.push(function () {
     FS.syncfs(false, function (err) {
       syncing = false;
       if (err) { console.warn("[flail] WARN the profile could not be saved:", err); dirty = true; later(); }
+      else Module.flailSaves++;
       note();
     });
     note();

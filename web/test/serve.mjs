@@ -10,7 +10,7 @@ import { fileURLToPath } from "node:url";
 const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
   ".data": "application/octet-stream", ".txt": "text/plain; charset=utf-8", ".json": "application/json",
-  ".png": "image/png",
+  ".png": "image/png", ".webmanifest": "application/manifest+json",
 };
 
 /// Starts serving `root`; resolves to { server, url }. `extra` maps paths to [status, type, body].

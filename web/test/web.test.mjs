@@ -108,7 +108,7 @@ test("a touch drag steers the player's fighter, and the first touch starts the s
   });
   const { page, log } = await open(context, "?scene=Duel&seed=5");
   assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [Math.floor(915 * 2.625), Math.floor(412 * 2.625)]);
-  // Headless Chromium lets any page play sound; a phone holds it until the first touch. Hold it
+  // A phone holds the sound until the first touch; headless Chromium does not always. Hold it
   // here as a phone would, so the page's own first-touch start is what brings it back.
   assert.equal(await page.evaluate(async () => { await Module.SDL2.audioContext.suspend(); return Module.SDL2.audioContext.state; }), "suspended");
   const cdp = await context.newCDPSession(page);
@@ -164,21 +164,31 @@ test("the coins a duel earns survive a reload and a closed tab", async () => {
   await context.close();
 });
 
-test("the game pauses when the page is hidden and saves at once", async () => {
+test("the game pauses and goes silent when the page is hidden", async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
   const { page, log } = await open(context, "?scene=Duel");
+  const sound = () => page.evaluate(() => Module.SDL2.audioContext.state);
+  await page.mouse.click(640, 360); // the first touch starts the sound
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, { timeout: 10000 });
+  await saved(page);
+  const saves = await page.evaluate(() => Module.flailSaves);
   await page.evaluate(() => {
     Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
     Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
     document.dispatchEvent(new Event("visibilitychange", { bubbles: true }));
   });
   await waitForLine(page, log, /app paused \(in the background\)/, 5000);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === "suspended", null, { timeout: 5000 });
+  // The pause's store checkpoint goes to IndexedDB at once: a hidden page gets no more frames.
+  await page.waitForFunction((n) => Module.flailSaves > n && !Module.flailUnsaved, saves, { timeout: 5000 });
   await page.evaluate(() => {
     Object.defineProperty(document, "hidden", { configurable: true, get: () => false });
     Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "visible" });
     document.dispatchEvent(new Event("visibilitychange", { bubbles: true }));
   });
   await waitForLine(page, log, /app resumed/, 5000);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === "running", null, { timeout: 5000 });
+  assert.equal(await sound(), "running");
   assert.deepEqual(log.errors, []);
   await context.close();
 });
@@ -216,7 +226,8 @@ test("portrait shows the game fitted with a hint to turn the phone", async () =>
   await page.setViewportSize({ width: 915, height: 412 }); // turned
   await page.waitForTimeout(500);
   assert.equal(await page.locator("#turn").isVisible(), false);
-  assert.deepEqual(await page.evaluate(() => [canvas.clientWidth, canvas.clientHeight]), [915, 412]);
+  assert.deepEqual(await page.evaluate(() => [canvas.clientWidth, canvas.clientHeight, canvas.width, canvas.height]),
+    [915, 412, 915, 412]); // and the game draws at the new size
   assert.deepEqual(log.errors, []);
   await context.close();
 });
