@@ -19,7 +19,7 @@ bench: build
 # for any static server. The libraries come from scripts/web-deps (cached outside the clone).
 WEB_LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 web:
-	@prefix="$$(./scripts/web-deps | tail -n 1)" && \
+	@mkdir -p build && ./scripts/web-deps > build/web-deps.out && prefix="$$(tail -n 1 build/web-deps.out)" && \
 	  NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	    -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
 	    -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$(CURDIR)/build/web" -DFLAIL_WEB_PREFIX="$$prefix" $(WEB_LAUNCHER) >/dev/null && \
