@@ -10,7 +10,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/platform_services.h"
 #include "engine/scene/time.h"
-#include "scenes/arena.h"
+#include "battle/arena.h"
 #include "scenes/crowd_scene.h"
 
 #include <benchmark/benchmark.h>

@@ -35,7 +35,11 @@ std::string usageText() {
            "  --size WxH             window or offscreen size in pixels (default 1280x720)\n"
            "  --fullscreen           open full screen\n"
            "  --demo                 the computer plays the player's side\n"
+           "  --level N              play level N next (stored as the current level)\n"
            "  --status-url URL       where the remote status text is fetched from\n"
+           "  --reset-profile        delete the stored settings and cached data (with --data-dir: there), then exit\n"
+           "  --script FILE          play the timed taps, drags and screenshots listed in FILE\n"
+           "  --shots DIR            folder for the script's screenshots (default: .)\n"
            "  --assets DIR           the assets folder (default: $FLAIL_ASSETS, else assets/ next to\n"
            "                         the program, else ../share/flail/ beside its bin/ folder)\n"
            "environment:\n"
@@ -53,35 +57,52 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (a == "--help" || a == "-h") o.showHelp = true;
-        else if (a == "--version") o.showVersion = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--demo") o.demo = true;
+        if (a == "--help" || a == "-h")
+            o.showHelp = true;
+        else if (a == "--version")
+            o.showVersion = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--demo")
+            o.demo = true;
+        else if (a == "--reset-profile")
+            o.resetProfile = true;
         else if (a == "--frames") {
             long long n;
             if (!value(v)) return fail("--frames needs a number");
-            if (!parseInt(v, 1, 100000000, n)) return fail("--frames wants a whole number from 1, not '" + v + "'");
+            if (!parseInt(v, 1, 100000000, n))
+                return fail("--frames wants a whole number from 1, not '" + v + "'");
             o.frames = static_cast<int>(n);
         } else if (a == "--seconds") {
             double s;
             if (!value(v)) return fail("--seconds needs a number");
-            if (!parseSeconds(v, s) || s <= 0) return fail("--seconds wants a positive number of seconds, not '" + v + "'");
+            if (!parseSeconds(v, s) || s <= 0)
+                return fail("--seconds wants a positive number of seconds, not '" + v + "'");
             o.seconds = s;
+        } else if (a == "--level") {
+            long long n;
+            if (!value(v)) return fail("--level needs a number");
+            if (!parseInt(v, -2147483647LL - 1, 2147483647LL, n))
+                return fail("--level wants a whole number, not '" + v + "'");
+            o.level = static_cast<int>(n);
         } else if (a == "--scene") {
             if (!value(v) || v.empty()) return fail("--scene needs a scene name");
             o.scene = v;
         } else if (a == "--seed") {
             long long n;
             if (!value(v)) return fail("--seed needs a number");
-            if (!parseInt(v, 0, 4294967295LL, n)) return fail("--seed wants a whole number from 0 to 4294967295, not '" + v + "'");
+            if (!parseInt(v, 0, 4294967295LL, n))
+                return fail("--seed wants a whole number from 0 to 4294967295, not '" + v + "'");
             o.seed = static_cast<uint32_t>(n);
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             o.dataDir = v;
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
-            if (v.size() < 5 || v.substr(v.size() - 4) != ".png") return fail("--screenshot wants a .png file, not '" + v + "'");
+            if (v.size() < 5 || v.substr(v.size() - 4) != ".png")
+                return fail("--screenshot wants a .png file, not '" + v + "'");
             o.screenshot = v;
         } else if (a == "--assets") {
             if (!value(v) || v.empty()) return fail("--assets needs a folder");
@@ -89,6 +110,12 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
         } else if (a == "--status-url") {
             if (!value(v) || v.empty()) return fail("--status-url needs an address");
             o.statusUrl = v;
+        } else if (a == "--script") {
+            if (!value(v) || v.empty()) return fail("--script needs a file");
+            o.script = v;
+        } else if (a == "--shots") {
+            if (!value(v) || v.empty()) return fail("--shots needs a folder");
+            o.shotsDir = v;
         } else if (a == "--size") {
             if (!value(v)) return fail("--size needs WIDTHxHEIGHT");
             size_t x = v.find('x');

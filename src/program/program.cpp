@@ -3,6 +3,7 @@
 // browser the same frames run from the page's frame callback instead of a loop.
 #include "program/program.h"
 
+#include "battle/one_level_mode.h"
 #include "core/game_options.h"
 #include "engine/scene/engine.h"
 #include "core/main_thread_dispatcher.h"
@@ -14,17 +15,25 @@
 #include "engine/scene/asset_folder.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "program/input_script.h"
 #include "program/version.h"
 #ifdef __EMSCRIPTEN__
 #include "program/browser_loop.h"
 #endif
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "services/ads_tovak.h"
+#include "services/cache_clear.h"
 
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,20 +50,28 @@ std::string defaultScene() {
     auto names = SceneRegistry::names();
     return names.empty() ? std::string() : names.front();
 }
-} // namespace
 
-const ProgramOptions& programOptions() { return g_options; }
-void setProgramOptions(const ProgramOptions& options) {
-    g_options = options;
-    setGameOptions(GameOptions{options.demo});
+/// The developers' maintenance command: the store and the caches of the data folder are wiped.
+int resetProfile(const ProgramOptions& options) {
+    EngineConfig cfg;
+    cfg.headless = true;
+    Engine engine(cfg);
+    {
+        PlatformServices services(engine, options.dataDir);
+        CacheClear::ClearPref();
+        CacheClear::ClearCachesLevelData();
+    }
+    std::printf("flail: profile and caches cleared\n");
+    return 0;
 }
 
-namespace {
 /// Everything one run keeps between frames. It lives on the heap, not in runProgram's frame,
 /// so a browser that calls us once per frame (and never returns to a loop) can reach it.
 class ProgramRun {
   public:
-    explicit ProgramRun(const ProgramOptions& options) : options_(options) {}
+    ProgramRun(const ProgramOptions& options, std::vector<ScriptAction> script)
+        : options_(options), script_(std::move(script)),
+          scriptEnd_(script_.empty() ? 0 : InputScript::length(script_) + 0.5) {}
 
     /// Builds the engine, the services and the window and loads the first scene. Nonzero when
     /// the run cannot start (the exit code).
@@ -65,6 +82,8 @@ class ProgramRun {
         if (options_.headless) cfg.clock = &manual_;
         engine_ = std::make_unique<Engine>(cfg);
         services_ = std::make_unique<PlatformServices>(*engine_, options_.dataDir);
+        if (options_.level) OneLevelMode::saveLevelCurrent(*options_.level);
+        AdsTovak::setDefaultUrl(options_.statusUrl);
         Audio::init(options_.headless);
         MainThreadDispatcher::install();
 
@@ -88,22 +107,46 @@ class ProgramRun {
                   scene + "', seed " + std::to_string(options_.seed) + ", assets " + Resources::assetsDir() +
                   assetsSource);
         engine_->loadScene(scene);
-        if (options_.headless && !options_.frames && !options_.seconds)
+        if (options_.headless && !options_.frames && !options_.seconds && script_.empty())
             Log::info("headless run without --frames or --seconds: running until stopped");
         return 0;
     }
 
-    /// Runs one frame; false (and nothing run) once the run is over.
+    /// Runs one frame (with the script's actions that are due); false, and nothing run, once
+    /// the run is over. A script without a length of its own ends half a second after its last
+    /// action.
     bool step() {
         if (g_stop || App::quitRequested() || presentation_->quitRequested()) return false;
         if (options_.frames && frames_ >= *options_.frames) return false;
         if (options_.seconds && elapsed_ >= *options_.seconds - 1e-9) return false;
+        if (!script_.empty() && !options_.frames && !options_.seconds && elapsed_ >= scriptEnd_) return false;
+        std::vector<std::string> shots;
+        for (; next_ < script_.size() && script_[next_].time <= elapsed_ + 1e-9; ++next_) {
+            const ScriptAction& a = script_[next_];
+            Vec2 at = InputScript::toScreen(a.point, Screen::width(), Screen::height());
+            switch (a.kind) {
+            case ScriptAction::Kind::Press: Input::submitPointer(PointerPhase::Down, 0, at); break;
+            case ScriptAction::Kind::Move: Input::submitPointer(PointerPhase::Move, 0, at); break;
+            case ScriptAction::Kind::Release: Input::submitPointer(PointerPhase::Up, 0, at); break;
+            case ScriptAction::Kind::Back: Input::submitKey(Key::Back); break;
+            case ScriptAction::Kind::Shot: shots.push_back(a.name); break;
+            }
+        }
+        bool drawForShot = options_.headless && !shots.empty() && !presentation_->drawEnabled();
+        if (drawForShot) presentation_->setDrawEnabled(true);
         if (options_.headless && !options_.screenshot.empty() && lastFrame()) presentation_->setDrawEnabled(true);
         if (!options_.headless) presentation_->setTargetFrameRate(App::targetFrameRate());
         if (options_.headless) manual_.advance(FRAME_SECONDS);
         engine_->frame();
         ++frames_;
         elapsed_ += options_.headless ? FRAME_SECONDS : Time::unscaledDeltaTime();
+        for (const std::string& name : shots) {
+            std::string file = (std::filesystem::path(options_.shotsDir) / (name + ".png")).string();
+            if (presentation_->saveScreenshot(file)) Log::info("script: screenshot '" + name + "' written to " + file);
+            else Log::error("script: screenshot '" + name + "' could not be written to " + file);
+        }
+        if (drawForShot && !(options_.headless && !options_.screenshot.empty() && lastFrame()))
+            presentation_->setDrawEnabled(false);
         return true;
     }
 
@@ -139,6 +182,9 @@ class ProgramRun {
     }
 
     ProgramOptions options_;
+    std::vector<ScriptAction> script_;
+    double scriptEnd_ = 0;
+    size_t next_ = 0;
     ManualClock manual_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PlatformServices> services_;
@@ -147,6 +193,12 @@ class ProgramRun {
     int frames_ = 0;
 };
 } // namespace
+
+const ProgramOptions& programOptions() { return g_options; }
+void setProgramOptions(const ProgramOptions& options) {
+    g_options = options;
+    setGameOptions(GameOptions{options.demo});
+}
 
 int runProgram(const ProgramOptions& options) {
     if (options.showHelp) {
@@ -158,12 +210,32 @@ int runProgram(const ProgramOptions& options) {
         return 0;
     }
     setProgramOptions(options);
+    if (options.resetProfile) return resetProfile(options);
     std::string scene = options.scene.empty() ? defaultScene() : options.scene;
     if (!SceneRegistry::has(scene)) {
         std::string known;
         for (const auto& n : SceneRegistry::names()) known += (known.empty() ? "" : ", ") + n;
         std::fprintf(stderr, "flail: no scene named '%s' (known: %s)\n", scene.c_str(), known.c_str());
         return 2;
+    }
+
+    std::vector<ScriptAction> script;
+    if (!options.script.empty()) {
+        std::ifstream in(options.script);
+        if (!in) {
+            std::fprintf(stderr, "flail: cannot read the script '%s'\n", options.script.c_str());
+            return 2;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        ParsedScript parsed = InputScript::parse(text.str());
+        if (!parsed.error.empty()) {
+            std::fprintf(stderr, "flail: %s: %s\n", options.script.c_str(), parsed.error.c_str());
+            return 2;
+        }
+        script = std::move(parsed.actions);
+        std::error_code ec;
+        std::filesystem::create_directories(options.shotsDir, ec);
     }
 
     std::vector<std::string> tried;
@@ -180,7 +252,7 @@ int runProgram(const ProgramOptions& options) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
-    auto run = std::make_unique<ProgramRun>(options);
+    auto run = std::make_unique<ProgramRun>(options, std::move(script));
     if (int failed = run->start(scene, assets ? " (" + assets->source + ")" : "")) return failed;
 #ifdef __EMSCRIPTEN__
     if (!options.headless) {

@@ -22,7 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "scenes/arena.h"
+#include "battle/arena.h"
 #include "scenes/drag_steer.h"
 #include "scenes/duel_referee.h"
 

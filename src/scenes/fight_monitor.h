@@ -9,7 +9,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
-#include "scenes/arena.h"
+#include "battle/arena.h"
 
 #include <vector>
 

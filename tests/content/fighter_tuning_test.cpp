@@ -8,7 +8,7 @@
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/joint2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "scenes/arena.h"
+#include "battle/arena.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>

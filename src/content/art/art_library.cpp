@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "content/art/palette.h"
+#include "content/art/ui_icon_art.h"
 #include "engine/render/raster/shapes.h"
 
 #include <array>
@@ -175,7 +176,7 @@ struct Entry {
     Recipe make;
 };
 
-constexpr std::array<Entry, 24> RECIPES{{
+constexpr std::array<Entry, 35> RECIPES{{
     {"ui/panel", panel},
     {"ui/button", buttonAccent},
     {"ui/button_green", buttonGreen},
@@ -212,6 +213,17 @@ constexpr std::array<Entry, 24> RECIPES{{
          drawCapsule(img, b, c, 9.0f, {WHITE});
          return img;
      }},
+    {"ui/button_blue", ui_art::buttonBlue},
+    {"ui/pill", ui_art::pill},
+    {"ui/shadow", ui_art::softShadow},
+    {"ui/icon_back", ui_art::iconBack},
+    {"ui/icon_pause", ui_art::iconPause},
+    {"ui/icon_music", ui_art::iconMusic},
+    {"ui/icon_sound", ui_art::iconSound},
+    {"ui/round_button", ui_art::roundButton},
+    {"ui/switch_on", ui_art::switchOn},
+    {"ui/switch_off", ui_art::switchOff},
+    {"ui/emblem", ui_art::emblem},
 }};
 
 constexpr std::array<std::string_view, RECIPES.size()> NAMES = [] {

@@ -6,19 +6,26 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 namespace flail {
 
 std::shared_ptr<Sprite> artSprite(std::string_view name, float pixelsPerUnit) {
+    return artSprite(name, pixelsPerUnit, SpriteBorder{});
+}
+
+std::shared_ptr<Sprite> artSprite(std::string_view name, float pixelsPerUnit, SpriteBorder border) {
     static ArtLibrary library;
-    static std::map<std::pair<std::string, float>, std::shared_ptr<Sprite>> cache;
-    auto key = std::make_pair(std::string(name), pixelsPerUnit);
+    using Key = std::tuple<std::string, float, float, float, float, float>;
+    static std::map<Key, std::shared_ptr<Sprite>> cache;
+    Key key{std::string(name), pixelsPerUnit, border.left, border.bottom, border.right, border.top};
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     const PixelBuffer& image = library.get(name);
     std::vector<uint8_t> rgba(image.bytes(), image.bytes() + static_cast<size_t>(image.pitch()) * image.height());
-    auto sprite = Sprite::fromPixels(image.width(), image.height(), std::move(rgba), pixelsPerUnit);
+    auto sprite = Sprite::fromPixels(image.width(), image.height(), std::move(rgba), pixelsPerUnit, {0.5f, 0.5f},
+                                     border);
     cache.emplace(std::move(key), sprite);
     return sprite;
 }

@@ -241,8 +241,13 @@ void Engine::processDestroys() {
         for (Component* c : comps) destroyComponentNow(c);
         std::vector<GameObject*> objs;
         objs.swap(destroyQueue_);
-        for (GameObject* go : objs)
-            if (ObjectRegistry::alive(go->id())) destroyNow(go);
+        // Ids are read while every queued object still lives: destroying one can free another
+        // that is queued too (a child after its parent, a root queued again at shut-down).
+        std::vector<ObjectId> ids;
+        ids.reserve(objs.size());
+        for (GameObject* go : objs) ids.push_back(go->id());
+        for (size_t i = 0; i < objs.size(); ++i)
+            if (ObjectRegistry::alive(ids[i])) destroyNow(objs[i]);
     }
 }
 

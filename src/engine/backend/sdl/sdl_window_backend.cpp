@@ -8,6 +8,7 @@
 #include "engine/scene/engine.h"
 #include "engine/input/input.h"
 #include "engine/base/log.h"
+#include "engine/platform/clipboard.h"
 
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
@@ -23,6 +24,7 @@ namespace {
 class SdlWindowBackend final : public PlatformBackend {
 public:
     ~SdlWindowBackend() override {
+        if (clipboardInstalled_) Clipboard::setWriter(nullptr);
         SDL_SetEventFilter(nullptr, nullptr);
         device_.reset();
         text_.reset();
@@ -222,6 +224,18 @@ private:
     bool minimised_ = false;
     bool quit_ = false;
     Uint64 nextFrame_ = 0;
+    bool clipboardInstalled_ = false;
+
+public:
+    // The system clipboard, while this window is open.
+    void installClipboard() {
+        Clipboard::setWriter([](const std::string& text) {
+            if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+            Log::warning(std::string("SDL could not set the clipboard: ") + SDL_GetError());
+            return false;
+        });
+        clipboardInstalled_ = true;
+    }
 };
 
 } // namespace
@@ -229,6 +243,7 @@ private:
 std::unique_ptr<PlatformBackend> createSdlWindowBackend(const PresentationConfig& config) {
     auto b = std::make_unique<SdlWindowBackend>();
     if (!b->open(config)) return nullptr;
+    b->installClipboard();
     return b;
 }
 

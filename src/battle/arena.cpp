@@ -1,20 +1,20 @@
 // Walls, floor, camera and the fighter spawner of the sandbox scenes.
-#include "scenes/arena.h"
+#include "battle/arena.h"
 
 #include "combat/character_manager.h"
 #include "combat/constants.h"
 #include "combat/man_ai.h"
 #include "combat/man_player.h"
+#include "content/art/palette.h"
 #include "content/fighters/painter.h"
-#include "engine/scene/game_object.h"
 #include "engine/base/log.h"
 #include "engine/physics/box_collider2d.h"
-#include "content/art/palette.h"
-#include "engine/render/raster/shapes.h"
 #include "engine/render/camera.h"
+#include "engine/render/raster/shapes.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
 
 #include <algorithm>

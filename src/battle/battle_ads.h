@@ -1,0 +1,14 @@
+// BattleAds: the three advertising requests a battle makes, in one place, so the battle code
+// does not care whether the ad manager is in this build yet.
+#pragma once
+
+namespace flail {
+
+class BattleAds {
+  public:
+    static void interstitial();
+    static void rewarded();
+    static void hideBanner();
+};
+
+} // namespace flail

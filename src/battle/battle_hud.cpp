@@ -1,0 +1,198 @@
+// Layout of the battle HUD pieces.
+#include "battle/battle_hud.h"
+
+#include "battle/battle_drag_pad.h"
+#include "combat/character.h"
+#include "content/art/art_sprites.h"
+#include "content/art/palette.h"
+#include "engine/render/shape_textures.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "ui/widgets/scroll_circle.h"
+
+namespace flail {
+namespace {
+
+constexpr Color BAR_BACK = Color::hex(0x0B0E1C);
+constexpr Color SHADOW{0, 0, 0, 0.55f};
+
+Image* plain(const std::string& name, GameObject* parent, const UiLayout& l, std::shared_ptr<Sprite> s,
+             Color c) {
+    Image* img = UiFactory::image(name, parent, l, std::move(s), c);
+    img->raycastTarget = false;
+    return img;
+}
+
+Text* label(const std::string& name, GameObject* parent, const UiLayout& l, const std::string& text, int size,
+            Color c, TextAnchor align = TextAnchor::MiddleCenter) {
+    Text* t = UiFactory::text(name, parent, l, text, size, c, align, FontStyle::Bold);
+    t->setShadow(SHADOW);
+    return t;
+}
+
+} // namespace
+
+std::shared_ptr<Sprite> BattleHud::roundedSprite() {
+    static auto s = ShapeTextures::sprite(ShapeTextures::roundedRect(64, 64, 14), 100, {16, 16, 16, 16});
+    return s;
+}
+std::shared_ptr<Sprite> BattleHud::pillSprite() {
+    static auto s = ShapeTextures::sprite(ShapeTextures::roundedRect(96, 96, 46), 100, {47, 47, 47, 47});
+    return s;
+}
+std::shared_ptr<Sprite> BattleHud::discSprite() {
+    static auto s = ShapeTextures::sprite(ShapeTextures::disc(256));
+    return s;
+}
+std::shared_ptr<Sprite> BattleHud::ringSprite() {
+    static auto s = ShapeTextures::sprite(ShapeTextures::ring(256, 14));
+    return s;
+}
+
+GameObject* BattleHud::canvas(const std::string& name, int sortingOrder) {
+    GameObject* go = UiFactory::canvas(name);
+    auto* c = go->getComponent<Canvas>();
+    c->matchWidthOrHeight = 0;
+    c->sortingOrder = sortingOrder;
+    return go;
+}
+
+GameObject* BattleHud::overlayCanvas(const std::string& name, int sortingOrder) {
+    GameObject* go = UiFactory::canvas(name);
+    auto* c = go->getComponent<Canvas>();
+    c->matchWidthOrHeight = 1;
+    c->sortingOrder = sortingOrder;
+    return go;
+}
+
+FighterPanel BattleHud::fighterPanel(GameObject* canvas, bool left, Color fill) {
+    const float sx = left ? 1.0f : -1.0f;
+    const Vec2 corner{left ? 0.0f : 1.0f, 1};
+    const std::string side = left ? "Player" : "Opponent";
+    FighterPanel p;
+    // The panel's own element spans the corner, so hiding it hides everything in it.
+    RectTransform* root =
+        UiFactory::element(side + "Panel", canvas, UiLayout::at(corner, {sx * 24, -16}, {760, 150}, corner));
+    p.root = root->gameObject();
+    GameObject* g = p.root;
+    plain(side + "PortraitBack", g, UiLayout::at(corner, {sx * 12, -6}, {124, 124}, corner), roundedSprite(),
+          Palette::PANEL_BOTTOM);
+    p.portrait = plain(side + "Portrait", g, UiLayout::at(corner, {sx * 14, -8}, {120, 120}, corner), nullptr,
+                       Color::white());
+    p.name = label(side + "Name", g, UiLayout::at(corner, {sx * 156, -4}, {560, 50}, corner), "", 36,
+                   Palette::TEXT_LIGHT, left ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight);
+    plain(side + "HPBack", g, UiLayout::at(corner, {sx * 152, -58}, {584, 46}, corner), roundedSprite(),
+          BAR_BACK);
+    p.hp = plain(side + "HP", g, UiLayout::at(corner, {sx * 158, -64}, {572, 34}, corner), nullptr, fill);
+    p.hp->setType(Image::Type::Filled);
+    p.hp->setFillMethod(Image::FillMethod::Horizontal);
+    p.hp->setFillOrigin(left ? Image::ORIGIN_LEFT : Image::ORIGIN_RIGHT);
+    return p;
+}
+
+void BattleHud::showCharacter(const FighterPanel& panel, const Character& c) {
+    if (panel.name) panel.name->setText(c.name);
+    if (panel.portrait) panel.portrait->setSprite(Resources::load<Sprite>(c.head));
+}
+
+TransientBar BattleHud::transientBar(GameObject* canvas, const std::string& caption) {
+    TransientBar b;
+    const Vec2 corner{1, 1};
+    RectTransform* root =
+        UiFactory::element("TransientBar", canvas, UiLayout::at(corner, {-24, -30}, {600, 110}, corner));
+    b.root = root->gameObject();
+    plain("TransientBack", b.root, UiLayout::fill(), roundedSprite(), Color(0.07f, 0.09f, 0.18f, 0.78f));
+    label("TransientCaption", b.root, UiLayout::at({0, 1}, {24, -6}, {552, 40}, {0, 1}), caption, 28,
+          Palette::TEXT_LIGHT, TextAnchor::MiddleLeft);
+    plain("TransientHPBack", b.root, UiLayout::at({0, 0}, {18, 14}, {564, 44}, {0, 0}), roundedSprite(),
+          BAR_BACK);
+    b.hp = plain("TransientHP", b.root, UiLayout::at({0, 0}, {24, 20}, {552, 32}, {0, 0}), nullptr,
+                 Palette::RED);
+    b.hp->setType(Image::Type::Filled);
+    b.hp->setFillMethod(Image::FillMethod::Horizontal);
+    b.hp->setFillOrigin(Image::ORIGIN_RIGHT);
+    b.root->setActive(false);
+    return b;
+}
+
+Text* BattleHud::comboText(GameObject* canvas) {
+    Text* t = label("Combo", canvas, UiLayout::at({0.5f, 1}, {0, -200}, {900, 110}, {0.5f, 1}), "", 72,
+                    Palette::GOLD);
+    t->gameObject()->setActive(false);
+    return t;
+}
+
+Text* BattleHud::coinCounter(GameObject* canvas) {
+    GameObject* row = UiFactory::element("Coins", canvas, UiLayout::at({0, 1}, {40, -172}, {300, 64}, {0, 1}))
+                          ->gameObject();
+    plain("CoinsBack", row, UiLayout::fill(), pillSprite(), Color(0.07f, 0.09f, 0.18f, 0.7f));
+    plain("CoinIcon", row, UiLayout::at({0, 0.5f}, {8, 0}, {52, 52}, {0, 0.5f}), artSprite("ui/coin"),
+          Color::white());
+    return label("CoinsValue", row, UiLayout::stretch({0, 0}, {1, 1}, {72, 0}, {-20, 0}), "0", 36,
+                 Palette::GOLD, TextAnchor::MiddleLeft);
+}
+
+CenterCounter BattleHud::centerCounter(GameObject* canvas, const std::string& caption) {
+    CenterCounter c;
+    RectTransform* root = UiFactory::element("CenterCounter", canvas,
+                                             UiLayout::at({0.5f, 1}, {-50, -20}, {190, 120}, {0.5f, 1}));
+    c.root = root->gameObject();
+    plain("CenterBack", c.root, UiLayout::fill(), roundedSprite(), Color(0.07f, 0.09f, 0.18f, 0.78f));
+    c.caption = label("CenterCaption", c.root, UiLayout::at({0.5f, 1}, {0, -4}, {180, 34}, {0.5f, 1}),
+                      caption, 24, Palette::STEEL);
+    c.value = label("CenterValue", c.root, UiLayout::at({0.5f, 0}, {0, 6}, {180, 76}, {0.5f, 0}), "0", 60,
+                    Palette::TEXT_LIGHT);
+    return c;
+}
+
+Button* BattleHud::pauseButton(GameObject* canvas) {
+    Button* b =
+        UiFactory::button("PauseButton", canvas, UiLayout::at({0.5f, 1}, {110, -26}, {108, 108}, {0.5f, 1}),
+                          roundedSprite(), Palette::ACCENT, "");
+    GameObject* g = b->gameObject();
+    // Two bars: the pause sign.
+    plain("PauseBarLeft", g, UiLayout::centred({0.5f, 0.5f}, {-15, 0}, {18, 52}), roundedSprite(),
+          Palette::TEXT_LIGHT);
+    plain("PauseBarRight", g, UiLayout::centred({0.5f, 0.5f}, {15, 0}, {18, 52}), roundedSprite(),
+          Palette::TEXT_LIGHT);
+    return b;
+}
+
+DragControl BattleHud::dragControl(GameObject* canvas) {
+    DragControl d;
+    // The touch area: everything under the top row. Invisible, but it takes the presses.
+    Image* area = UiFactory::image("DragArea", canvas, UiLayout::stretch({0, 0}, {1, 1}, {0, 0}, {0, -250}),
+                                   nullptr, Color(1, 1, 1, 0));
+    d.pad = area->gameObject()->addComponent<BattleDragPad>();
+    d.base = plain("Controller", canvas, UiLayout::centred({0.5f, 0.5f}, {}, {300, 300}), ringSprite(),
+                   Color(1, 1, 1, 0));
+    // The joystick's view: half its width is how far the handle may leave the centre.
+    RectTransform* view = UiFactory::element("ControllerStick", d.base->gameObject(),
+                                             UiLayout::centred({0.5f, 0.5f}, {}, {190, 190}));
+    d.dot = plain("ControllerDot", view->gameObject(), UiLayout::centred({0.5f, 0.5f}, {}, {120, 120}),
+                  discSprite(), Color(1, 1, 1, 0));
+    auto* stick = view->gameObject()->addComponent<ScrollCircle>();
+    stick->content = d.dot->rectTransform();
+    stick->horizontal = stick->vertical = true;
+    stick->movementType = ScrollRect::MovementType::Unrestricted;
+    stick->inertia = false;
+    d.pad->stick = stick;
+    d.pad->handle = d.dot->rectTransform();
+    return d;
+}
+
+Text* BattleHud::countdownText(GameObject* canvas) {
+    Text* t = label("CountDown", canvas, UiLayout::centred({0.5f, 0.5f}, {0, 40}, {1200, 320}), "", 240,
+                    Palette::GOLD);
+    t->setShadow(Color(0, 0, 0, 0.7f), {6, -8});
+    return t;
+}
+
+} // namespace flail

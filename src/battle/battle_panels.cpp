@@ -1,0 +1,119 @@
+// Layout of the battle panels' pieces.
+#include "battle/battle_panels.h"
+
+#include "battle/battle_hud.h"
+#include "content/art/art_sprites.h"
+#include "content/art/palette.h"
+#include "engine/render/shape_textures.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+
+namespace flail {
+namespace {
+
+std::shared_ptr<Sprite> ribbon(Color top, Color bottom) {
+    return ShapeTextures::sprite(ShapeTextures::verticalGradient(32, 64, top, bottom), 100);
+}
+
+std::shared_ptr<Sprite> cardSprite() {
+    static auto s = ShapeTextures::sprite(ShapeTextures::roundedRect(128, 128, 36), 100, {40, 40, 40, 40});
+    return s;
+}
+
+std::shared_ptr<Sprite> shadowSprite() {
+    static auto s = ShapeTextures::sprite(ShapeTextures::softShadow(160, 160, 40, 28), 100, {64, 64, 64, 64});
+    return s;
+}
+
+} // namespace
+
+std::shared_ptr<Sprite> BattlePanels::ribbonWin() {
+    static auto s = ribbon(Palette::GOLD_LIGHT, Palette::ACCENT);
+    return s;
+}
+std::shared_ptr<Sprite> BattlePanels::ribbonFail() {
+    static auto s = ribbon(Color::hex(0x8A93AA), Color::hex(0x4A5064));
+    return s;
+}
+std::shared_ptr<Sprite> BattlePanels::starOn() {
+    return artSprite("ui/star_on");
+}
+std::shared_ptr<Sprite> BattlePanels::starOff() {
+    return artSprite("ui/star_off");
+}
+
+GameObject* BattlePanels::backdrop(GameObject* canvas, const std::string& name) {
+    Image* dim = UiFactory::image(name, canvas, UiLayout::fill(), nullptr, Color(0.02f, 0.03f, 0.08f, 0.72f));
+    dim->raycastTarget = true; // touches stop here
+    dim->gameObject()->setActive(false);
+    return dim->gameObject();
+}
+
+GameObject* BattlePanels::card(GameObject* parent, const std::string& name, Vec2 size) {
+    UiFactory::image(name + "Shadow", parent, UiLayout::centred({0.5f, 0.5f}, {0, -10}, size + Vec2{40, 40}),
+                     shadowSprite(), Color(0, 0, 0, 0.5f))
+        ->raycastTarget = false;
+    Image* c = UiFactory::image(name, parent, UiLayout::centred({0.5f, 0.5f}, {}, size), cardSprite(),
+                                Palette::PANEL_BOTTOM);
+    UiFactory::image(name + "Top", c->gameObject(), UiLayout::stretch({0, 0.5f}, {1, 1}, {10, 0}, {-10, -10}),
+                     cardSprite(),
+                     Color(Palette::PANEL_TOP.r, Palette::PANEL_TOP.g, Palette::PANEL_TOP.b, 0.55f))
+        ->raycastTarget = false;
+    return c->gameObject();
+}
+
+TitleRibbon BattlePanels::title(GameObject* card, const std::string& word, std::shared_ptr<Sprite> look) {
+    TitleRibbon t;
+    t.image = UiFactory::image("ResultTitle", card, UiLayout::at({0.5f, 1}, {0, 46}, {620, 120}, {0.5f, 1}),
+                               std::move(look));
+    t.image->raycastTarget = false;
+    t.word = UiFactory::text("ResultWord", t.image->gameObject(), UiLayout::fill(), word, 76,
+                             Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, FontStyle::Bold);
+    t.word->setShadow(Color(0, 0, 0, 0.6f), {3, -4});
+    return t;
+}
+
+StarRow BattlePanels::stars(GameObject* card, float y) {
+    StarRow row;
+    for (int i = 0; i < 3; ++i) {
+        float x = static_cast<float>(i - 1) * 250;
+        float lift = i == 1 ? 24.0f : 0.0f; // the middle star a little higher and larger
+        float size = i == 1 ? 170.0f : 150.0f;
+        auto idx = static_cast<size_t>(i);
+        row.stars[idx] =
+            UiFactory::image("Star" + std::to_string(i + 1), card,
+                             UiLayout::centred({0.5f, 0.5f}, {x, y + lift}, {size, size}), starOn());
+        row.stars[idx]->raycastTarget = false;
+        row.captions[idx] = UiFactory::text("StarTxt" + std::to_string(i + 1), card,
+                                            UiLayout::centred({0.5f, 0.5f}, {x, y - 118}, {240, 70}), "", 27,
+                                            CAPTION, TextAnchor::MiddleCenter, FontStyle::Bold);
+    }
+    return row;
+}
+
+std::vector<Button*> BattlePanels::buttons(GameObject* card, const std::string& groupName,
+                                           const std::vector<std::string>& labels, int primary, float y,
+                                           GameObject** group) {
+    RectTransform* g =
+        UiFactory::element(groupName, card, UiLayout::stretch({0, 0}, {1, 0}, {0, y}, {0, y + 110}));
+    if (group) *group = g->gameObject();
+    std::vector<Button*> out;
+    const float width = 250, gap = 30;
+    float total = static_cast<float>(labels.size()) * width + static_cast<float>(labels.size() - 1) * gap;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        float x = -total / 2 + width / 2 + static_cast<float>(i) * (width + gap);
+        bool main = static_cast<int>(i) == primary;
+        out.push_back(UiFactory::button(groupName + std::to_string(i), g->gameObject(),
+                                        UiLayout::centred({0.5f, 0.5f}, {x, 0}, {width, 104}),
+                                        BattleHud::roundedSprite(),
+                                        main ? Palette::GREEN_DARK : Palette::ACCENT, labels[i], 34));
+    }
+    return out;
+}
+
+} // namespace flail

@@ -1,0 +1,68 @@
+// The start countdown's routine and its pop-in.
+#include "battle/count_down.h"
+
+#include "core/event_service.h"
+#include "core/message_imp.h"
+#include "core/sound_manager.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/time.h"
+#include "engine/ui/text.h"
+
+#include <algorithm>
+#include <string>
+
+namespace flail {
+
+void CountDown::awake() {
+    auto& bus = EventService::Instance();
+    bus.GetEvent<MessageImp::PAUSE>().Subscribe({this, &CountDown::onPause});
+    bus.GetEvent<MessageImp::UNPAUSE>().Subscribe({this, &CountDown::onResume});
+}
+
+void CountDown::onDestroy() {
+    auto& bus = EventService::Instance();
+    bus.GetEvent<MessageImp::PAUSE>().Unsubscribe({this, &CountDown::onPause});
+    bus.GetEvent<MessageImp::UNPAUSE>().Unsubscribe({this, &CountDown::onResume});
+    if (SoundManager* s = SoundManager::instance()) s->stopCurrentSound();
+}
+
+void CountDown::start() {
+    Time::setTimeScale(0);
+    if (!txt) txt = getComponent<Text>();
+    startRoutine(countDown());
+}
+
+void CountDown::show(const std::string& what) {
+    if (Text* t = txt.get()) t->setText(what);
+    pop_ = 0;
+    if (SoundManager* s = SoundManager::instance()) s->playClick();
+}
+
+void CountDown::update() {
+    // Pop: from 1.6 times the size down to 1 in a quarter of a second, on real time.
+    pop_ += Time::unscaledDeltaTime();
+    float k = std::min(pop_ / 0.25f, 1.0f);
+    float scale = 1 + 0.6f * (1 - k) * (1 - k);
+    transform().setLocalScale({scale, scale, 1});
+}
+
+Routine CountDown::countDown() {
+    for (;;) {
+        while (paused)
+            co_await waitForSecondsRealtime(PAUSE_POLL);
+        show(std::to_string(count));
+        co_await waitForSecondsRealtime(STEP);
+        --count;
+        if (count <= 0) break;
+    }
+    show(FINAL_WORD);
+    co_await waitForSecondsRealtime(STEP);
+    while (paused)
+        co_await waitForSecondsRealtime(PAUSE_POLL);
+    Time::setTimeScale(1);
+    EventService::Instance().GetEvent<MessageImp::COUNT_DOWN_FINISH>().Publish();
+    destroy(gameObject());
+}
+
+} // namespace flail

@@ -1,0 +1,40 @@
+// CountDown: the start of a fight. When its object first becomes active it freezes game time,
+// shows 3, 2, 1 and a final word, one real second each, then gives game time back and announces
+// COUNT_DOWN_FINISH. While the pause screen is open the display holds where it is. Each new
+// number pops in large and settles, so the count reads at a glance.
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+
+namespace flail {
+
+class Text;
+
+class CountDown : public Component {
+  public:
+    static constexpr const char* FINAL_WORD = "FIGHT!";
+    static constexpr float STEP = 1;          // real seconds per number
+    static constexpr float PAUSE_POLL = 0.3f; // real seconds between looks while paused
+
+    Ref<Text> txt;
+    int count = 3; // the number shown first (at least 1)
+    bool paused = false;
+
+    void onPause() { paused = true; }
+    void onResume() { paused = false; }
+
+  protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+  private:
+    Routine countDown();
+    void show(const std::string& what);
+
+    float pop_ = 0; // real seconds since the current number appeared
+};
+
+} // namespace flail

@@ -1,0 +1,50 @@
+// InputScript: a recorded path through the game for `flail --script FILE`: timed taps, drags,
+// back-key presses and named screenshots, one per line, so anyone can replay a walk through the
+// menus headless and get the same pictures. The file:
+//
+//   # a comment; blank lines are ignored
+//   1.0  tap 960 540            # at 1 s, tap the reference point (960, 540)
+//   2.0  drag 300 600 1500 600 0.4   # press, move over 0.4 s, release
+//   3.5  back                   # the back key
+//   4.0  shot start_screen      # write start_screen.png
+//
+// Times are seconds since launch, in order. Points are in the 1920x1080 reference canvas, x from
+// the left, y from the top, and are scaled to the real screen in proportion. Shot names are
+// letters, digits, '-' and '_' only (they become file names in the shots folder).
+#pragma once
+
+#include "engine/base/math.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace flail {
+
+struct ScriptAction {
+    enum class Kind { Press, Move, Release, Back, Shot };
+    double time = 0;
+    Kind kind = Kind::Press;
+    Vec2 point;       // reference canvas, y down
+    std::string name; // Shot
+};
+
+struct ParsedScript {
+    std::vector<ScriptAction> actions; // in time order
+    std::string error;                 // "line 3: ...", empty when the text is sound
+};
+
+class InputScript {
+  public:
+    static constexpr double TAP_HOLD = 0.05; // seconds a tap holds the finger down
+
+    /// Parses a script's text into low-level actions (a tap is a press and a release).
+    static ParsedScript parse(std::string_view text);
+    /// A reference point (y down) as a screen pixel (y up) on a `width` x `height` screen.
+    static Vec2 toScreen(Vec2 reference, int width, int height);
+    /// The time of the last action (0 for none).
+    static double length(const std::vector<ScriptAction>& actions);
+};
+
+} // namespace flail

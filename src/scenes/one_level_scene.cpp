@@ -1,0 +1,267 @@
+// The level battle's layout and wiring.
+#include "scenes/one_level_scene.h"
+
+#include "battle/arena.h"
+#include "battle/battle_drag_pad.h"
+#include "battle/battle_hud.h"
+#include "battle/battle_panels.h"
+#include "battle/camera_resize.h"
+#include "battle/count_down.h"
+#include "battle/gaint_game_manager.h"
+#include "battle/gaint_man_gen_manager.h"
+#include "battle/guide_hand.h"
+#include "battle/level_referee.h"
+#include "battle/time_count.h"
+#include "combat/man_player.h"
+#include "combat/player_bot.h"
+#include "content/art/palette.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/shape_textures.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+#include "core/game_options.h"
+
+namespace flail {
+namespace {
+
+RegisterScene g_level(OneLevelScene::NAME, &OneLevelScene::build);
+
+/// Taps the guide's button as a player would (a press and a release on it), once, after a moment.
+class GuideTapper : public Component {
+  public:
+    Ref<GameObject> button;
+    float after = 1.5f; // real seconds
+
+  protected:
+    void start() override { startRoutine(tap()); }
+
+  private:
+    Routine tap() {
+        co_await waitForSecondsRealtime(after);
+        GameObject* b = button.get();
+        if (!b || !b->activeInHierarchy()) co_return;
+        auto* rt = b->getComponent<RectTransform>();
+        Vec2 at = RectTransformUtility::localPointToScreenPoint(*rt, rt->rect().center());
+        Input::injectPress(at);
+        co_await nextFrame();
+        Input::injectRelease(at);
+    }
+};
+
+struct Overlay {
+    GameObject* guide = nullptr;
+    GameObject* guideButton = nullptr;
+    GameObject* pause = nullptr;
+    GameObject* result = nullptr;
+};
+
+void buildGuide(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
+    o.guide = BattlePanels::backdrop(canvas, "UserGuide");
+    GameObject* card = BattlePanels::card(o.guide, "GuideCard", {1000, 700});
+    UiFactory::text("GuideTitle", card, UiLayout::at({0.5f, 1}, {0, -36}, {900, 80}), "HOW TO FIGHT", 56,
+                    Palette::GOLD, TextAnchor::MiddleCenter, FontStyle::Bold)
+        ->setShadow(Color(0, 0, 0, 0.5f));
+    // The demonstration: a press point, an arrow along the drag and a fingertip.
+    GameObject* stage =
+        UiFactory::element("GuideStage", card, UiLayout::centred({0.5f, 0.5f}, {-90, 30}, {10, 10}))
+            ->gameObject();
+    auto* hand = stage->addComponent<GuideHand>();
+    Image* ring = UiFactory::image("GuideRing", stage, UiLayout::centred({0.5f, 0.5f}, {}, {170, 170}),
+                                   BattleHud::ringSprite(), Color(1, 1, 1, 0.5f));
+    Image* arrow = UiFactory::image("GuideArrow", stage, UiLayout::centred({0.5f, 0.5f}, {}, {150, 16}),
+                                    BattleHud::pillSprite(),
+                                    Color(Palette::GOLD.r, Palette::GOLD.g, Palette::GOLD.b, 0));
+    Image* finger = UiFactory::image("GuideFinger", stage, UiLayout::centred({0.5f, 0.5f}, {}, {86, 86}),
+                                     BattleHud::discSprite(), Palette::TEXT_LIGHT);
+    UiFactory::image("GuideFingerCore", finger->gameObject(), UiLayout::fill(22), BattleHud::discSprite(),
+                     Palette::ACCENT);
+    for (Image* i : {ring, arrow, finger})
+        i->raycastTarget = false;
+    hand->ring = ring->rectTransform();
+    hand->arrow = arrow->rectTransform();
+    hand->finger = finger->rectTransform();
+    UiFactory::text("GuideLine", card, UiLayout::centred({0.5f, 0.5f}, {0, -120}, {940, 110}),
+                    "Press anywhere below and drag to swing your fighter.", 34, Palette::TEXT_LIGHT,
+                    TextAnchor::MiddleCenter, FontStyle::Bold);
+    Button* go = UiFactory::button("GuideStart", card, UiLayout::at({0.5f, 0}, {0, 36}, {360, 110}),
+                                   BattleHud::roundedSprite(), Palette::GREEN_DARK, "START", 44);
+    Ref<GaintGameManager> f = flow;
+    go->onClick.addListener([f] {
+        if (GaintGameManager* m = f.get()) m->onUserGuideFinish();
+    });
+    o.guideButton = go->gameObject();
+}
+
+void buildPause(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
+    o.pause = BattlePanels::backdrop(canvas, "PausePanel");
+    GameObject* card = BattlePanels::card(o.pause, "PauseCard", {640, 720});
+    UiFactory::text("PauseTitle", card, UiLayout::at({0.5f, 1}, {0, -40}, {560, 90}), "PAUSED", 64,
+                    Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, FontStyle::Bold)
+        ->setShadow(Color(0, 0, 0, 0.5f));
+    Ref<GaintGameManager> f = flow;
+    struct Entry {
+        const char* name;
+        const char* label;
+        Color color;
+        std::function<void(GaintGameManager*)> act;
+    } entries[] = {
+        {"PauseResume", "RESUME", Palette::GREEN_DARK, [](GaintGameManager* m) { m->resume(); }},
+        {"PauseReplay", "REPLAY", Palette::ACCENT, [](GaintGameManager* m) { m->replay(true); }},
+        {"PauseLevels", "LEVELS", Palette::ACCENT, [](GaintGameManager* m) { m->selectLevel(true); }},
+        {"PauseHome", "HOME", Palette::ACCENT, [](GaintGameManager* m) { m->home(); }},
+    };
+    float y = 150;
+    for (const Entry& e : entries) {
+        Button* b = UiFactory::button(e.name, card, UiLayout::centred({0.5f, 0.5f}, {0, y}, {440, 104}),
+                                      BattleHud::roundedSprite(), e.color, e.label, 40);
+        b->onClick.addListener([f, act = e.act] {
+            if (GaintGameManager* m = f.get()) act(m);
+        });
+        y -= 128;
+    }
+}
+
+void buildResult(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
+    o.result = BattlePanels::backdrop(canvas, "ResultPanel");
+    GameObject* card = BattlePanels::card(o.result, "ResultCard", {1200, 700});
+    TitleRibbon ribbon = BattlePanels::title(card, "VICTORY", BattlePanels::ribbonWin());
+    StarRow row = BattlePanels::stars(card, 90);
+    row.captions[0]->setText("Win the fight");
+    GameObject* success = nullptr;
+    GameObject* failure = nullptr;
+    auto ok =
+        BattlePanels::buttons(card, "SuccessBtns", {"HOME", "LEVELS", "REPLAY", "NEXT"}, 3, 50, &success);
+    auto ko = BattlePanels::buttons(card, "FailBtns", {"HOME", "LEVELS", "HEROES", "RETRY"}, 3, 50, &failure);
+    Ref<GaintGameManager> f = flow;
+    auto on = [f](Button* b, std::function<void(GaintGameManager*)> act) {
+        b->onClick.addListener([f, act = std::move(act)] {
+            if (GaintGameManager* m = f.get()) act(m);
+        });
+    };
+    on(ok[0], [](GaintGameManager* m) { m->home(); });
+    on(ok[1], [](GaintGameManager* m) { m->selectLevel(false); });
+    on(ok[2], [](GaintGameManager* m) { m->replay(false); });
+    on(ok[3], [](GaintGameManager* m) { m->nextLevel(); });
+    on(ko[0], [](GaintGameManager* m) { m->home(); });
+    on(ko[1], [](GaintGameManager* m) { m->selectLevel(false); });
+    on(ko[2], [](GaintGameManager* m) { m->onSelectCharacter(); });
+    on(ko[3], [](GaintGameManager* m) { m->replay(false); });
+    success->setActive(false);
+    failure->setActive(false);
+
+    flow->resultPanel = o.result;
+    flow->successBtns = success;
+    flow->failBtns = failure;
+    flow->resultImg = ribbon.image;
+    flow->resultWord = ribbon.word;
+    flow->resultTitleWin = BattlePanels::ribbonWin();
+    flow->resultTitleFail = BattlePanels::ribbonFail();
+    flow->star1 = row.stars[0];
+    flow->star2 = row.stars[1];
+    flow->star3 = row.stars[2];
+    flow->starTxt1 = row.captions[0];
+    flow->starTxt2 = row.captions[1];
+    flow->starTxt3 = row.captions[2];
+    flow->starFail = BattlePanels::starOff();
+    flow->starTxtColorFail = BattlePanels::CAPTION_FAIL;
+}
+
+} // namespace
+
+LevelSceneSettings& OneLevelScene::settings() {
+    static LevelSceneSettings s;
+    return s;
+}
+
+void OneLevelScene::build() {
+    const LevelSceneSettings& s = settings();
+    const bool demo = gameOptions().demo;
+
+    Camera* cam = Arena::camera(CAMERA_SIZE);
+    auto* framing = cam->gameObject()->addComponent<CameraResize>();
+    Arena::build(ARENA_HALF_WIDTH, ARENA_HALF_HEIGHT);
+
+    // The HUD.
+    GameObject* hud = BattleHud::canvas();
+    FighterPanel left = BattleHud::fighterPanel(hud, true, Palette::GREEN);
+    FighterPanel right = BattleHud::fighterPanel(hud, false, Palette::RED);
+    TransientBar transient = BattleHud::transientBar(hud, "ENEMY HIT");
+    Text* combo = BattleHud::comboText(hud);
+    Text* coins = BattleHud::coinCounter(hud);
+    CenterCounter clockPill = BattleHud::centerCounter(hud, "TIME");
+    Button* pauseButton = BattleHud::pauseButton(hud);
+    DragControl drag = BattleHud::dragControl(hud);
+    Text* countText = BattleHud::countdownText(hud);
+    auto* countDown = countText->gameObject()->addComponent<CountDown>();
+    countDown->txt = countText;
+    auto* clock = clockPill.value->gameObject()->addComponent<TimeCount>();
+    clock->time = clockPill.value;
+
+    // The panels over the fight. The flow and the spawner wait, inactive, until wired.
+    GameObject* overlay = BattleHud::overlayCanvas("BattleOverlay", 20);
+    GameObject* managers = GameObject::create("GaintGameManager");
+    managers->setActive(false);
+    auto* flow = managers->addComponent<GaintGameManager>();
+    auto* gen = managers->addComponent<GaintManGenManager>();
+    Overlay o;
+    buildResult(overlay, flow, o);
+    buildPause(overlay, flow, o);
+    buildGuide(overlay, flow, o);
+    flow->pausePanel = o.pause;
+    flow->userGuide = o.guide;
+    flow->countDown = countText->gameObject();
+    flow->coins = coins;
+    flow->timeCount = clock;
+
+    gen->HPSliderPlayer = left.hp;
+    gen->headPlayer = left.portrait;
+    gen->namePlayer = left.name;
+    gen->HPSliderAI = right.hp;
+    gen->headAI = right.portrait;
+    gen->nameAI = right.name;
+    gen->rightManInfo = right.root;
+    gen->HPSliderAIObj = transient.root;
+    gen->HPSliderAIHide = transient.hp;
+    gen->comboTip = combo;
+    gen->contoller = drag.base;
+    gen->contollerDot = drag.dot;
+    gen->cameraResize = framing;
+    managers->setActive(true);
+
+    Ref<GaintGameManager> f = flow;
+    pauseButton->onClick.addListener([f] {
+        if (GaintGameManager* m = f.get()) m->pause();
+    });
+    Ref<GaintManGenManager> g = gen;
+    drag.pad->onBegin = [g] {
+        if (GaintManGenManager* m = g.get()) m->dragBegin();
+    };
+    drag.pad->onMove = [g](RectTransform* dot) {
+        if (GaintManGenManager* m = g.get()) m->drag(dot);
+    };
+    drag.pad->onEnd = [g] {
+        if (GaintManGenManager* m = g.get()) m->dragEnd();
+    };
+
+    bool bot = s.bot == 1 || (s.bot == -1 && demo);
+    if (ManPlayer* player = gen->manPlayer.get(); player && bot)
+        player->gameObject()->addComponent<PlayerBot>();
+    if (s.tapGuide == 1 || (s.tapGuide == -1 && demo)) {
+        auto* tapper = managers->addComponent<GuideTapper>();
+        tapper->button = o.guideButton;
+    }
+    auto* referee = managers->addComponent<LevelReferee>();
+    referee->manager = flow;
+    referee->clock = clock;
+    referee->print = s.print && (demo || Engine::get().config().headless);
+    referee->quitAfterResult = s.quitAfterResult > -2 ? s.quitAfterResult : (demo ? 1.5f : -1.0f);
+}
+
+} // namespace flail

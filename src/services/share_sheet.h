@@ -1,0 +1,20 @@
+// ShareSheet: the desktop and headless stand-in for the phone's share sheet. The subject and the
+// text go on the clipboard (a window's system clipboard; headless, a log line) and a short
+// "copied" notice says so on screen.
+#pragma once
+
+#include <string>
+
+namespace flail {
+
+class ShareSheet {
+  public:
+    static constexpr const char* COPIED_NOTICE = "Copied to the clipboard";
+
+    /// The clipboard text for a share: the subject, a blank line, the text (either may be empty).
+    static std::string compose(const std::string& subject, const std::string& text);
+    /// Shares `subject` and `text`. Main thread.
+    static void share(const std::string& subject, const std::string& text);
+};
+
+} // namespace flail

@@ -1,0 +1,31 @@
+// DailyReward: the day entries of the daily reward panel. Each entry has an image child "Icon"
+// and two text children "Day" and "Amount"; entries after the current day are recoloured with
+// `color` (dimmed), and the days already collected carry a tick.
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/scene/component.h"
+
+#include <vector>
+
+namespace flail {
+
+class GameObject;
+
+class DailyReward : public Component {
+  public:
+    static constexpr const char* ICON = "Icon";
+    static constexpr const char* DAY = "Day";
+    static constexpr const char* AMOUNT = "Amount";
+    static constexpr const char* TICK = "Tick";
+
+    std::vector<GameObject*> daily; // in day order
+    Color color{0.45f, 0.48f, 0.58f, 0.7f};
+
+    /// Recolours the entries at positions greater than `dailyCount`; the others keep their colours.
+    void setDailyCount(int dailyCount);
+    /// Shows the tick (child "Tick") on the first `collected` entries and hides it on the rest.
+    void markCollected(int collected);
+};
+
+} // namespace flail
