@@ -57,7 +57,8 @@ function(flail_web_executable target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
-            ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest $<TARGET_FILE_DIR:${target}>
+            ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/assets/remote_status.txt
+            $<TARGET_FILE_DIR:${target}>
     VERBATIM)
 endfunction()
 

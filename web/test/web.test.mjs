@@ -193,6 +193,15 @@ test("the game pauses and goes silent when the page is hidden", async () => {
   await context.close();
 });
 
+test("the status request reads the status text beside the page", async () => {
+  const context = await browser.newContext();
+  const { page, log } = await open(context, "?scene=AdsDemo");
+  const line = await waitForLine(page, log, /^\[flail\] INFO ads: status \d+ bytes: /, 30000);
+  assert.match(line, /key 'flail-desktop-sim'/); // assets/remote_status.txt, copied into build/web
+  assert.deepEqual(log.errors, []);
+  await context.close();
+});
+
 test("web requests: same origin works, errors and the size cap are reported", async () => {
   const context = await browser.newContext();
   const { page } = await open(context, "?scene=Duel");
