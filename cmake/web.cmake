@@ -45,7 +45,8 @@ set(FLAIL_WEB_FONTS /usr/share/fonts/truetype/dejavu)
 function(flail_web_executable target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -lidbfs.js
+    -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0 # fetches are never cached in a database of their own
     -sEXIT_RUNTIME=0 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=[ccall]
     # SDL2's audio calls these from its inline JavaScript, which the linker cannot see.
