@@ -56,6 +56,20 @@ int Engine::componentCount() const {
            static_cast<int>(added_.size());
 }
 
+ComponentRegistry& Engine::registryFor(const RegistryTag& tag) {
+    for (auto& [t, r] : registries_)
+        if (t == &tag) return *r;
+    registries_.emplace_back(&tag, std::make_unique<ComponentRegistry>());
+    return *registries_.back().second;
+}
+
+const ComponentRegistry& Engine::registry(const RegistryTag& tag) const {
+    for (const auto& [t, r] : registries_)
+        if (t == &tag) return *r;
+    static const ComponentRegistry none;
+    return none;
+}
+
 // ---- the frame -------------------------------------------------------------------------------
 
 void Engine::frame() {
@@ -144,12 +158,14 @@ void Engine::runStarts() {
 GameObject* Engine::createObject(std::string name, GameObject* parent) {
     auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* raw = go.get();
+    raw->creationOrder_ = ++nextCreationOrder_;
     objects_.push_back(std::move(go));
     if (parent) raw->transform.setParent(parent, false);
     return raw;
 }
 
 void Engine::registerComponent(Component* c) {
+    c->creationOrder_ = ++nextCreationOrder_;
     added_.push_back(c);
     startQueue_.push_back(c);
     refresh(c);
@@ -165,11 +181,13 @@ void Engine::refresh(Component* c) {
     bool live = c->enabled_ && go->activeInHierarchy() && !c->destroyPending_ && c->awoken_;
     if (live && !c->live_) {
         c->live_ = true;
+        if (const RegistryTag* tag = c->registryTag()) registryFor(*tag).add(c);
         c->onEnable();
         if (!c->started_ && std::find(startQueue_.begin(), startQueue_.end(), c) == startQueue_.end())
             startQueue_.push_back(c);
     } else if (!live && c->live_) {
         c->live_ = false;
+        if (const RegistryTag* tag = c->registryTag()) registryFor(*tag).remove(c);
         c->onDisable();
     }
 }

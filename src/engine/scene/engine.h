@@ -102,6 +102,10 @@ public:
     bool inFrame() const { return inFrame_; }
     int componentCount() const;
 
+    /// The live components listed under `tag` (see ComponentRegistry); an empty list when none
+    /// has been live yet.
+    const ComponentRegistry& registry(const RegistryTag& tag) const;
+
 private:
     friend class GameObject;
     friend class Component;
@@ -119,6 +123,7 @@ private:
     void destroyComponentNow(Component* c);
     void performSceneLoad();
     void compact();
+    ComponentRegistry& registryFor(const RegistryTag& tag);
 
     EngineConfig config_;
     std::unique_ptr<Clock> ownedClock_;
@@ -145,6 +150,9 @@ private:
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
     bool needsCompact_ = false;
+    uint64_t nextCreationOrder_ = 0;
+    // A handful of kinds: a flat list beats a map.
+    std::vector<std::pair<const RegistryTag*, std::unique_ptr<ComponentRegistry>>> registries_;
 };
 
 /// Shorthands for game code.

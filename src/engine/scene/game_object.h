@@ -95,6 +95,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Rises with every object the engine makes: the order objects were created.
+    uint64_t creationOrder() const { return creationOrder_; }
 
 private:
     friend class Engine;
@@ -114,6 +116,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool persistent_ = false;
+    uint64_t creationOrder_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

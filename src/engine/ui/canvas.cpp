@@ -11,6 +11,8 @@
 
 namespace flail {
 
+const RegistryTag Canvas::REGISTRY{"Canvas"};
+
 float Canvas::scaleFor(int width, int height, Vec2 reference, float match) {
     if (width < 1 || height < 1 || reference.x <= 0 || reference.y <= 0) return 1;
     float logW = std::log2(width / reference.x), logH = std::log2(height / reference.y);
@@ -49,10 +51,18 @@ void Canvas::updateLayout() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     Vec2 s = size();
-    if (rt->sizeDelta() != s || rt->anchoredPosition() != Vec2{})
+    if (rt->sizeDelta() != s || rt->anchoredPosition() != Vec2{}) {
         rt->set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, s);
-    else
+    } else if (!laidOut_ || laidOutVersion_ != Transform::hierarchyVersion()) {
         rt->applyLayout();
+    }
+    laidOut_ = true;
+    laidOutVersion_ = Transform::hierarchyVersion();
+}
+
+void Canvas::forceLayout() {
+    laidOut_ = false;
+    updateLayout();
 }
 
 std::vector<Canvas*> Canvas::allSorted(const Engine& engine) {
