@@ -3,6 +3,7 @@
 #include "program/program.h"
 
 #include "battle/one_level_mode.h"
+#include "content/sounds/sound_clips.h"
 #include "core/game_options.h"
 #include "engine/scene/engine.h"
 #include "core/main_thread_dispatcher.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "program/input_script.h"
+#include "program/run_stats.h"
 #include "program/version.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
@@ -131,6 +133,7 @@ int runProgram(const ProgramOptions& options) {
     if (options.level) OneLevelMode::saveLevelCurrent(*options.level);
     AdsTovak::setDefaultUrl(options.statusUrl);
     Audio::init(options.headless);
+    SoundClips::startBootSynthesis(); // effects ready before the first hit, off this thread
     MainThreadDispatcher::install();
 
     PresentationConfig pc;
@@ -153,6 +156,7 @@ int runProgram(const ProgramOptions& options) {
               (assets ? " (" + assets->source + ")" : ""));
     engine.loadScene(scene);
 
+    RunStats stats;
     const double frameSeconds = 1.0 / 60.0;
     double elapsed = 0;
     int frames = 0;
@@ -186,7 +190,9 @@ int runProgram(const ProgramOptions& options) {
         if (options.headless && !options.screenshot.empty() && lastFrame()) presentation->setDrawEnabled(true);
         if (!options.headless) presentation->setTargetFrameRate(App::targetFrameRate());
         if (options.headless) manual.advance(frameSeconds);
+        if (options.stats) stats.beginFrame();
         engine.frame();
+        if (options.stats) stats.endFrame();
         ++frames;
         elapsed += options.headless ? frameSeconds : Time::unscaledDeltaTime();
         for (const std::string& name : shots) {
@@ -198,6 +204,7 @@ int runProgram(const ProgramOptions& options) {
             presentation->setDrawEnabled(false);
     }
     Log::info("stopped after " + std::to_string(frames) + " frames");
+    if (options.stats) stats.print(stdout);
     int code = 0;
     if (!options.screenshot.empty()) {
         if (!presentation->drawEnabled()) {

@@ -18,6 +18,7 @@ struct TimeState {
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
     int frameCount = 0;
+    long long fixedSteps = 0;
     bool inFixed = false;
 };
 TimeState& state() {
@@ -53,7 +54,10 @@ double Time::beginFrame() {
     return game;
 }
 
-void Time::beginFixedStep() { state().inFixed = true; }
+void Time::beginFixedStep() {
+    state().inFixed = true;
+    ++state().fixedSteps;
+}
 void Time::endFixedStep() {
     TimeState& s = state();
     s.inFixed = false;
@@ -75,6 +79,7 @@ double Time::realtimeAsDouble() {
 }
 float Time::realtimeSinceStartup() { return static_cast<float>(realtimeAsDouble()); }
 int Time::frameCount() { return state().frameCount; }
+long long Time::fixedStepCount() { return state().fixedSteps; }
 bool Time::inFixedStep() { return state().inFixed; }
 
 } // namespace flail
