@@ -113,6 +113,28 @@ ArenaBounds Arena::build(float halfWidth, float halfHeight) {
     return {halfWidth, halfHeight};
 }
 
+void Arena::surroundings(float halfWidth, float halfHeight, float reach) {
+    GameObject* ground = GameObject::create("Surroundings");
+    const float w = halfWidth + reach, h = halfHeight + reach;
+    quad(ground, "Ground", {}, {w * 2, h * 2}, Color::hex(0x151A33), -30);
+    // Paving: a grid of faint lines every 3 units, outside the floor only (the floor covers it).
+    const float step = 3;
+    for (float x = -w; x <= w; x += step)
+        quad(ground, "PaveX", {x, 0}, {0.08f, h * 2}, Color::hex(0x1A2040), -29);
+    for (float y = -h; y <= h; y += step)
+        quad(ground, "PaveY", {0, y}, {w * 2, 0.08f}, Color::hex(0x1A2040), -29);
+    // A soft shadow band just outside the walls.
+    const float band = 1.6f, t = WALL;
+    quad(ground, "ShadowL", {-halfWidth - t - band / 2, 0}, {band, halfHeight * 2 + (t + band) * 2},
+         Color(0, 0, 0, 0.28f), -28);
+    quad(ground, "ShadowR", {halfWidth + t + band / 2, 0}, {band, halfHeight * 2 + (t + band) * 2},
+         Color(0, 0, 0, 0.28f), -28);
+    quad(ground, "ShadowB", {0, -halfHeight - t - band / 2}, {halfWidth * 2 + t * 2, band},
+         Color(0, 0, 0, 0.28f), -28);
+    quad(ground, "ShadowT", {0, halfHeight + t + band / 2}, {halfWidth * 2 + t * 2, band},
+         Color(0, 0, 0, 0.28f), -28);
+}
+
 Man* Arena::spawn(int characterId, Vec2 at, bool asPlayer, const char* tag, float hp) {
     const Character& c = CharacterManager::findCharacterById(characterId);
     GameObject* go = Resources::instantiate(c.prefab, Vec3(at));

@@ -28,6 +28,10 @@ class Arena {
     /// Walls around the floor [-halfWidth, halfWidth] x [-halfHeight, halfHeight], centred on the
     /// origin, and the floor's look. Main thread, while a scene is being built.
     static ArenaBounds build(float halfWidth, float halfHeight);
+    /// The ground around the walls, as far as a camera may look: a darker field with a tile
+    /// pattern and a shadow along the walls, so a view that reaches past the walls shows land,
+    /// not an empty screen. Looks only, no colliders.
+    static void surroundings(float halfWidth, float halfHeight, float reach);
     /// The main camera at (0, `centreY`), showing `orthographicSize` units above and below.
     static Camera* camera(float orthographicSize, float centreY = 0);
     /// The floor half-width that fills the screen's width at `orthographicSize` (walls just inside).

@@ -1,16 +1,20 @@
-// Until the ad manager is merged the requests are logged and nothing is shown.
+// The battle's ad requests go to the one ad manager (made on first use).
 #include "battle/battle_ads.h"
 
-#include "engine/base/log.h"
+#include "services/ads_tovak.h"
 
 namespace flail {
 
 void BattleAds::interstitial() {
-    Log::info("ads: interstitial requested (no ad manager in this build)");
+    if (AdsTovak* ads = AdsTovak::Instence()) ads->Showinterstitialplay();
 }
+
 void BattleAds::rewarded() {
-    Log::info("ads: rewarded video requested (no ad manager in this build)");
+    if (AdsTovak* ads = AdsTovak::Instence()) ads->Showrewarded();
 }
-void BattleAds::hideBanner() {}
+
+void BattleAds::hideBanner() {
+    if (AdsTovak* ads = AdsTovak::Instence()) ads->hideBanner();
+}
 
 } // namespace flail

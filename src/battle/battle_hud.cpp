@@ -109,8 +109,8 @@ TransientBar BattleHud::transientBar(GameObject* canvas, const std::string& capt
         UiFactory::element("TransientBar", canvas, UiLayout::at(corner, {-24, -30}, {600, 110}, corner));
     b.root = root->gameObject();
     plain("TransientBack", b.root, UiLayout::fill(), roundedSprite(), Color(0.07f, 0.09f, 0.18f, 0.78f));
-    label("TransientCaption", b.root, UiLayout::at({0, 1}, {24, -6}, {552, 40}, {0, 1}), caption, 28,
-          Palette::TEXT_LIGHT, TextAnchor::MiddleLeft);
+    b.name = label("TransientCaption", b.root, UiLayout::at({0, 1}, {24, -6}, {552, 40}, {0, 1}), caption, 28,
+                   Palette::TEXT_LIGHT, TextAnchor::MiddleLeft);
     plain("TransientHPBack", b.root, UiLayout::at({0, 0}, {18, 14}, {564, 44}, {0, 0}), roundedSprite(),
           BAR_BACK);
     b.hp = plain("TransientHP", b.root, UiLayout::at({0, 0}, {24, 20}, {552, 32}, {0, 0}), nullptr,
@@ -189,7 +189,7 @@ DragControl BattleHud::dragControl(GameObject* canvas) {
 }
 
 Text* BattleHud::countdownText(GameObject* canvas) {
-    Text* t = label("CountDown", canvas, UiLayout::centred({0.5f, 0.5f}, {0, 40}, {1200, 320}), "", 240,
+    Text* t = label("CountDown", canvas, UiLayout::centred({0.5f, 0.5f}, {0, 60}, {1400, 300}), "", 130,
                     Palette::GOLD);
     t->setShadow(Color(0, 0, 0, 0.7f), {6, -8});
     return t;

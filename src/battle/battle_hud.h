@@ -30,6 +30,7 @@ struct FighterPanel {
 struct TransientBar {
     GameObject* root = nullptr;
     Image* hp = nullptr;
+    Text* name = nullptr; // the caption: whose health it shows
 };
 
 struct DragControl {
@@ -67,7 +68,8 @@ class BattleHud {
     static Button* pauseButton(GameObject* canvas);
     /// The press-anywhere drag area below the top row, with the controller's base and handle.
     static DragControl dragControl(GameObject* canvas);
-    /// The big centred countdown text (its object carries the CountDown when the caller adds it).
+    /// The big centred countdown text (its object carries the CountDown when the caller adds it);
+    /// best on the overlay canvas, so its size follows the screen's height.
     static Text* countdownText(GameObject* canvas);
 
     /// Shared sprites of the battle screens.

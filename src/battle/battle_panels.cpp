@@ -12,22 +12,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "ui/kit/ui_kit.h"
+#include "ui/kit/ui_style.h"
 
 namespace flail {
 namespace {
 
 std::shared_ptr<Sprite> ribbon(Color top, Color bottom) {
     return ShapeTextures::sprite(ShapeTextures::verticalGradient(32, 64, top, bottom), 100);
-}
-
-std::shared_ptr<Sprite> cardSprite() {
-    static auto s = ShapeTextures::sprite(ShapeTextures::roundedRect(128, 128, 36), 100, {40, 40, 40, 40});
-    return s;
-}
-
-std::shared_ptr<Sprite> shadowSprite() {
-    static auto s = ShapeTextures::sprite(ShapeTextures::softShadow(160, 160, 40, 28), 100, {64, 64, 64, 64});
-    return s;
 }
 
 } // namespace
@@ -41,10 +33,10 @@ std::shared_ptr<Sprite> BattlePanels::ribbonFail() {
     return s;
 }
 std::shared_ptr<Sprite> BattlePanels::starOn() {
-    return artSprite("ui/star_on");
+    return UiKit::starOn();
 }
 std::shared_ptr<Sprite> BattlePanels::starOff() {
-    return artSprite("ui/star_off");
+    return UiKit::starOff();
 }
 
 GameObject* BattlePanels::backdrop(GameObject* canvas, const std::string& name) {
@@ -55,16 +47,7 @@ GameObject* BattlePanels::backdrop(GameObject* canvas, const std::string& name) 
 }
 
 GameObject* BattlePanels::card(GameObject* parent, const std::string& name, Vec2 size) {
-    UiFactory::image(name + "Shadow", parent, UiLayout::centred({0.5f, 0.5f}, {0, -10}, size + Vec2{40, 40}),
-                     shadowSprite(), Color(0, 0, 0, 0.5f))
-        ->raycastTarget = false;
-    Image* c = UiFactory::image(name, parent, UiLayout::centred({0.5f, 0.5f}, {}, size), cardSprite(),
-                                Palette::PANEL_BOTTOM);
-    UiFactory::image(name + "Top", c->gameObject(), UiLayout::stretch({0, 0.5f}, {1, 1}, {10, 0}, {-10, -10}),
-                     cardSprite(),
-                     Color(Palette::PANEL_TOP.r, Palette::PANEL_TOP.g, Palette::PANEL_TOP.b, 0.55f))
-        ->raycastTarget = false;
-    return c->gameObject();
+    return UiKit::panel(name, parent, UiLayout::centred({0.5f, 0.5f}, {}, size), "");
 }
 
 TitleRibbon BattlePanels::title(GameObject* card, const std::string& word, std::shared_ptr<Sprite> look) {
@@ -78,8 +61,8 @@ TitleRibbon BattlePanels::title(GameObject* card, const std::string& word, std::
     return t;
 }
 
-StarRow BattlePanels::stars(GameObject* card, float y) {
-    StarRow row;
+ResultStars BattlePanels::stars(GameObject* card, float y) {
+    ResultStars row;
     for (int i = 0; i < 3; ++i) {
         float x = static_cast<float>(i - 1) * 250;
         float lift = i == 1 ? 24.0f : 0.0f; // the middle star a little higher and larger
@@ -99,19 +82,19 @@ StarRow BattlePanels::stars(GameObject* card, float y) {
 std::vector<Button*> BattlePanels::buttons(GameObject* card, const std::string& groupName,
                                            const std::vector<std::string>& labels, int primary, float y,
                                            GameObject** group) {
-    RectTransform* g =
-        UiFactory::element(groupName, card, UiLayout::stretch({0, 0}, {1, 0}, {0, y}, {0, y + 110}));
+    RectTransform* g = UiFactory::element(
+        groupName, card, UiLayout::stretch({0, 0}, {1, 0}, {0, y}, {0, y + UiStyle::BUTTON_HEIGHT}));
     if (group) *group = g->gameObject();
     std::vector<Button*> out;
     const float width = 250, gap = 30;
     float total = static_cast<float>(labels.size()) * width + static_cast<float>(labels.size() - 1) * gap;
     for (size_t i = 0; i < labels.size(); ++i) {
         float x = -total / 2 + width / 2 + static_cast<float>(i) * (width + gap);
-        bool main = static_cast<int>(i) == primary;
-        out.push_back(UiFactory::button(groupName + std::to_string(i), g->gameObject(),
-                                        UiLayout::centred({0.5f, 0.5f}, {x, 0}, {width, 104}),
-                                        BattleHud::roundedSprite(),
-                                        main ? Palette::GREEN_DARK : Palette::ACCENT, labels[i], 34));
+        UiLayout at = UiLayout::centred({0.5f, 0.5f}, {x, 0}, {width, UiStyle::BUTTON_HEIGHT});
+        std::string name = groupName + std::to_string(i);
+        out.push_back(static_cast<int>(i) == primary
+                          ? UiKit::primaryButton(name, g->gameObject(), at, labels[i], ClickSound::Silent)
+                          : UiKit::secondaryButton(name, g->gameObject(), at, labels[i], ClickSound::Silent));
     }
     return out;
 }

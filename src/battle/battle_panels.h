@@ -1,7 +1,8 @@
-// BattlePanels: the building blocks of the panels a battle opens over the fight — a dimmed
-// backdrop, a card, a title ribbon (an image whose sprite tells win from fail, with the word on
-// it), a row of three stars with captions, and a row of big buttons. The level battle's pause
-// and result panels and the endless battle's result panel are made of these.
+// BattlePanels: the building blocks of the panels a battle opens over the fight, in the menus'
+// look (the UI kit's panel, buttons and stars) — a dimmed backdrop, a card, a title ribbon (an
+// image whose sprite tells win from fail, with the word on it), a row of three stars with
+// captions, and a row of big buttons. The level battle's pause and result panels and the endless
+// battle's result panel are made of these.
 #pragma once
 
 #include "engine/base/math.h"
@@ -19,7 +20,7 @@ class Image;
 class Sprite;
 class Text;
 
-struct StarRow {
+struct ResultStars {
     std::array<Image*, 3> stars{};
     std::array<Text*, 3> captions{};
 };
@@ -41,9 +42,10 @@ class BattlePanels {
     /// A ribbon across the card's top.
     static TitleRibbon title(GameObject* card, const std::string& word, std::shared_ptr<Sprite> look);
     /// Three stars side by side at height `y` under the card's centre, captions below them.
-    static StarRow stars(GameObject* card, float y);
+    static ResultStars stars(GameObject* card, float y);
     /// Buttons side by side at height `y` from the card's bottom, inside a group object (returned
-    /// through `group`), in the order of `labels`; green for the one at `primary`.
+    /// through `group`), in the order of `labels`; the kit's primary look for the one at
+    /// `primary`, secondary for the others. They play no click: the actions they call do.
     static std::vector<Button*> buttons(GameObject* card, const std::string& groupName,
                                         const std::vector<std::string>& labels, int primary, float y,
                                         GameObject** group);

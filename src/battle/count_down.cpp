@@ -40,11 +40,16 @@ void CountDown::show(const std::string& what) {
 }
 
 void CountDown::update() {
-    // Pop: from 1.6 times the size down to 1 in a quarter of a second, on real time.
+    // Pop: from 1.15 times the size down to 1 in a quarter of a second, on real time. The font
+    // size moves, not the scale, so the glyphs stay crisp.
+    Text* t = txt.get();
+    if (!t) return;
+    if (baseFontSize_ == 0) baseFontSize_ = t->fontSize();
     pop_ += Time::unscaledDeltaTime();
     float k = std::min(pop_ / 0.25f, 1.0f);
-    float scale = 1 + 0.6f * (1 - k) * (1 - k);
-    transform().setLocalScale({scale, scale, 1});
+    float scale = 1 + 0.15f * (1 - k) * (1 - k);
+    int size = static_cast<int>(static_cast<float>(baseFontSize_) * scale + 0.5f);
+    if (size != t->fontSize()) t->setFontSize(size);
 }
 
 Routine CountDown::countDown() {

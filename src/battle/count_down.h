@@ -35,6 +35,7 @@ class CountDown : public Component {
     void show(const std::string& what);
 
     float pop_ = 0; // real seconds since the current number appeared
+    int baseFontSize_ = 0;
 };
 
 } // namespace flail

@@ -22,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace flail {
@@ -54,6 +55,7 @@ void GaintGameManager::awake() {
     auto& bus = EventService::Instance();
     bus.GetEvent<MessageImp::DIE_MAN>().Subscribe({this, &GaintGameManager::onManEntityDie});
     bus.GetEvent<MessageImp::COIN_UPDATED>().Subscribe({this, &GaintGameManager::onCoinUpdate});
+    bus.GetEvent<MessageImp::COUNT_DOWN_FINISH>().Subscribe({this, &GaintGameManager::onCountdownFinish});
     if (!Data::isUserGuideFinish()) {
         show(userGuide, true);
         show(countDown, false);
@@ -71,6 +73,13 @@ void GaintGameManager::onDestroy() {
     auto& bus = EventService::Instance();
     bus.GetEvent<MessageImp::DIE_MAN>().Unsubscribe({this, &GaintGameManager::onManEntityDie});
     bus.GetEvent<MessageImp::COIN_UPDATED>().Unsubscribe({this, &GaintGameManager::onCoinUpdate});
+    bus.GetEvent<MessageImp::COUNT_DOWN_FINISH>().Unsubscribe({this, &GaintGameManager::onCountdownFinish});
+}
+
+void GaintGameManager::onCountdownFinish() {
+    // The ad service may have started (and shown its banner) after the first frame; the banner
+    // would cover the clock and the pause button for the whole fight.
+    BattleAds::hideBanner();
 }
 
 void GaintGameManager::onApplicationPause(bool paused) {
@@ -147,7 +156,13 @@ void GaintGameManager::win() {
         if (Text* t = starTxt3.get()) t->setColor(starTxtColorFail);
     }
     OneLevelMode::saveLevelStart(level, count);
-    outcome_ = {true, true, count, clock ? clock->value : 0};
+    if (Text* t = resultInfo.get())
+        t->setText(level < OneLevelMode::getLevelCount() - 1
+                       ? "Level " + std::to_string(level + 1) + " cleared - level " +
+                             std::to_string(level + 2) + " is open"
+                       : std::string("Every level cleared - the campaign is yours!"));
+    outcome_ = {true, true, count, clock ? clock->value : 0,
+                player && player->HP_BASE > 0 ? std::max(0.0f, player->HP / player->HP_BASE) : 0};
     BattleAds::interstitial();
 }
 
@@ -163,8 +178,10 @@ void GaintGameManager::fail() {
         if (Image* img = s->get()) img->setSprite(starFail);
     for (const Ref<Text>* c : {&starTxt1, &starTxt2, &starTxt3})
         if (Text* t = c->get()) t->setColor(starTxtColorFail);
+    if (Text* t = resultInfo.get())
+        t->setText("Level " + std::to_string(level + 1) + ": sweep your weapon across them, then back off");
     TimeCount* clock = timeCount.get();
-    outcome_ = {true, false, 0, clock ? clock->value : 0};
+    outcome_ = {true, false, 0, clock ? clock->value : 0, 0};
     BattleAds::interstitial();
 }
 

@@ -37,6 +37,7 @@ class GaintGameManager : public Component {
     Ref<GameObject> countDown;
     Ref<Image> resultImg;
     Ref<Text> resultWord; // the word on the title ribbon
+    Ref<Text> resultInfo; // optional: one line under the stars (what was won, or a tip)
     std::shared_ptr<Sprite> resultTitleWin, resultTitleFail;
     Ref<Text> coins;
     Ref<Image> star1, star2, star3;
@@ -63,6 +64,7 @@ class GaintGameManager : public Component {
 
     void onManEntityDie(Man* man);
     void onCoinUpdate();
+    void onCountdownFinish();
     void win();
     void fail();
 
@@ -70,7 +72,8 @@ class GaintGameManager : public Component {
     struct Outcome {
         bool shown = false, victory = false;
         int stars = 0;
-        float seconds = 0; // the battle clock at the result
+        float seconds = 0;      // the battle clock at the result
+        float playerHealth = 0; // the player's HP share at a victory (0 when fallen)
     };
     const Outcome& outcome() const { return outcome_; }
     /// True while a win() or fail() is still to come.

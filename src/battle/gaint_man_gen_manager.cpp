@@ -128,6 +128,7 @@ void GaintManGenManager::onPlayerAttack(Man* target, FightCollider*, FightCollid
     if (GameObject* obj = HPSliderAIObj.get()) obj->setActive(true);
     if (Image* bar = HPSliderAIHide.get())
         bar->setFillAmount(target->HP_BASE > 0 ? target->HP / target->HP_BASE : 0);
+    if (Text* t = nameAIHide.get(); t && target->character) t->setText(target->character->name);
     invoke(&GaintManGenManager::hideAttackHP, ATTACK_HP_SECONDS);
 }
 

@@ -38,6 +38,7 @@ class GaintManGenManager : public Component {
     Ref<Image> HPSliderAI;
     Ref<Image> HPSliderAIHide;
     Ref<GameObject> HPSliderAIObj;
+    Ref<Text> nameAIHide; // optional: the name of the opponent the transient bar shows
     Ref<Image> headPlayer;
     Ref<Image> headAI;
     Ref<Text> comboTip;

@@ -14,6 +14,7 @@
 #include "engine/scene/time.h"
 #include "engine/ui/text.h"
 #include "services/ads_tovak.h"
+#include "services/fb_analytics.h"
 
 #include <string>
 
@@ -24,11 +25,13 @@ void OneEndlessGameManager::awake() {
     auto& bus = EventService::Instance();
     bus.GetEvent<MessageImp::DIE_MAN>().Subscribe({this, &OneEndlessGameManager::onManEntityDie});
     bus.GetEvent<MessageImp::COIN_UPDATED>().Subscribe({this, &OneEndlessGameManager::onCoinUpdate});
+    bus.GetEvent<MessageImp::COUNT_DOWN_FINISH>().Subscribe(
+        {this, &OneEndlessGameManager::onCountdownFinish});
 }
 
 void OneEndlessGameManager::start() {
     onCoinUpdate();
-    AdsTovak::Instence()->hideBanner();
+    if (AdsTovak* ads = AdsTovak::Instence()) ads->hideBanner();
 }
 
 void OneEndlessGameManager::onDestroy() {
@@ -36,6 +39,14 @@ void OneEndlessGameManager::onDestroy() {
     auto& bus = EventService::Instance();
     bus.GetEvent<MessageImp::DIE_MAN>().Unsubscribe({this, &OneEndlessGameManager::onManEntityDie});
     bus.GetEvent<MessageImp::COIN_UPDATED>().Unsubscribe({this, &OneEndlessGameManager::onCoinUpdate});
+    bus.GetEvent<MessageImp::COUNT_DOWN_FINISH>().Unsubscribe(
+        {this, &OneEndlessGameManager::onCountdownFinish});
+}
+
+void OneEndlessGameManager::onCountdownFinish() {
+    // A battle opened before the ad service had started gets its banner only after the first
+    // frame's hide; the fight itself is never covered.
+    if (AdsTovak* ads = AdsTovak::Instence()) ads->hideBanner();
 }
 
 OneEndlessManGenManager* OneEndlessGameManager::gen() {
@@ -73,6 +84,8 @@ void OneEndlessGameManager::fail() {
     bool offer = reliveCount <= 0;
     show(relive, offer);
     show(btns, !offer);
+    FbAnalytics::LogAppEvent(FbAnalytics::EVENT_ENDLESS_DEFEAT, std::nullopt,
+                             {{FbAnalytics::PARAM_KILLS, std::to_string(killCount)}});
     Log::info("OneEndless: the player fell with " + std::to_string(killCount) + " kills" +
               (offer ? "; relive offered" : ""));
 }
@@ -138,7 +151,10 @@ void OneEndlessGameManager::onSelectCharacter() {
 
 void OneEndlessGameManager::onApplicationPause(bool pausing) {
     // Leaving the app mid-fight opens the pause screen, so the fight waits for the player's return.
-    if (pausing && !paused()) pause();
+    // Not over the result panel: nothing is at stake there, and a relive video playing under it
+    // keeps game time itself (a pause taken then would restore the video's frozen time).
+    GameObject* result = resultPanel.get();
+    if (pausing && !paused() && !(result && result->activeSelf())) pause();
 }
 
 } // namespace flail

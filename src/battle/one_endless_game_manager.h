@@ -48,9 +48,12 @@ class OneEndlessGameManager : public Component {
 
     void onManEntityDie(Man* man);
     void onCoinUpdate();
+    /// The fight begins: the banner is hidden again.
+    void onCountdownFinish();
     /// The result panel (a delayed call after the player's fall).
     void fail();
 
+    /// The pause screen is open.
     bool paused() const;
 
   protected:

@@ -156,8 +156,9 @@ Vec3 OneEndlessManGenManager::genAIPos() {
             best = point;
         }
     }
-    Log::info("OneEndless: every spawn point drawn was taken; using (" + std::to_string(best.x) + ", " +
-              std::to_string(best.y) + ")");
+    Log::info("OneEndless: every spawn point drawn was taken; the freest is (" +
+              std::to_string(static_cast<int>(best.x)) + ", " + std::to_string(static_cast<int>(best.y)) +
+              ")");
     return best;
 }
 

@@ -45,7 +45,9 @@ ParsedScript InputScript::parse(std::string_view text) {
             continue; // blank
         }
         if (!finite(t) || t < 0) return fail("the time must be zero or more seconds");
-        if (t < last) return fail("times must not go back (" + std::to_string(t) + " after " + std::to_string(last) + ")");
+        if (t < last)
+            return fail("times must not go back (" + std::to_string(t) + " after " + std::to_string(last) +
+                        ")");
         last = t;
         if (!(words >> verb)) return fail("a time needs an action: tap, drag, back or shot");
         auto point = [&](Vec2& p) {
@@ -75,7 +77,8 @@ ParsedScript InputScript::parse(std::string_view text) {
             out.actions.push_back({t, ScriptAction::Kind::Back, {}, {}});
         } else if (verb == "shot") {
             std::string name;
-            if (!(words >> name) || !validName(name)) return fail("shot wants a name of letters, digits, '-' and '_'");
+            if (!(words >> name) || !validName(name))
+                return fail("shot wants a name of letters, digits, '-' and '_'");
             out.actions.push_back({t, ScriptAction::Kind::Shot, {}, name});
         } else {
             return fail("unknown action '" + verb + "' (tap, drag, back, shot)");

@@ -4,6 +4,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
+#include "ui/battle_back_key.h"
 #include "ui/dontdestroy.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/kit/ui_style.h"
@@ -30,8 +31,10 @@ class SplashBar : public Component {
 
 void buildWelcomeScene() {
     UiKit::menuScreen("Canvas");
-    // Lives for the whole run: the one place for things every scene may need from the boot.
-    GameObject::create("Persistent")->addComponent<Dontdestroy>();
+    // Lives for the whole run: what every scene needs from the boot (the back key in battles).
+    GameObject* persistent = GameObject::create("Persistent");
+    persistent->addComponent<Dontdestroy>();
+    persistent->addComponent<BattleBackKey>();
     GameObject::create("Welcome")->addComponent<Welcome>();
 }
 

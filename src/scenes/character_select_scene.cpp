@@ -1,7 +1,7 @@
 // The "CharacterSelect" scene: the shown fighter's portrait large between the ring arrows, its
 // name, and a card with its three value bars and either the select button or the buy button
-// with its price. The coin balance in the top bar is also the coin button. The top strip stays
-// free for the banner advert. The suspend panel covers everything when the remote flag says so.
+// with its price. The coin balance at the top is also the coin button. The middle of the top
+// strip stays free for the banner advert. The suspend panel covers everything when the remote flag says so.
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -46,13 +46,13 @@ Image* valueBar(GameObject* body, const std::string& name, const std::string& ca
 
 GameObject* buildSuspendPanel(GameObject* canvas, CharacterSelectManager* m) {
     GameObject* root = UiKit::scrim("PanelSusspend", canvas)->gameObject();
-    GameObject* body =
-        UiKit::panel("SuspendCard", root, UiLayout::centred({0.5f, 0.5f}, {0, 0}, {900, 520}), "Taking a break");
+    GameObject* body = UiKit::panel("SuspendCard", root, UiLayout::centred({0.5f, 0.5f}, {0, 0}, {900, 520}),
+                                    "Taking a break");
     UiFactory::text("SuspendText", body, UiLayout::stretch({0, 0.4f}, {1, 1}, {60, 0}, {-60, -20}),
                     "This game is resting for now. Our other games are waiting for you.", UiStyle::TYPE_BODY,
                     UiStyle::TEXT, TextAnchor::MiddleCenter);
-    UiKit::primaryButton("MoreGamesButton", body, UiLayout::centred({0.5f, 0}, {0, 100}, {460, 132}), "More games",
-                         ClickSound::Silent)
+    UiKit::primaryButton("MoreGamesButton", body, UiLayout::centred({0.5f, 0}, {0, 100}, {460, 132}),
+                         "More games", ClickSound::Silent)
         ->onClick.addListener([m] { m->SusspendGame(); });
     root->setActive(false);
     return root;
@@ -64,10 +64,13 @@ void buildCharacterSelectScene() {
     ctrlObj->setActive(false);
     auto* m = ctrlObj->addComponent<CharacterSelectManager>();
 
-    // Everything sits below the banner strip.
-    const float top = UiStyle::BANNER_STRIP;
-    UiKit::topBar(canvas, "Characters", ClickSound::Silent, top)->onClick.addListener([m] { m->back(); });
-    const float barMid = -top - UiStyle::TOP_BAR_HEIGHT * 0.5f;
+    // The banner covers the middle of the top strip: the back button and the balance sit beside
+    // it, and everything else below it.
+    const float barMid = -UiStyle::TOP_BAR_HEIGHT * 0.5f;
+    UiKit::iconButton("BackButton", canvas, {0, 1},
+                      {UiStyle::MARGIN + UiStyle::ICON_BUTTON_SIZE * 0.5f, barMid}, KitIcon::Back,
+                      ClickSound::Silent)
+        ->onClick.addListener([m] { m->back(); });
     m->coins = UiKit::coinLabel("Coins", canvas,
                                 UiLayout::at({1, 1}, {-UiStyle::MARGIN, barMid}, {320, 120}, {1, 0.5f}), 0);
     // The balance is the coin button (tap it ten times).
@@ -78,26 +81,28 @@ void buildCharacterSelectScene() {
 
     // The stage: portrait between the arrows, the fighter's name under it. The content band is
     // centred in what the banner and the top bar leave.
-    const float bandMid = -(top + UiStyle::TOP_BAR_HEIGHT) * 0.5f + 10;
+    const float bandMid = -UiStyle::TOP_BAR_HEIGHT * 0.5f + 10;
     const Vec2 mid{0.5f, 0.5f};
     const float stageX = -380;
-    UiKit::noTouch(UiFactory::image("Spotlight", canvas, UiLayout::centred(mid, {stageX, bandMid + 20}, {620, 620}),
-                             UiKit::glow(), {1.0f, 0.85f, 0.55f, 0.22f}));
-    UiFactory::image("Floor", canvas, UiLayout::centred(mid, {stageX, bandMid - 230}, {420, 60}), UiKit::pill(),
-                     {0, 0, 0, 0.35f})
+    UiKit::noTouch(UiFactory::image("Spotlight", canvas,
+                                    UiLayout::centred(mid, {stageX, bandMid + 20}, {620, 620}), UiKit::glow(),
+                                    {1.0f, 0.85f, 0.55f, 0.22f}));
+    UiFactory::image("Floor", canvas, UiLayout::centred(mid, {stageX, bandMid - 230}, {420, 60}),
+                     UiKit::pill(), {0, 0, 0, 0.35f})
         ->raycastTarget = false;
-    Image* portrait = UiFactory::image("Portrait", canvas, UiLayout::at(mid, {stageX, bandMid - 250}, {360, 480},
-                                                                         {0.5f, 0}),
-                                       nullptr);
+    Image* portrait = UiFactory::image(
+        "Portrait", canvas, UiLayout::at(mid, {stageX, bandMid - 250}, {360, 480}, {0.5f, 0}), nullptr);
     portrait->raycastTarget = false;
     m->man = portrait;
     auto* fit = canvas->addComponent<PortraitFit>();
     fit->portrait = portrait;
     fit->box = {560, 540};
-    m->lockBadge = UiKit::lockBadge("LockBadge", canvas, UiLayout::centred(mid, {stageX, bandMid + 20}, {150, 150}))
-                       ->gameObject();
-    m->manName = UiFactory::text("ManName", canvas, UiLayout::centred(mid, {stageX, bandMid - 300}, {560, 70}), "",
-                                 UiStyle::TYPE_HEADING - 4, UiStyle::TEXT, TextAnchor::MiddleCenter, FontStyle::Bold);
+    m->lockBadge =
+        UiKit::lockBadge("LockBadge", canvas, UiLayout::centred(mid, {stageX, bandMid + 20}, {150, 150}))
+            ->gameObject();
+    m->manName =
+        UiFactory::text("ManName", canvas, UiLayout::centred(mid, {stageX, bandMid - 300}, {560, 70}), "",
+                        UiStyle::TYPE_HEADING - 4, UiStyle::TEXT, TextAnchor::MiddleCenter, FontStyle::Bold);
     m->manName->setShadow(UiStyle::TEXT_SHADOW, {0, -4});
     UiKit::iconButton("LeftButton", canvas, mid, {stageX - 320, bandMid}, KitIcon::Left, ClickSound::Silent)
         ->onClick.addListener([m] { m->leftCharacter(); });
@@ -110,19 +115,20 @@ void buildCharacterSelectScene() {
     m->attackValue = valueBar(body, "AttackValue", "Attack", -60, UiStyle::BAD);
     m->defendValue = valueBar(body, "DefendValue", "Defence", -140, Color::hex(0x4FA3FF));
     m->complexValue = valueBar(body, "ComplexValue", "Skill", -220, UiStyle::GOLD);
-    Button* select = UiKit::primaryButton("SelectButton", body, UiLayout::centred({0.5f, 0}, {0, 110}, {440, 140}),
-                                          "Select", ClickSound::Silent);
+    Button* select =
+        UiKit::primaryButton("SelectButton", body, UiLayout::centred({0.5f, 0}, {0, 110}, {440, 140}),
+                             "Select", ClickSound::Silent);
     select->onClick.addListener([m] { m->select(); });
     m->selectBtn = select->gameObject();
-    Button* unlock = UiKit::primaryButton("UnlockButton", body, UiLayout::centred({0.5f, 0}, {0, 110}, {440, 140}),
-                                          "", ClickSound::Silent);
+    Button* unlock = UiKit::primaryButton(
+        "UnlockButton", body, UiLayout::centred({0.5f, 0}, {0, 110}, {440, 140}), "", ClickSound::Silent);
     unlock->onClick.addListener([m] { m->unlockCharacter(); });
     UiFactory::image("PriceCoin", unlock->gameObject(), UiLayout::at({0, 0.5f}, {40, 4}, {76, 76}, {0, 0.5f}),
                      UiKit::coin())
         ->raycastTarget = false;
-    Text* price = UiFactory::text("Price", unlock->gameObject(),
-                                  UiLayout::stretch({0, 0}, {1, 1}, {120, 14}, {-24, -4}), "", UiStyle::TYPE_BUTTON,
-                                  UiStyle::TEXT_ON_BUTTON, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Text* price = UiFactory::text(
+        "Price", unlock->gameObject(), UiLayout::stretch({0, 0}, {1, 1}, {120, 14}, {-24, -4}), "",
+        UiStyle::TYPE_BUTTON, UiStyle::TEXT_ON_BUTTON, TextAnchor::MiddleCenter, FontStyle::Bold);
     price->setShadow(UiStyle::TEXT_SHADOW, {0, -3});
     m->unlockBtn = unlock->gameObject();
 

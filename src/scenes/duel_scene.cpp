@@ -2,27 +2,28 @@
 // the steering (bot or finger) and the referee.
 #include "scenes/duel_scene.h"
 
+#include "battle/arena.h"
+#include "battle/battle_hud.h"
 #include "combat/character_manager.h"
 #include "combat/constants.h"
 #include "combat/man_ai.h"
 #include "combat/man_player.h"
 #include "combat/player_bot.h"
+#include "content/art/palette.h"
 #include "core/data.h"
 #include "core/game_options.h"
-#include "engine/scene/game_object.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
-#include "content/art/palette.h"
 #include "engine/render/material.h"
 #include "engine/render/shape_textures.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "battle/arena.h"
 #include "scenes/drag_steer.h"
 #include "scenes/duel_referee.h"
 
@@ -59,34 +60,15 @@ Text* label(const char* name, GameObject* parent, Vec2 anchor, Vec2 pivot, Vec2 
     return t;
 }
 
-/// A portrait, a name and an HP bar in one top corner; returns the bar's fill.
+/// A portrait, a name and an HP bar in one top corner (the battles' panel); returns the bar's fill.
 Image* hpPanel(GameObject* canvas, const Character& c, bool left, Color fill) {
-    float sx = left ? 1.0f : -1.0f;
-    Vec2 corner{left ? 0.0f : 1.0f, 1};
-    Vec2 pivot{left ? 0.0f : 1.0f, 1};
-    std::shared_ptr<Sprite> head = Resources::load<Sprite>(c.head);
-    auto rounded = ShapeTextures::sprite(ShapeTextures::roundedRect(64, 64, 14), 100, {16, 16, 16, 16});
-    image(left ? "PlayerPortraitBack" : "OpponentPortraitBack", canvas, corner, pivot, {sx * 36, -22},
-          {120, 120}, Palette::PANEL_BOTTOM, rounded)
-        ->setType(Image::Type::Sliced);
-    image(left ? "PlayerPortrait" : "OpponentPortrait", canvas, corner, pivot, {sx * 36, -22}, {120, 120},
-          Color::white(), head);
-    label(left ? "PlayerName" : "OpponentName", canvas, corner, pivot, {sx * 176, -18}, {620, 50}, 36,
-          left ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight, Palette::TEXT_LIGHT)
-        ->setText(c.name);
-    image(left ? "PlayerHPBack" : "OpponentHPBack", canvas, corner, pivot, {sx * 172, -72}, {648, 46},
-          Color::hex(0x0B0E1C), rounded)
-        ->setType(Image::Type::Sliced);
-    Image* bar =
-        image(left ? "PlayerHP" : "OpponentHP", canvas, corner, pivot, {sx * 178, -78}, {636, 34}, fill);
-    bar->setType(Image::Type::Filled);
-    bar->setFillMethod(Image::FillMethod::Horizontal);
-    bar->setFillOrigin(left ? Image::ORIGIN_LEFT : Image::ORIGIN_RIGHT);
-    return bar;
+    FighterPanel panel = BattleHud::fighterPanel(canvas, left, fill);
+    BattleHud::showCharacter(panel, c);
+    return panel.hp;
 }
 
 int pickPlayer(const DuelSettings& s, bool demo) {
-    if (s.playerCharacter >= 0) return s.playerCharacter;
+    if (s.playerCharacter) return *s.playerCharacter;
     if (demo) return Random::range(0, static_cast<int>(CharacterManager::characters().size()));
     return Data::getCharacterPlayer1();
 }
@@ -107,8 +89,8 @@ void DuelScene::build() {
     Arena::build(Arena::halfWidthFor(CAMERA_SIZE), FLOOR_HALF_HEIGHT);
 
     int playerId = pickPlayer(s, demo);
-    int opponentId = s.opponentCharacter >= 0
-                         ? s.opponentCharacter
+    int opponentId = s.opponentCharacter
+                         ? *s.opponentCharacter
                          : Random::range(0, static_cast<int>(CharacterManager::characters().size()));
     Man* player = Arena::spawn(playerId, {-SPAWN_X, 0}, true, Constants::Tag::TAG_PLAYER_1, s.playerHP);
     Man* opponent = Arena::spawn(opponentId, {SPAWN_X, 0}, false, Constants::Tag::TAG_AI, s.opponentHP);
@@ -133,7 +115,7 @@ void DuelScene::build() {
     combo->gameObject()->setActive(false);
     manPlayer->comboTip = combo;
 
-    bool bot = s.bot == 1 || (s.bot == -1 && demo);
+    bool bot = s.bot == DuelBot::Always || (s.bot == DuelBot::InDemo && demo);
     if (bot) {
         auto* b = player->gameObject()->addComponent<PlayerBot>();
         b->opponents = {opponent};
@@ -154,7 +136,16 @@ void DuelScene::build() {
     referee->player = player;
     referee->opponent = opponent;
     referee->print = s.print;
-    referee->quitAfterResult = s.quitAfterResult > -2 ? s.quitAfterResult : (demo ? 1.5f : -1.0f);
+    switch (s.quit) {
+    case DuelQuit::DemoDefault:
+        if (demo) referee->quitAfterResult = 1.5f;
+        break;
+    case DuelQuit::After:
+        referee->quitAfterResult = s.quitSeconds;
+        break;
+    case DuelQuit::Never:
+        break;
+    }
 }
 
 } // namespace flail

@@ -34,14 +34,16 @@ Level* levelButton(GameObject* page, int slot) {
     auto* level = cell->addComponent<Level>();
     level->unlockSp = artSprite("ui/button_blue", 100, TILE_SLICE);
     level->lockSp = artSprite("ui/button_grey", 100, TILE_SLICE);
-    Button* face = UiFactory::button("Face", cell, UiLayout::centred({0.5f, 1}, {0, -105}, {210, 200}), level->lockSp,
-                                     Color::white(), "");
+    Button* face = UiFactory::button("Face", cell, UiLayout::centred({0.5f, 1}, {0, -105}, {210, 200}),
+                                     level->lockSp, Color::white(), "");
     face->gameObject()->getComponent<Image>()->setType(Image::Type::Sliced);
     level->btn = face->gameObject()->getComponent<Image>();
-    level->txt = UiFactory::text("Number", face->gameObject(), UiLayout::stretch({0, 0}, {1, 1}, {0, 14}, {0, -4}), "",
-                                 72, UiStyle::TEXT, TextAnchor::MiddleCenter, FontStyle::Bold);
+    level->txt =
+        UiFactory::text("Number", face->gameObject(), UiLayout::stretch({0, 0}, {1, 1}, {0, 14}, {0, -4}), "",
+                        72, UiStyle::TEXT, TextAnchor::MiddleCenter, FontStyle::Bold);
     level->txt->setShadow(UiStyle::TEXT_SHADOW, {0, -4});
-    level->lockImg = UiKit::lockBadge("Lock", face->gameObject(), UiLayout::centred({1, 1}, {-22, -22}, {84, 84}));
+    level->lockImg =
+        UiKit::lockBadge("Lock", face->gameObject(), UiLayout::centred({1, 1}, {-22, -22}, {84, 84}));
     StarRow stars = UiKit::starRow("Stars", cell, UiLayout::centred({0.5f, 0}, {0, 34}, {210, 70}));
     auto* value = stars.root->addComponent<PropertyValue>();
     value->values.assign(stars.stars.begin(), stars.stars.end());
@@ -89,11 +91,13 @@ void buildLevelSelectScene() {
 
     const Vec2 mid{0.5f, 0.5f};
     const float bandMid = -UiStyle::TOP_BAR_HEIGHT * 0.5f + 20;
-    Image* view = UiFactory::image("PageView", canvas, UiLayout::centred(mid, {0, bandMid}, {PAGE_WIDTH, PAGE_HEIGHT}),
-                                   nullptr, Color::clear());
+    Image* view =
+        UiFactory::image("PageView", canvas, UiLayout::centred(mid, {0, bandMid}, {PAGE_WIDTH, PAGE_HEIGHT}),
+                         nullptr, Color::clear());
     view->gameObject()->addComponent<RectMask2D>();
-    RectTransform* content = UiFactory::element(
-        "LevelPages", view->gameObject(), UiLayout::at({0, 0.5f}, {0, 0}, {PAGE_WIDTH, PAGE_HEIGHT}, {0, 0.5f}));
+    RectTransform* content =
+        UiFactory::element("LevelPages", view->gameObject(),
+                           UiLayout::at({0, 0.5f}, {0, 0}, {PAGE_WIDTH, PAGE_HEIGHT}, {0, 0.5f}));
     auto* scroll = view->gameObject()->addComponent<ScrollRect>();
     scroll->content = content;
     scroll->inertia = false;
@@ -102,7 +106,8 @@ void buildLevelSelectScene() {
     c->levelPageItemPrefab = [](GameObject* parent, int index) { return levelPage(parent, index); };
 
     const float arrowX = PAGE_WIDTH * 0.5f + 110;
-    Button* left = UiKit::iconButton("LeftButton", canvas, mid, {-arrowX, bandMid}, KitIcon::Left, ClickSound::Silent);
+    Button* left =
+        UiKit::iconButton("LeftButton", canvas, mid, {-arrowX, bandMid}, KitIcon::Left, ClickSound::Silent);
     left->onClick.addListener([c] { c->prePage(); });
     Button* right =
         UiKit::iconButton("RightButton", canvas, mid, {arrowX, bandMid}, KitIcon::Right, ClickSound::Silent);
@@ -112,9 +117,9 @@ void buildLevelSelectScene() {
     c->right = right->gameObject();
     auto* caption = canvas->addComponent<PageCaption>();
     caption->controller = c;
-    caption->label = UiFactory::text("PageCaption", canvas,
-                                     UiLayout::centred(mid, {0, bandMid - PAGE_HEIGHT * 0.5f - 40}, {400, 50}), "",
-                                     UiStyle::TYPE_CAPTION, UiStyle::TEXT_MUTED);
+    caption->label = UiFactory::text(
+        "PageCaption", canvas, UiLayout::centred(mid, {0, bandMid - PAGE_HEIGHT * 0.5f - 40}, {400, 50}), "",
+        UiStyle::TYPE_CAPTION, UiStyle::TEXT_MUTED);
     ctrlObj->setActive(true);
 }
 

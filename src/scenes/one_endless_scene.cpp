@@ -6,6 +6,7 @@
 #include "battle/arena.h"
 #include "battle/battle_drag_pad.h"
 #include "battle/battle_hud.h"
+#include "battle/battle_panels.h"
 #include "battle/camera_resize.h"
 #include "battle/count_down.h"
 #include "battle/one_endless_game_manager.h"
@@ -14,8 +15,13 @@
 #include "combat/character_manager.h"
 #include "content/art/art_sprites.h"
 #include "content/art/palette.h"
+#include "content/fighters/painter.h"
 #include "core/data.h"
 #include "engine/base/random.h"
+#include "engine/render/raster/shapes.h"
+#include "engine/render/shape_textures.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -29,9 +35,6 @@
 
 namespace flail {
 namespace {
-
-constexpr Color BACKDROP{0.03f, 0.04f, 0.09f, 0.72f};
-constexpr Color CARD_EDGE = Palette::PANEL_BORDER;
 
 Text* label(const std::string& name, GameObject* parent, const UiLayout& l, const std::string& text, int size,
             Color c) {
@@ -48,23 +51,62 @@ Image* plain(const std::string& name, GameObject* parent, const UiLayout& l, std
     return img;
 }
 
-/// A screen-wide dim layer that takes the touches, with a framed card in the middle; returns the
-/// layer (shown and hidden as a whole) and the card through `card`.
-GameObject* panel(GameObject* canvas, const std::string& name, Vec2 size, GameObject*& card) {
-    Image* dim = UiFactory::image(name, canvas, UiLayout::fill(), nullptr, BACKDROP);
-    GameObject* root = dim->gameObject();
-    plain(name + "Edge", root, UiLayout::centred({0.5f, 0.5f}, {}, size + Vec2{12, 12}),
-          BattleHud::roundedSprite(), CARD_EDGE);
-    card = plain(name + "Card", root, UiLayout::centred({0.5f, 0.5f}, {}, size), BattleHud::roundedSprite(),
-                 Palette::PANEL_BOTTOM)
-               ->gameObject();
-    return root;
+Button* button(const std::string& name, GameObject* parent, Vec2 at, Color color, const std::string& text) {
+    return UiFactory::button(name, parent, UiLayout::centred({0.5f, 0.5f}, at, {440, 104}),
+                             BattleHud::roundedSprite(), color, text, 40);
 }
 
-Button* button(const std::string& name, GameObject* parent, Vec2 at, Vec2 size, Color color,
-               const std::string& text) {
-    return UiFactory::button(name, parent, UiLayout::centred({0.5f, 0.5f}, at, size), BattleHud::pillSprite(),
-                             color, text, 40, Palette::TEXT_LIGHT);
+/// One tile of the crowd around the arena: rows of spectators (a head over shoulders) in muted
+/// colours on a dark ground. Drawn once; the same tile repeats all round.
+std::shared_ptr<Sprite> crowdTile() {
+    static std::shared_ptr<Sprite> tile = [] {
+        constexpr int SIZE = 256, CELL = 32;
+        PixelBuffer b(SIZE, SIZE, Color::hex(0x10142A));
+        const Color shirts[] = {Color::hex(0x2A3566), Color::hex(0x3B2A55), Color::hex(0x24404A),
+                                Color::hex(0x4A3A2A), Color::hex(0x30304A)};
+        const Color skins[] = {Color::hex(0x5E4A40), Color::hex(0x4C3B33), Color::hex(0x6B5648)};
+        uint32_t h = 2166136261u; // a fixed pattern: the game's seeded chance stays untouched
+        auto next = [&h] {
+            h = (h ^ 0x9E3779B9u) * 16777619u;
+            return h >> 8;
+        };
+        for (int row = 0; row < SIZE / CELL; ++row)
+            for (int col = 0; col < SIZE / CELL; ++col) {
+                float x = static_cast<float>(col * CELL + CELL / 2 + (row % 2) * (CELL / 2)) -
+                          static_cast<float>(next() % 5);
+                float y = static_cast<float>(row * CELL + CELL / 2);
+                Color shirt = shirts[next() % 5], skin = skins[next() % 3];
+                // Drawn again one tile over, so a spectator cut by the tile's edge comes in whole
+                // on the other side and the tiles join without a seam.
+                const float S = static_cast<float>(SIZE);
+                for (float wx : {-S, 0.0f, S})
+                    for (float wy : {-S, 0.0f, S}) {
+                        drawCapsule(b, {x + wx - 8, y + wy + 12}, {x + wx + 8, y + wy + 12}, 8,
+                                    ShapeStyle{shirt});
+                        drawDisc(b, {x + wx, y + wy}, 7, ShapeStyle{skin});
+                    }
+            }
+        return Sprite::fromPixels(SIZE, SIZE, bytesOf(b), SIZE / 8.0f); // 8 world units a tile
+    }();
+    return tile;
+}
+
+/// The crowd beyond the walls, so the camera's widest view never looks into nothing.
+void stands(float halfWidth, float halfHeight) {
+    GameObject* root = GameObject::create("Stands");
+    constexpr float TILE = 8, REACH_X = 48, REACH_Y = 32;
+    for (float x = -REACH_X; x < REACH_X; x += TILE)
+        for (float y = -REACH_Y; y < REACH_Y; y += TILE) {
+            bool underFloor =
+                x >= -halfWidth && x + TILE <= halfWidth && y >= -halfHeight && y + TILE <= halfHeight;
+            if (underFloor) continue;
+            GameObject* go = GameObject::create("Crowd", root);
+            go->transform.setLocalPosition(Vec2{x + TILE / 2, y + TILE / 2});
+            auto* r = go->addComponent<SpriteRenderer>();
+            r->sprite = crowdTile();
+            r->color = Color(0.8f, 0.8f, 0.85f, 1); // kept back, so the fight stands out
+            r->sortingOrder = -30;
+        }
 }
 
 int pickPlayer(const OneEndlessSettings& s, bool demo) {
@@ -88,6 +130,7 @@ void OneEndlessScene::build() {
 
     Arena::camera(CameraResize::minSize, 0);
     Arena::build(FLOOR_HALF_WIDTH, FLOOR_HALF_HEIGHT);
+    stands(FLOOR_HALF_WIDTH + Arena::WALL, FLOOR_HALF_HEIGHT + Arena::WALL);
     GameObject* cam = GameObject::find("Main Camera");
     auto* camera = cam->addComponent<CameraResize>();
 
@@ -104,58 +147,58 @@ void OneEndlessScene::build() {
 
     // The pause screen and the result panel, over everything.
     GameObject* overlay = BattleHud::overlayCanvas("EndlessOverlay", 20);
-    GameObject* pauseCard = nullptr;
-    GameObject* pausePanel = panel(overlay, "PausePanel", {760, 560}, pauseCard);
-    label("PauseTitle", pauseCard, UiLayout::centred({0.5f, 1}, {0, -80}, {640, 100}), "PAUSED", 76,
-          Palette::GOLD);
-    Button* resume = button("ResumeButton", pauseCard, {0, 40}, {440, 96}, Palette::GREEN_DARK, "RESUME");
-    Button* pauseReplay =
-        button("PauseReplayButton", pauseCard, {0, -76}, {440, 96}, Palette::ACCENT, "RESTART");
-    Button* pauseHome =
-        button("PauseHomeButton", pauseCard, {0, -192}, {440, 96}, Palette::MENU_BACKGROUND_LIGHT, "HOME");
+    GameObject* pausePanel = BattlePanels::backdrop(overlay, "PausePanel");
+    GameObject* pauseCard = BattlePanels::card(pausePanel, "PauseCard", {640, 600});
+    label("PauseTitle", pauseCard, UiLayout::at({0.5f, 1}, {0, -40}, {560, 90}), "PAUSED", 64,
+          Palette::TEXT_LIGHT);
+    Button* resume = button("PauseResume", pauseCard, {0, 90}, Palette::GREEN_DARK, "RESUME");
+    Button* pauseReplay = button("PauseReplay", pauseCard, {0, -38}, Palette::ACCENT, "RESTART");
+    Button* pauseHome = button("PauseHome", pauseCard, {0, -166}, Palette::ACCENT, "HOME");
 
-    GameObject* resultCard = nullptr;
-    GameObject* resultPanel = panel(overlay, "ResultPanel", {900, 700}, resultCard);
-    label("ResultTitle", resultCard, UiLayout::centred({0.5f, 1}, {0, -70}, {800, 100}), "YOU FELL", 80,
-          Palette::RED);
+    GameObject* resultPanel = BattlePanels::backdrop(overlay, "ResultPanel");
+    GameObject* resultCard = BattlePanels::card(resultPanel, "ResultCard", {1000, 720});
+    BattlePanels::title(resultCard, "YOU FELL", BattlePanels::ribbonFail());
     Text* score =
-        label("Score", resultCard, UiLayout::centred({0.5f, 1}, {0, -170}, {800, 90}), "", 64, Palette::GOLD);
+        label("Score", resultCard, UiLayout::centred({0.5f, 1}, {0, -150}, {800, 90}), "", 72, Palette::GOLD);
 
     // The relive offer: the timer circle around a play sign, the video button and the close button.
     RectTransform* offerRoot =
-        UiFactory::element("ReliveOffer", resultCard, UiLayout::stretch({0, 0}, {1, 1}, {0, 0}, {0, -230}));
+        UiFactory::element("ReliveOffer", resultCard, UiLayout::stretch({0, 0}, {1, 1}, {0, 0}, {0, -200}));
     GameObject* offer = offerRoot->gameObject();
     label("ReliveCaption", offer, UiLayout::centred({0.5f, 1}, {0, -20}, {800, 50}), "KEEP FIGHTING?", 40,
           Palette::TEXT_LIGHT);
-    plain("ReliveRing", offer, UiLayout::centred({0.5f, 1}, {0, -165}, {220, 220}), BattleHud::discSprite(),
+    plain("ReliveRing", offer, UiLayout::centred({0.5f, 1}, {0, -170}, {230, 230}), BattleHud::discSprite(),
           Color::hex(0x0B0E1C));
     GameObject* circleGo =
-        UiFactory::element("ReliveTimer", offer, UiLayout::centred({0.5f, 1}, {0, -165}, {210, 210}))
+        UiFactory::element("ReliveTimer", offer, UiLayout::centred({0.5f, 1}, {0, -170}, {220, 220}))
             ->gameObject();
+    circleGo->transform.setLocalRotation(90); // the time runs out towards the top
     auto* circle = circleGo->addComponent<CircleImage>();
     circle->fill = false;
-    circle->thickness = 22;
+    circle->thickness = 24;
     circle->segements = 96;
     circle->setColor(Palette::GOLD);
     circle->raycastTarget = false;
-    plain("RelivePlay", offer, UiLayout::centred({0.5f, 1}, {0, -165}, {150, 150}), BattleHud::discSprite(),
+    plain("RelivePlay", offer, UiLayout::centred({0.5f, 1}, {0, -170}, {156, 156}), BattleHud::discSprite(),
           Palette::ACCENT);
-    label("RelivePlaySign", offer, UiLayout::centred({0.5f, 1}, {8, -165}, {150, 150}), ">", 96,
-          Palette::TEXT_LIGHT);
-    Button* video = button("ReliveVideoButton", offer, {0, -140}, {560, 100}, Palette::GREEN_DARK,
-                           "WATCH VIDEO TO RELIVE");
-    // In the card's top-right corner (the offer's own area starts 230 below the card's top).
+    plain("RelivePlaySign", offer, UiLayout::centred({0.5f, 1}, {8, -170}, {80, 80}),
+          ShapeTextures::sprite(ShapeTextures::chevron(80, 14, true)), Palette::TEXT_LIGHT);
+    Button* video =
+        UiFactory::button("ReliveVideoButton", offer, UiLayout::centred({0.5f, 0}, {0, 105}, {700, 104}),
+                          BattleHud::roundedSprite(), Palette::GREEN_DARK, "WATCH A VIDEO TO RELIVE", 38);
+    // In the card's top-right corner (the offer's own area starts 200 below the card's top).
     Button* close =
-        UiFactory::button("ReliveCloseButton", offer, UiLayout::at({1, 1}, {-18, 212}, {84, 84}, {1, 1}),
+        UiFactory::button("ReliveCloseButton", offer, UiLayout::at({1, 1}, {-22, 178}, {84, 84}, {1, 1}),
                           BattleHud::roundedSprite(), Palette::RED_DARK, "X", 44, Palette::TEXT_LIGHT);
 
-    RectTransform* btnRoot =
-        UiFactory::element("ResultButtons", resultCard, UiLayout::stretch({0, 0}, {1, 1}, {0, 0}, {0, -250}));
-    GameObject* btns = btnRoot->gameObject();
-    Button* replay = button("ReplayButton", btns, {0, 100}, {500, 100}, Palette::ACCENT, "PLAY AGAIN");
-    Button* select =
-        button("FightersButton", btns, {0, -20}, {500, 100}, Palette::MENU_BACKGROUND_LIGHT, "FIGHTERS");
-    Button* home = button("HomeButton", btns, {0, -140}, {500, 100}, Palette::MENU_BACKGROUND_LIGHT, "HOME");
+    GameObject* btns = nullptr;
+    std::vector<Button*> row =
+        BattlePanels::buttons(resultCard, "ResultBtns", {"HOME", "HEROES", "PLAY AGAIN"}, 2, 60, &btns);
+    label("ResultHint", btns, UiLayout::centred({0.5f, 1}, {0, 300}, {900, 60}),
+          "The waves keep coming. Go again!", 40, Palette::TEXT_LIGHT);
+    Button* home = row[0];
+    Button* select = row[1];
+    Button* replay = row[2];
 
     // The battle's managers, wired before they wake (as a scene file would have them).
     GameObject* managers = GameObject::create("EndlessManagers");
@@ -224,8 +267,6 @@ void OneEndlessScene::build() {
         if (o) o->onDismiss();
     });
 
-    resultPanel->setActive(false);
-    pausePanel->setActive(false);
     btns->setActive(false);
     managers->setActive(true);
     count->gameObject()->addComponent<CountDown>()->txt = count;

@@ -15,6 +15,7 @@
 #include "combat/man_player.h"
 #include "combat/player_bot.h"
 #include "content/art/palette.h"
+#include "core/game_options.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/shape_textures.h"
@@ -26,7 +27,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
-#include "core/game_options.h"
+#include "ui/kit/ui_kit.h"
+#include "ui/kit/ui_style.h"
 
 namespace flail {
 namespace {
@@ -90,8 +92,9 @@ void buildGuide(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
     UiFactory::text("GuideLine", card, UiLayout::centred({0.5f, 0.5f}, {0, -120}, {940, 110}),
                     "Press anywhere below and drag to swing your fighter.", 34, Palette::TEXT_LIGHT,
                     TextAnchor::MiddleCenter, FontStyle::Bold);
-    Button* go = UiFactory::button("GuideStart", card, UiLayout::at({0.5f, 0}, {0, 36}, {360, 110}),
-                                   BattleHud::roundedSprite(), Palette::GREEN_DARK, "START", 44);
+    Button* go = UiKit::primaryButton("GuideStart", card,
+                                      UiLayout::at({0.5f, 0}, {0, 36}, {360, UiStyle::BUTTON_HEIGHT}),
+                                      "START", ClickSound::Silent);
     Ref<GaintGameManager> f = flow;
     go->onClick.addListener([f] {
         if (GaintGameManager* m = f.get()) m->onUserGuideFinish();
@@ -101,7 +104,7 @@ void buildGuide(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
 
 void buildPause(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
     o.pause = BattlePanels::backdrop(canvas, "PausePanel");
-    GameObject* card = BattlePanels::card(o.pause, "PauseCard", {640, 720});
+    GameObject* card = BattlePanels::card(o.pause, "PauseCard", {640, 820});
     UiFactory::text("PauseTitle", card, UiLayout::at({0.5f, 1}, {0, -40}, {560, 90}), "PAUSED", 64,
                     Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, FontStyle::Bold)
         ->setShadow(Color(0, 0, 0, 0.5f));
@@ -109,22 +112,23 @@ void buildPause(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
     struct Entry {
         const char* name;
         const char* label;
-        Color color;
+        bool primary;
         std::function<void(GaintGameManager*)> act;
     } entries[] = {
-        {"PauseResume", "RESUME", Palette::GREEN_DARK, [](GaintGameManager* m) { m->resume(); }},
-        {"PauseReplay", "REPLAY", Palette::ACCENT, [](GaintGameManager* m) { m->replay(true); }},
-        {"PauseLevels", "LEVELS", Palette::ACCENT, [](GaintGameManager* m) { m->selectLevel(true); }},
-        {"PauseHome", "HOME", Palette::ACCENT, [](GaintGameManager* m) { m->home(); }},
+        {"PauseResume", "RESUME", true, [](GaintGameManager* m) { m->resume(); }},
+        {"PauseReplay", "REPLAY", false, [](GaintGameManager* m) { m->replay(true); }},
+        {"PauseLevels", "LEVELS", false, [](GaintGameManager* m) { m->selectLevel(true); }},
+        {"PauseHome", "HOME", false, [](GaintGameManager* m) { m->home(); }},
     };
-    float y = 150;
+    float y = 170;
     for (const Entry& e : entries) {
-        Button* b = UiFactory::button(e.name, card, UiLayout::centred({0.5f, 0.5f}, {0, y}, {440, 104}),
-                                      BattleHud::roundedSprite(), e.color, e.label, 40);
+        UiLayout at = UiLayout::centred({0.5f, 0.5f}, {0, y}, {440, UiStyle::BUTTON_HEIGHT});
+        Button* b = e.primary ? UiKit::primaryButton(e.name, card, at, e.label, ClickSound::Silent)
+                              : UiKit::secondaryButton(e.name, card, at, e.label, ClickSound::Silent);
         b->onClick.addListener([f, act = e.act] {
             if (GaintGameManager* m = f.get()) act(m);
         });
-        y -= 128;
+        y -= 150;
     }
 }
 
@@ -132,8 +136,11 @@ void buildResult(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
     o.result = BattlePanels::backdrop(canvas, "ResultPanel");
     GameObject* card = BattlePanels::card(o.result, "ResultCard", {1200, 700});
     TitleRibbon ribbon = BattlePanels::title(card, "VICTORY", BattlePanels::ribbonWin());
-    StarRow row = BattlePanels::stars(card, 90);
+    ResultStars row = BattlePanels::stars(card, 90);
     row.captions[0]->setText("Win the fight");
+    flow->resultInfo =
+        UiFactory::text("ResultInfo", card, UiLayout::centred({0.5f, 0.5f}, {0, -130}, {1100, 60}), "", 34,
+                        Palette::GOLD_LIGHT, TextAnchor::MiddleCenter, FontStyle::Bold);
     GameObject* success = nullptr;
     GameObject* failure = nullptr;
     auto ok =
@@ -187,25 +194,29 @@ void OneLevelScene::build() {
     Camera* cam = Arena::camera(CAMERA_SIZE);
     auto* framing = cam->gameObject()->addComponent<CameraResize>();
     Arena::build(ARENA_HALF_WIDTH, ARENA_HALF_HEIGHT);
+    // The camera's centre stays within 12 x 7 of the origin and it shows at most 11 units up and
+    // down (about 26 across on the widest phones): the ground reaches past all of that.
+    Arena::surroundings(ARENA_HALF_WIDTH, ARENA_HALF_HEIGHT, 30);
 
     // The HUD.
     GameObject* hud = BattleHud::canvas();
     FighterPanel left = BattleHud::fighterPanel(hud, true, Palette::GREEN);
     FighterPanel right = BattleHud::fighterPanel(hud, false, Palette::RED);
-    TransientBar transient = BattleHud::transientBar(hud, "ENEMY HIT");
+    TransientBar transient = BattleHud::transientBar(hud, "");
     Text* combo = BattleHud::comboText(hud);
     Text* coins = BattleHud::coinCounter(hud);
     CenterCounter clockPill = BattleHud::centerCounter(hud, "TIME");
     Button* pauseButton = BattleHud::pauseButton(hud);
     DragControl drag = BattleHud::dragControl(hud);
-    Text* countText = BattleHud::countdownText(hud);
-    auto* countDown = countText->gameObject()->addComponent<CountDown>();
-    countDown->txt = countText;
     auto* clock = clockPill.value->gameObject()->addComponent<TimeCount>();
     clock->time = clockPill.value;
 
-    // The panels over the fight. The flow and the spawner wait, inactive, until wired.
+    // The countdown and the panels over the fight. The flow and the spawner wait, inactive,
+    // until wired.
     GameObject* overlay = BattleHud::overlayCanvas("BattleOverlay", 20);
+    Text* countText = BattleHud::countdownText(overlay);
+    auto* countDown = countText->gameObject()->addComponent<CountDown>();
+    countDown->txt = countText;
     GameObject* managers = GameObject::create("GaintGameManager");
     managers->setActive(false);
     auto* flow = managers->addComponent<GaintGameManager>();
@@ -229,6 +240,7 @@ void OneLevelScene::build() {
     gen->rightManInfo = right.root;
     gen->HPSliderAIObj = transient.root;
     gen->HPSliderAIHide = transient.hp;
+    gen->nameAIHide = transient.name;
     gen->comboTip = combo;
     gen->contoller = drag.base;
     gen->contollerDot = drag.dot;

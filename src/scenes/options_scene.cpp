@@ -16,8 +16,8 @@ Toggle* switchRow(GameObject* body, const char* name, const char* caption, KitIc
     UiKit::noTouch(UiFactory::image(std::string(name) + "Icon", body,
                                     UiLayout::centred({0, 1}, {110, y}, {88, 88}), UiKit::iconSprite(icon),
                                     UiStyle::TEXT));
-    UiFactory::text(std::string(name) + "Caption", body, UiLayout::at({0, 1}, {180, y}, {470, 70}, {0, 0.5f}), caption,
-                    UiStyle::TYPE_BUTTON, UiStyle::TEXT, TextAnchor::MiddleLeft, FontStyle::Bold);
+    UiFactory::text(std::string(name) + "Caption", body, UiLayout::at({0, 1}, {180, y}, {470, 70}, {0, 0.5f}),
+                    caption, UiStyle::TYPE_BUTTON, UiStyle::TEXT, TextAnchor::MiddleLeft, FontStyle::Bold);
     GameObject* go = UiFactory::image(name, body, UiLayout::centred({1, 1}, {-170, y}, {232, 125}),
                                       artSprite("ui/switch_on"))
                          ->gameObject();
@@ -34,9 +34,9 @@ void buildOptionsScene() {
     GameObject* ctrlObj = GameObject::create("OptionsController");
     auto* c = ctrlObj->addComponent<OptionsController>();
     UiKit::topBar(canvas, "Options", ClickSound::Silent)->onClick.addListener([c] { c->back(); });
-    GameObject* body = UiKit::panel("OptionsCard", canvas,
-                                    UiLayout::centred({0.5f, 0.5f}, {0, -UiStyle::TOP_BAR_HEIGHT * 0.5f}, {820, 520}),
-                                    "Sound");
+    GameObject* body = UiKit::panel(
+        "OptionsCard", canvas,
+        UiLayout::centred({0.5f, 0.5f}, {0, -UiStyle::TOP_BAR_HEIGHT * 0.5f}, {820, 520}), "Sound");
     c->music = switchRow(body, "MusicToggle", "Music", KitIcon::Music, -110);
     c->sound = switchRow(body, "SoundToggle", "Sound effects", KitIcon::Sound, -270);
     UiFactory::text("OptionsHint", body, UiLayout::stretch({0, 0}, {1, 0}, {40, 24}, {-40, 80}),

@@ -32,21 +32,25 @@ void buildPrepareOneScene() {
 
     const Vec2 mid{0.5f, 0.5f};
     const float bandMid = -UiStyle::TOP_BAR_HEIGHT * 0.5f;
-    UiKit::noTouch(UiFactory::image("Spotlight", canvas, UiLayout::centred(mid, {-400, bandMid + 20}, {640, 640}),
-                                    UiKit::glow(), {1.0f, 0.85f, 0.55f, 0.22f}));
+    UiKit::noTouch(UiFactory::image("Spotlight", canvas,
+                                    UiLayout::centred(mid, {-400, bandMid + 20}, {640, 640}), UiKit::glow(),
+                                    {1.0f, 0.85f, 0.55f, 0.22f}));
     UiKit::noTouch(UiFactory::image("Floor", canvas, UiLayout::centred(mid, {-400, bandMid - 250}, {440, 60}),
                                     UiKit::pill(), {0, 0, 0, 0.35f}));
-    c->man = UiFactory::image("Portrait", canvas, UiLayout::at(mid, {-400, bandMid - 270}, {400, 560}, {0.5f, 0}),
-                              nullptr);
+    c->man = UiFactory::image("Portrait", canvas,
+                              UiLayout::at(mid, {-400, bandMid - 270}, {400, 560}, {0.5f, 0}), nullptr);
     UiKit::noTouch(c->man);
     canvas->addComponent<PrepareFit>()->portrait = c->man;
 
-    GameObject* body = UiKit::panel("NextCard", canvas, UiLayout::centred(mid, {380, bandMid}, {680, 680}), "");
-    c->name = UiFactory::text("Name", body, UiLayout::stretch({0, 1}, {1, 1}, {40, -110}, {-40, -30}), "",
-                              UiStyle::TYPE_HEADING, UiStyle::TEXT, TextAnchor::MiddleCenter, FontStyle::Bold);
+    GameObject* body =
+        UiKit::panel("NextCard", canvas, UiLayout::centred(mid, {380, bandMid}, {680, 680}), "");
+    c->name =
+        UiFactory::text("Name", body, UiLayout::stretch({0, 1}, {1, 1}, {40, -110}, {-40, -30}), "",
+                        UiStyle::TYPE_HEADING, UiStyle::TEXT, TextAnchor::MiddleCenter, FontStyle::Bold);
     c->name->setShadow(UiStyle::TEXT_SHADOW, {0, -4});
-    std::string next = Data::isLastPlayEndless() ? std::string("Next: an endless battle")
-                                                 : "Next: level " + std::to_string(Data::getUnlockedLevel() + 1);
+    std::string next = Data::isLastPlayEndless()
+                           ? std::string("Next: an endless battle")
+                           : "Next: level " + std::to_string(Data::getUnlockedLevel() + 1);
     UiFactory::text("NextBattle", body, UiLayout::stretch({0, 1}, {1, 1}, {40, -170}, {-40, -116}), next,
                     UiStyle::TYPE_BODY, UiStyle::GOLD, TextAnchor::MiddleCenter, FontStyle::Bold);
     UiKit::primaryButton("ContinueButton", body, UiLayout::centred({0.5f, 0}, {0, 380}, {480, 140}), "Fight!",

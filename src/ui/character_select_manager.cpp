@@ -41,7 +41,8 @@ void CharacterSelectManager::awake() {
     updateCoin();
     EventService::Instance().GetEvent<MessageImp::UNLOCK_ALL_CHARACTER>().Subscribe(
         {this, &CharacterSelectManager::unlockAllCharacter});
-    EventService::Instance().GetEvent<MessageImp::COIN_UPDATED>().Subscribe({this, &CharacterSelectManager::updateCoin});
+    EventService::Instance().GetEvent<MessageImp::COIN_UPDATED>().Subscribe(
+        {this, &CharacterSelectManager::updateCoin});
     subscribed_ = true;
 }
 
@@ -90,7 +91,8 @@ void CharacterSelectManager::updateManInfo(const Character& character) {
             currentCharacterIndex = static_cast<int>(i);
             break;
         }
-    bool unlocked = std::find(unlockCharacters.begin(), unlockCharacters.end(), character.id) != unlockCharacters.end();
+    bool unlocked =
+        std::find(unlockCharacters.begin(), unlockCharacters.end(), character.id) != unlockCharacters.end();
     if (unlockBtn) {
         unlockBtn->setActive(!unlocked);
         if (GameObject* price = child(unlockBtn, "Price"))
@@ -119,7 +121,8 @@ void CharacterSelectManager::unlockCharacter() {
 
 void CharacterSelectManager::select() {
     click();
-    if (!characters.empty()) Data::saveCharacterPlayer1(characters[static_cast<size_t>(currentCharacterIndex)].id);
+    if (!characters.empty())
+        Data::saveCharacterPlayer1(characters[static_cast<size_t>(currentCharacterIndex)].id);
     continueGame();
     MenuLinks::showInterstitial();
 }

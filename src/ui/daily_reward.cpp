@@ -16,16 +16,19 @@ GameObject* child(GameObject* entry, const char* name) {
 void DailyReward::setDailyCount(int dailyCount) {
     for (size_t i = 0; i < daily.size(); ++i) {
         if (static_cast<int>(i) <= dailyCount || !daily[i]) continue;
-        for (const char* name : {ICON, DAY, AMOUNT})
-            if (GameObject* c = child(daily[i], name))
+        for (const char* part : {ICON, DAY, AMOUNT})
+            if (GameObject* c = child(daily[i], part))
                 if (auto* g = c->getComponent<Graphic>()) g->setColor(color);
     }
 }
 
 void DailyReward::markCollected(int collected) {
-    for (size_t i = 0; i < daily.size(); ++i)
-        if (daily[i])
-            if (GameObject* tick = child(daily[i], TICK)) tick->setActive(static_cast<int>(i) < collected);
+    for (size_t i = 0; i < daily.size(); ++i) {
+        if (!daily[i]) continue;
+        if (GameObject* tick = child(daily[i], TICK)) tick->setActive(static_cast<int>(i) < collected);
+        if (static_cast<int>(i) == collected)
+            if (auto* face = daily[i]->getComponent<Graphic>()) face->setColor(todayColor);
+    }
 }
 
 } // namespace flail

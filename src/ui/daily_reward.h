@@ -21,10 +21,13 @@ class DailyReward : public Component {
 
     std::vector<GameObject*> daily; // in day order
     Color color{0.45f, 0.48f, 0.58f, 0.7f};
+    /// The face of the entry of the day being offered (the entry's own image), to stand out.
+    Color todayColor{0.22f, 0.3f, 0.58f, 1};
 
     /// Recolours the entries at positions greater than `dailyCount`; the others keep their colours.
     void setDailyCount(int dailyCount);
-    /// Shows the tick (child "Tick") on the first `collected` entries and hides it on the rest.
+    /// Shows the tick (child "Tick") on the first `collected` entries and hides it on the rest;
+    /// the entry right after them, the day on offer, gets `todayColor`.
     void markCollected(int collected);
 };
 

@@ -18,11 +18,11 @@ class Level : public Component {
   public:
     static constexpr const char* LABEL_PREFIX = "";
 
-    Image* btn = nullptr;       // the face; its Button sits on the same object
-    Image* lockImg = nullptr;   // the padlock
+    Image* btn = nullptr;          // the face; its Button sits on the same object
+    Image* lockImg = nullptr;      // the padlock
     GameObject* starObj = nullptr; // the star row, with a PropertyValue
     std::shared_ptr<Sprite> lockSp, unlockSp;
-    Text* txt = nullptr;        // the level number
+    Text* txt = nullptr; // the level number
 
     /// Shows level `level` (0-based) as unlocked with `star` stars, or locked.
     void setValue(int star, bool unlocked, int level);

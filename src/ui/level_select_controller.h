@@ -22,7 +22,7 @@ class LevelSelectController : public Component {
     /// Makes one page (a LevelPage with its eight buttons) under the content; the scene's
     /// template. Given the page's position so it can be placed side by side.
     std::function<LevelPage*(GameObject* parent, int index)> levelPageItemPrefab;
-    GameObject* pageView = nullptr;       // the scroll view (with its ScrollRect)
+    GameObject* pageView = nullptr;        // the scroll view (with its ScrollRect)
     GameObject* levelPageParent = nullptr; // the scroll view's content
     GameObject* left = nullptr;
     GameObject* right = nullptr;

@@ -121,7 +121,7 @@ TEST_F(EndlessFlow, PauseFreezesTheGameAndResumeRestoresTheScaleInForce) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 0.4f);
 }
 
-TEST_F(EndlessFlow, GoingToTheBackgroundOpensThePauseScreenOnce) {
+TEST_F(EndlessFlow, GoingToTheBackgroundMidFightOpensThePauseScreenOnce) {
     build();
     h->engine().broadcastApplicationPause(true);
     EXPECT_TRUE(pausePanel->activeSelf());
@@ -131,4 +131,12 @@ TEST_F(EndlessFlow, GoingToTheBackgroundOpensThePauseScreenOnce) {
     h->engine().broadcastApplicationPause(true); // already paused: the scale to restore stays 1
     flow->resume();
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+
+    // Over the result panel (the relive video may be playing) the background opens nothing.
+    kill(player());
+    runGame(2.1);
+    ASSERT_TRUE(resultPanel->activeSelf());
+    h->engine().broadcastApplicationPause(true);
+    EXPECT_FALSE(pausePanel->activeSelf());
+    h->engine().broadcastApplicationPause(false);
 }

@@ -175,6 +175,7 @@ TEST_F(EndlessSpawner, ASpawnPointIsFoundInBoundedDrawsEvenWhenEveryPointIsTaken
         for (GameObject* b : blockers)
             h->engine().destroy(b);
         blockers.clear();
+        h->frame(); // the blockers go at the end of a frame
         for (Vec3 at : c.taken)
             block(at);
         for (int i = 0; i < 50; ++i) {

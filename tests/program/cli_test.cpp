@@ -6,9 +6,27 @@
 using namespace flail;
 
 TEST(Cli, ParsesEveryOption) {
-    auto r = parseArguments({"--headless", "--frames", "30", "--seconds", "2.5", "--scene", "Sandbox", "--seed", "7",
-                             "--data-dir", "/tmp/x", "--screenshot", "a.png", "--size", "2400x1080", "--demo",
-                             "--fullscreen", "--status-url", "http://127.0.0.1/s"});
+    auto r = parseArguments({"--headless",
+                             "--frames",
+                             "30",
+                             "--seconds",
+                             "2.5",
+                             "--scene",
+                             "Sandbox",
+                             "--seed",
+                             "7",
+                             "--data-dir",
+                             "/tmp/x",
+                             "--screenshot",
+                             "a.png",
+                             "--size",
+                             "2400x1080",
+                             "--demo",
+                             "--fullscreen",
+                             "--status-url",
+                             "http://127.0.0.1/s",
+                             "--level",
+                             "12"});
     ASSERT_TRUE(r.options) << r.error;
     const ProgramOptions& o = *r.options;
     EXPECT_TRUE(o.headless && o.demo && o.fullscreen);
@@ -21,13 +39,28 @@ TEST(Cli, ParsesEveryOption) {
     EXPECT_EQ(o.width, 2400);
     EXPECT_EQ(o.height, 1080);
     EXPECT_EQ(o.statusUrl, "http://127.0.0.1/s");
+    EXPECT_EQ(*o.level, 12);
+    EXPECT_EQ(*parseArguments({"--level", "-2"}).options->level, -2); // clamped by the catalogue, not here
 }
 
 TEST(Cli, BadArgumentsGiveAOneLineReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"},          {"--frames", "-3"},    {"--frames", "12abc"}, {"--seconds", "nan"},
-        {"--seconds", "0"},    {"--seed", "-1"},      {"--seed", "99999999999"}, {"--size", "800"},
-        {"--size", "10x10"},   {"--screenshot", "a.bmp"}, {"--scene"},       {"--bogus"},
+        {"--frames"},
+        {"--frames", "-3"},
+        {"--frames", "12abc"},
+        {"--seconds", "nan"},
+        {"--seconds", "0"},
+        {"--seed", "-1"},
+        {"--seed", "99999999999"},
+        {"--size", "800"},
+        {"--size", "10x10"},
+        {"--screenshot", "a.bmp"},
+        {"--scene"},
+        {"--bogus"},
+        {"--level"},
+        {"--level", "three"},
+        {"--level", "2.5"},
+        {"--level", "99999999999"},
     };
     for (const auto& args : bad) {
         auto r = parseArguments(args);

@@ -22,7 +22,8 @@ ProgramRun run(const std::string& args) {
     if (!p) return r;
     std::array<char, 4096> buf{};
     size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
+        r.output.append(buf.data(), n);
     int status = ::pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
@@ -30,7 +31,8 @@ ProgramRun run(const std::string& args) {
 } // namespace
 
 TEST(Program, BadArgumentsExitWithTwoAndOneLine) {
-    for (const char* args : {"--frames zero", "--scene NoSuchScene --headless --frames 1", "--wat"}) {
+    for (const char* args : {"--frames zero", "--scene NoSuchScene --headless --frames 1", "--wat",
+                             "--level three --headless"}) {
         ProgramRun r = run(args);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
@@ -55,4 +57,22 @@ TEST(Program, HeadlessSandboxRunsItsSecondsAndLogsContacts) {
     EXPECT_NE(r.output.find("stopped after 300 frames"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("contact: "), std::string::npos) << r.output;
     EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0u, 1000u);
+}
+
+// The level battle played through by the bot, as the command line promises: the level, the
+// line-up, each death and the result, then exit 0 once the result panel has shown.
+TEST(Program, HeadlessLevelDemoPlaysToTheResultAndExits) {
+    ProgramRun r = run("--headless --scene OneLevel_gaint --level 2 --demo --seed 4 --seconds 400");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("\nlevel: 2\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("line-up: "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("death: "), std::string::npos) << r.output;
+    size_t result = r.output.find("result: ");
+    ASSERT_NE(result, std::string::npos) << r.output;
+    EXPECT_TRUE(r.output.compare(result, 16, "result: victory ") == 0 ||
+                r.output.compare(result, 15, "result: defeat ") == 0)
+        << r.output;
+    EXPECT_NE(r.output.find(", stars ", result), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("stopped after 24000 frames"), std::string::npos)
+        << "it ran out of time: " << r.output;
 }

@@ -6,9 +6,14 @@
 
 namespace flail::test {
 
-Harness::Harness(HarnessOptions options) : options_(options) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "flail-test-XXXXXX").string();
-    if (char* made = ::mkdtemp(tmpl.data())) dataDir_ = made;
+Harness::Harness(HarnessOptions options, std::filesystem::path dataDir) : options_(options) {
+    if (!dataDir.empty()) {
+        dataDir_ = std::move(dataDir);
+        keepDataDir_ = true;
+    } else {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "flail-test-XXXXXX").string();
+        if (char* made = ::mkdtemp(tmpl.data())) dataDir_ = made;
+    }
     clock_.set(100.0); // anything but zero, so no code can lean on "time starts at 0" by accident
     EngineConfig cfg;
     cfg.clock = &clock_;
@@ -22,7 +27,7 @@ Harness::~Harness() {
     engine_.reset(); // objects first: their onDestroy may still write to the store
     services_.reset();
     std::error_code ec;
-    if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
+    if (!dataDir_.empty() && !keepDataDir_) std::filesystem::remove_all(dataDir_, ec);
 }
 
 void Harness::frame(double seconds) {

@@ -20,7 +20,9 @@ struct HarnessOptions {
 
 class Harness {
 public:
-    explicit Harness(HarnessOptions options = {});
+    /// `dataDir`: a data folder to use and keep (a second launch on the same profile); empty: a
+    /// fresh temporary one, removed at the end.
+    explicit Harness(HarnessOptions options = {}, std::filesystem::path dataDir = {});
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
@@ -47,6 +49,7 @@ private:
     HarnessOptions options_;
     ManualClock clock_;
     std::filesystem::path dataDir_;
+    bool keepDataDir_ = false;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PlatformServices> services_;
 };

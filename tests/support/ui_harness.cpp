@@ -13,7 +13,8 @@
 
 namespace flail::test {
 
-UiHarness::UiHarness(int width, int height, bool draw, HarnessOptions options) : harness_(options) {
+UiHarness::UiHarness(int width, int height, bool draw, HarnessOptions options, std::filesystem::path dataDir)
+    : harness_(options, std::move(dataDir)) {
     PresentationConfig cfg;
     cfg.headless = true;
     cfg.width = width;

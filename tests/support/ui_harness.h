@@ -24,7 +24,9 @@ namespace flail::test {
 class UiHarness {
 public:
     /// A `width` x `height` pixel screen; `draw`: draw offscreen (screenshots, pixel checks, text).
-    explicit UiHarness(int width = 1920, int height = 1080, bool draw = false, HarnessOptions options = {});
+    /// `dataDir`: as for Harness (empty: a fresh temporary folder).
+    explicit UiHarness(int width = 1920, int height = 1080, bool draw = false, HarnessOptions options = {},
+                       std::filesystem::path dataDir = {});
     ~UiHarness();
     UiHarness(const UiHarness&) = delete;
     UiHarness& operator=(const UiHarness&) = delete;

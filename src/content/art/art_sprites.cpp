@@ -23,9 +23,10 @@ std::shared_ptr<Sprite> artSprite(std::string_view name, float pixelsPerUnit, Sp
     Key key{std::string(name), pixelsPerUnit, border.left, border.bottom, border.right, border.top};
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     const PixelBuffer& image = library.get(name);
-    std::vector<uint8_t> rgba(image.bytes(), image.bytes() + static_cast<size_t>(image.pitch()) * image.height());
-    auto sprite = Sprite::fromPixels(image.width(), image.height(), std::move(rgba), pixelsPerUnit, {0.5f, 0.5f},
-                                     border);
+    std::vector<uint8_t> rgba(image.bytes(), image.bytes() + static_cast<size_t>(image.pitch()) *
+                                                                 static_cast<size_t>(image.height()));
+    auto sprite = Sprite::fromPixels(image.width(), image.height(), std::move(rgba), pixelsPerUnit,
+                                     {0.5f, 0.5f}, border);
     cache.emplace(std::move(key), sprite);
     return sprite;
 }

@@ -32,8 +32,14 @@ PixelBuffer switchArt(bool on) {
 
 PixelBuffer buttonBlue() {
     PixelBuffer img(360, 128);
-    PanelStyle s{Color::hex(0x5F7DE8), Color::hex(0x3A52B8), Color::hex(0xA9BCFF, 0.9f), 4.0f,
-                 withAlpha(WHITE, 0.5f),   3.0f,  10.0f, Color::hex(0x22307A)};
+    PanelStyle s{Color::hex(0x5F7DE8),
+                 Color::hex(0x3A52B8),
+                 Color::hex(0xA9BCFF, 0.9f),
+                 4.0f,
+                 withAlpha(WHITE, 0.5f),
+                 3.0f,
+                 10.0f,
+                 Color::hex(0x22307A)};
     drawPanel(img, {0, 0, 360, 128}, 32.0f, s);
     return img;
 }

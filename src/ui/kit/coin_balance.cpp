@@ -18,7 +18,8 @@ void CoinBalance::start() {
 
 void CoinBalance::onDestroy() {
     if (subscribed_)
-        EventService::Instance().GetEvent<MessageImp::COIN_UPDATED>().Unsubscribe({this, &CoinBalance::refresh});
+        EventService::Instance().GetEvent<MessageImp::COIN_UPDATED>().Unsubscribe(
+            {this, &CoinBalance::refresh});
 }
 
 void CoinBalance::refresh() {

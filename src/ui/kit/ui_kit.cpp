@@ -24,14 +24,14 @@ std::shared_ptr<Sprite> sliced(const char* name, SpriteBorder border) {
     return artSprite(name, 100, border);
 }
 
-Button* textButton(const std::string& name, GameObject* parent, const UiLayout& layout, const std::string& label,
-                   ClickSound sound, const char* art) {
+Button* textButton(const std::string& name, GameObject* parent, const UiLayout& layout,
+                   const std::string& label, ClickSound sound, const char* art) {
     Button* b = UiFactory::button(name, parent, UiKit::touchable(layout), sliced(art, BUTTON_SLICE),
                                   Color::white(), "", UiStyle::TYPE_BUTTON);
     // The label sits a little above the middle: the lip takes the bottom 10 px.
-    Text* t = UiFactory::text("Label", b->gameObject(), UiLayout::stretch({0, 0}, {1, 1}, {16, 14}, {-16, -4}),
-                              label, UiStyle::TYPE_BUTTON, UiStyle::TEXT_ON_BUTTON, TextAnchor::MiddleCenter,
-                              FontStyle::Bold);
+    Text* t = UiFactory::text(
+        "Label", b->gameObject(), UiLayout::stretch({0, 0}, {1, 1}, {16, 14}, {-16, -4}), label,
+        UiStyle::TYPE_BUTTON, UiStyle::TEXT_ON_BUTTON, TextAnchor::MiddleCenter, FontStyle::Bold);
     t->setShadow(UiStyle::TEXT_SHADOW, {0, -3});
     if (sound == ClickSound::Play)
         b->onClick.addListener([] {
@@ -85,12 +85,18 @@ std::shared_ptr<Sprite> UiKit::tick() {
 
 std::shared_ptr<Sprite> UiKit::iconSprite(KitIcon icon) {
     switch (icon) {
-    case KitIcon::Back: return artSprite("ui/icon_back");
-    case KitIcon::Pause: return artSprite("ui/icon_pause");
-    case KitIcon::Left: return artSprite("ui/arrow_left");
-    case KitIcon::Right: return artSprite("ui/arrow_right");
-    case KitIcon::Music: return artSprite("ui/icon_music");
-    case KitIcon::Sound: return artSprite("ui/icon_sound");
+    case KitIcon::Back:
+        return artSprite("ui/icon_back");
+    case KitIcon::Pause:
+        return artSprite("ui/icon_pause");
+    case KitIcon::Left:
+        return artSprite("ui/arrow_left");
+    case KitIcon::Right:
+        return artSprite("ui/arrow_right");
+    case KitIcon::Music:
+        return artSprite("ui/icon_music");
+    case KitIcon::Sound:
+        return artSprite("ui/icon_sound");
     }
     return artSprite("ui/icon_back");
 }
@@ -126,10 +132,12 @@ GameObject* UiKit::menuScreen(const std::string& name) {
 
 Button* UiKit::topBar(GameObject* canvas, const std::string& heading, ClickSound sound, float topInset) {
     const float mid = -topInset - UiStyle::TOP_BAR_HEIGHT * 0.5f;
-    Button* back = iconButton("BackButton", canvas, {0, 1},
-                              {UiStyle::MARGIN + UiStyle::ICON_BUTTON_SIZE * 0.5f, mid}, KitIcon::Back, sound);
-    Text* t = UiFactory::text("Heading", canvas, UiLayout::centred({0.5f, 1}, {0, mid}, {1000, 90}), heading,
-                              UiStyle::TYPE_HEADING, UiStyle::TEXT, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Button* back =
+        iconButton("BackButton", canvas, {0, 1}, {UiStyle::MARGIN + UiStyle::ICON_BUTTON_SIZE * 0.5f, mid},
+                   KitIcon::Back, sound);
+    Text* t =
+        UiFactory::text("Heading", canvas, UiLayout::centred({0.5f, 1}, {0, mid}, {1000, 90}), heading,
+                        UiStyle::TYPE_HEADING, UiStyle::TEXT, TextAnchor::MiddleCenter, FontStyle::Bold);
     t->setShadow(UiStyle::TEXT_SHADOW, {0, -4});
     return back;
 }
@@ -139,19 +147,22 @@ GameObject* UiKit::panel(const std::string& name, GameObject* parent, const UiLa
     UiLayout shadow = layout;
     shadow.position += Vec2{0, -14};
     shadow.size += Vec2{56, 56};
-    noTouch(UiFactory::image(name + "Shadow", parent, shadow, sliced("ui/shadow", SHADOW_SLICE), Color::white()));
+    noTouch(
+        UiFactory::image(name + "Shadow", parent, shadow, sliced("ui/shadow", SHADOW_SLICE), Color::white()));
     Image* p = UiFactory::image(name, parent, layout, sliced("ui/panel", PANEL_SLICE), Color::white());
     GameObject* go = p->gameObject();
     float bodyTop = 0;
     if (!title.empty()) {
-        Text* t = UiFactory::text("Title", go, UiLayout::stretch({0, 1}, {1, 1}, {40, -96}, {-40, -16}), title,
-                                  UiStyle::TYPE_PANEL, UiStyle::TEXT, TextAnchor::MiddleCenter, FontStyle::Bold);
+        Text* t =
+            UiFactory::text("Title", go, UiLayout::stretch({0, 1}, {1, 1}, {40, -96}, {-40, -16}), title,
+                            UiStyle::TYPE_PANEL, UiStyle::TEXT, TextAnchor::MiddleCenter, FontStyle::Bold);
         t->setShadow(UiStyle::TEXT_SHADOW, {0, -3});
-        noTouch(UiFactory::image("Rule", go, UiLayout::stretch({0, 1}, {1, 1}, {48, -104}, {-48, -101}), nullptr,
-                                 {1, 1, 1, 0.14f}));
+        noTouch(UiFactory::image("Rule", go, UiLayout::stretch({0, 1}, {1, 1}, {48, -104}, {-48, -101}),
+                                 nullptr, {1, 1, 1, 0.14f}));
         bodyTop = -108;
     }
-    return UiFactory::element("Body", go, UiLayout::stretch({0, 0}, {1, 1}, {0, 0}, {0, bodyTop}))->gameObject();
+    return UiFactory::element("Body", go, UiLayout::stretch({0, 0}, {1, 1}, {0, 0}, {0, bodyTop}))
+        ->gameObject();
 }
 
 Button* UiKit::primaryButton(const std::string& name, GameObject* parent, const UiLayout& layout,
@@ -164,12 +175,13 @@ Button* UiKit::secondaryButton(const std::string& name, GameObject* parent, cons
     return textButton(name, parent, layout, label, sound, "ui/button_blue");
 }
 
-Button* UiKit::iconButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position, KitIcon icon,
-                          ClickSound sound) {
+Button* UiKit::iconButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position,
+                          KitIcon icon, ClickSound sound) {
     const float s = UiStyle::ICON_BUTTON_SIZE;
     Button* b = UiFactory::button(name, parent, UiLayout::centred(anchor, position, {s * 1.125f, s * 1.125f}),
                                   artSprite("ui/round_button"), Color::white(), "");
-    noTouch(UiFactory::image("Icon", b->gameObject(), UiLayout::fill(s * 0.28f), iconSprite(icon), UiStyle::TEXT));
+    noTouch(UiFactory::image("Icon", b->gameObject(), UiLayout::fill(s * 0.28f), iconSprite(icon),
+                             UiStyle::TEXT));
     if (sound == ClickSound::Play)
         b->onClick.addListener([] {
             if (SoundManager* m = SoundManager::instance()) m->playClick();
@@ -181,12 +193,13 @@ Text* UiKit::coinLabel(const std::string& name, GameObject* parent, const UiLayo
     Image* bg = UiFactory::image(name, parent, layout, pill(), {0, 0, 0, 0.35f});
     noTouch(bg);
     const float h = layout.size.y;
-    noTouch(UiFactory::image("Coin", bg->gameObject(), UiLayout::at({0, 0.5f}, {h * 0.12f, 0}, {h * 0.8f, h * 0.8f},
-                                                                   {0, 0.5f}),
+    noTouch(UiFactory::image("Coin", bg->gameObject(),
+                             UiLayout::at({0, 0.5f}, {h * 0.12f, 0}, {h * 0.8f, h * 0.8f}, {0, 0.5f}),
                              coin()));
     Text* t = UiFactory::text(name + "Text", bg->gameObject(),
-                              UiLayout::stretch({0, 0}, {1, 1}, {h * 1.0f, 0}, {-h * 0.3f, 0}), std::to_string(coins),
-                              UiStyle::TYPE_BODY + 4, UiStyle::GOLD, TextAnchor::MiddleCenter, FontStyle::Bold);
+                              UiLayout::stretch({0, 0}, {1, 1}, {h * 1.0f, 0}, {-h * 0.3f, 0}),
+                              std::to_string(coins), UiStyle::TYPE_BODY + 4, UiStyle::GOLD,
+                              TextAnchor::MiddleCenter, FontStyle::Bold);
     t->setShadow(UiStyle::TEXT_SHADOW, {0, -3});
     return t;
 }
@@ -212,7 +225,8 @@ StarRow UiKit::starRow(const std::string& name, GameObject* parent, const UiLayo
 Image* UiKit::lockBadge(const std::string& name, GameObject* parent, const UiLayout& layout) {
     Image* disc = UiFactory::image(name, parent, layout, artSprite("ui/circle"), {0.05f, 0.06f, 0.12f, 0.8f});
     noTouch(disc);
-    noTouch(UiFactory::image("Lock", disc->gameObject(), UiLayout::fill(layout.size.x * 0.16f), artSprite("ui/lock")));
+    noTouch(UiFactory::image("Lock", disc->gameObject(), UiLayout::fill(layout.size.x * 0.16f),
+                             artSprite("ui/lock")));
     return disc;
 }
 

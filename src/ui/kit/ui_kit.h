@@ -48,7 +48,7 @@ struct StarRow {
 };
 
 class UiKit {
-public:
+  public:
     /// A camera with the menu background and a canvas with the backdrop, named `name`. Returns
     /// the canvas, under which the screen's elements go.
     static GameObject* menuScreen(const std::string& name);

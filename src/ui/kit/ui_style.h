@@ -11,8 +11,8 @@ namespace flail {
 struct UiStyle {
     // Colours.
     static constexpr Color BACKGROUND = Palette::MENU_BACKGROUND;
-    static constexpr Color CARD = Color::hex(0x232D48);     // flat cards and strips
-    static constexpr Color TRACK = Color::hex(0x161D31);    // empty bars, wells
+    static constexpr Color CARD = Color::hex(0x232D48);          // flat cards and strips
+    static constexpr Color TRACK = Color::hex(0x161D31);         // empty bars, wells
     static constexpr Color SCRIM = {0.02f, 0.03f, 0.08f, 0.72f}; // behind a modal panel
     static constexpr Color SHADOW = {0, 0, 0, 0.5f};
     static constexpr Color TEXT = Palette::TEXT_LIGHT;
@@ -28,21 +28,21 @@ struct UiStyle {
     static constexpr Color DIMMED = {0.42f, 0.45f, 0.55f, 1}; // multiplies a thing that is not available
 
     // Type sizes (canvas units).
-    static constexpr int TYPE_TITLE = 120;   // the game's name
-    static constexpr int TYPE_HEADING = 60;  // a screen's name in its top bar
-    static constexpr int TYPE_PANEL = 48;    // a panel's title
-    static constexpr int TYPE_BUTTON = 44;   // primary and secondary button labels
-    static constexpr int TYPE_BODY = 32;     // values, prices, names in lists
-    static constexpr int TYPE_CAPTION = 26;  // small explanations under things
+    static constexpr int TYPE_TITLE = 120;  // the game's name
+    static constexpr int TYPE_HEADING = 60; // a screen's name in its top bar
+    static constexpr int TYPE_PANEL = 48;   // a panel's title
+    static constexpr int TYPE_BUTTON = 44;  // primary and secondary button labels
+    static constexpr int TYPE_BODY = 32;    // values, prices, names in lists
+    static constexpr int TYPE_CAPTION = 26; // small explanations under things
     static constexpr int TYPE_SMALL = 22;
 
     // Sizes.
-    static constexpr float MIN_TOUCH = 120;          // no touch target is less high than this
-    static constexpr float BUTTON_HEIGHT = 132;      // primary and secondary buttons
-    static constexpr float ICON_BUTTON_SIZE = 128;   // round icon buttons (back, pause, arrows)
-    static constexpr float TOP_BAR_HEIGHT = 168;     // a screen's top bar: back button, heading, coins
-    static constexpr float MARGIN = 40;              // from the screen's edges
-    static constexpr float BANNER_STRIP = 130;       // the top strip the banner advert covers (125 high)
+    static constexpr float MIN_TOUCH = 120;        // no touch target is less high than this
+    static constexpr float BUTTON_HEIGHT = 132;    // primary and secondary buttons
+    static constexpr float ICON_BUTTON_SIZE = 128; // round icon buttons (back, pause, arrows)
+    static constexpr float TOP_BAR_HEIGHT = 168;   // a screen's top bar: back button, heading, coins
+    static constexpr float MARGIN = 40;            // from the screen's edges
+    static constexpr float BANNER_STRIP = 130;     // the top strip the banner advert covers (125 high)
 };
 
 } // namespace flail

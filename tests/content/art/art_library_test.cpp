@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -138,7 +140,7 @@ TEST(ContactSheet, EncodesToAValidPngWithTheSamePixels) {
     // FLAIL_ART_OUT=path writes the sheet for a person to look at; otherwise a temp file.
     const char* out = std::getenv("FLAIL_ART_OUT");
     std::string path =
-        out ? out : (std::filesystem::path(testing::TempDir()) / "flail_art_sheet.png").string();
+        out ? out : (std::filesystem::path(testing::TempDir()) / ("flail_art_sheet-" + std::to_string(::getpid()) + ".png")).string();
     ASSERT_TRUE(PngWriter::write(sheet, path));
     std::ifstream f(path, std::ios::binary);
     std::vector<std::uint8_t> back((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

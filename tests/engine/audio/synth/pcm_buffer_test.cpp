@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -62,7 +64,7 @@ TEST(PcmBuffer, WritesTheSameBytesToAFileAndReportsABadPath) {
     PcmBuffer b = PcmBuffer::ofSeconds(2, 0.01);
     EXPECT_EQ(b.frames(), 441u);
     b.at(10, 1) = 0.3f;
-    auto path = std::filesystem::path(testing::TempDir()) / "flail_pcm_test.wav";
+    auto path = std::filesystem::path(testing::TempDir()) / ("flail_pcm_test-" + std::to_string(::getpid()) + ".wav");
     ASSERT_TRUE(b.writeWav(path.string()));
     std::ifstream f(path, std::ios::binary);
     std::vector<std::uint8_t> back((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

@@ -1,0 +1,118 @@
+// Level battle benchmark: one frame of a three-opponent level in "OneLevel_gaint" at 60 frames a
+// second (its fixed steps, all the game logic — steering, behaviour, hits, effects, the camera,
+// the clock — and the UI's events and layout through a headless presentation that does not
+// draw), against the 16.67 ms frame. Reports the median and the 99th percentile of the frame
+// times. Every fighter is given a million hit points so the fight goes on for the whole run, and
+// the hit slow-down is left as it comes (a frame of slow motion simply holds fewer steps).
+#include "battle/one_level_mode.h"
+#include "combat/man.h"
+#include "core/data.h"
+#include "core/event_service.h"
+#include "engine/platform/platform_services.h"
+#include "engine/presentation/presentation.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/time.h"
+#include "scenes/one_level_scene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace flail;
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60.0;
+
+struct LevelFight {
+    ManualClock clock;
+    std::filesystem::path data;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<PlatformServices> services;
+    std::unique_ptr<Presentation> presentation;
+
+    LevelFight() {
+        data = std::filesystem::temp_directory_path() / ("flail-bench-level-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(data);
+        EngineConfig cfg;
+        cfg.clock = &clock;
+        cfg.seed = 5;
+        engine = std::make_unique<Engine>(cfg);
+        services = std::make_unique<PlatformServices>(*engine, data);
+        PresentationConfig pc;
+        pc.headless = true;
+        pc.draw = false;
+        pc.width = 1920;
+        pc.height = 1080;
+        presentation = Presentation::create(pc);
+        engine->addHooks(presentation.get());
+        int level = 0;
+        for (int i = 0; i < OneLevelMode::getLevelCount(); ++i)
+            if (OneLevelMode::getConfig(i).aiConfig.size() == 3) {
+                level = i;
+                break;
+            }
+        OneLevelMode::saveLevelCurrent(level);
+        Data::setUserGuideFinish();
+        OneLevelScene::settings() = {};
+        OneLevelScene::settings().bot = 1;
+        OneLevelScene::settings().print = false;
+        engine->loadScene(OneLevelScene::NAME);
+        frame();
+        for (Man* m : engine->findObjectsOfType<Man>())
+            m->HP = m->HP_BASE = 1e6f;
+        for (int i = 0; i < 60 * 8; ++i)
+            frame(); // the countdown, then a few seconds of fighting
+    }
+    ~LevelFight() {
+        engine->removeHooks(presentation.get());
+        engine.reset();
+        presentation.reset();
+        services.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+    void frame() {
+        clock.advance(FRAME);
+        engine->frame();
+    }
+};
+
+void BM_LevelFrame(benchmark::State& state) {
+    LevelFight f;
+    std::vector<double> ms;
+    ms.reserve(static_cast<size_t>(state.max_iterations));
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        f.frame();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) {
+        return ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))];
+    };
+    state.counters["median_ms"] = at(0.5);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["max_ms"] = ms.back();
+    state.counters["median_frame_share_pct"] = at(0.5) / (FRAME * 1e3) * 100;
+    state.counters["fighters_alive"] = static_cast<double>(f.engine->findObjectsOfType<Man>().size()) / 2;
+}
+
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,42 @@
+// BattleBackKey: the back key pauses a battle.
+#include "ui/battle_back_key.h"
+
+#include "battle/scene_names.h"
+#include "engine/base/log.h"
+#include "engine/input/input.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+
+#include <string>
+
+namespace flail {
+namespace {
+bool showing(const char* name) {
+    GameObject* go = GameObject::find(name);
+    return go && go->activeInHierarchy();
+}
+} // namespace
+
+bool BattleBackKey::isBattle(const std::string& scene) {
+    return scene == Scene::SCENE_BATTLE_ONE_LEVEL_GAINT || scene == Scene::SCENE_BATTLE_ONE_ENDLESS;
+}
+
+void BattleBackKey::update() {
+    if (Input::backKeyDown() && isBattle(Engine::get().sceneName())) onBack();
+}
+
+bool BattleBackKey::onBack() {
+    for (const char* panel : {"PausePanel", "ResultPanel", "UserGuide"})
+        if (showing(panel)) {
+            Log::info(std::string("battle: back key while the ") + panel + " is up, nothing to do");
+            return false;
+        }
+    GameObject* go = GameObject::find("PauseButton");
+    Button* pause = go ? go->getComponent<Button>() : nullptr;
+    if (!pause || !pause->interactable()) return false;
+    pause->onClick.invoke();
+    return true;
+}
+
+} // namespace flail
