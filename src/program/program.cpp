@@ -5,6 +5,7 @@
 #include "battle/one_level_mode.h"
 #include "content/sounds/sound_clips.h"
 #include "core/game_options.h"
+#include "core/sound_manager.h"
 #include "engine/scene/engine.h"
 #include "core/main_thread_dispatcher.h"
 #include "engine/platform/app.h"
@@ -154,6 +155,9 @@ int runProgram(const ProgramOptions& options) {
     Log::info(std::string("flail ") + buildVersion() + (options.headless ? " headless" : "") + ", scene '" + scene +
               "', seed " + std::to_string(options.seed) + ", assets " + Resources::assetsDir() +
               (assets ? " (" + assets->source + ")" : ""));
+    // The sound manager (and with it the effects the boot worker has been rendering meanwhile)
+    // is ready before the first frame; its first use inside a fight would stall that frame.
+    SoundManager::instance();
     engine.loadScene(scene);
 
     RunStats stats;
