@@ -143,6 +143,12 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    // Working lists kept between frames so their storage is reused.
+    std::vector<Component*> startScratch_;
+    std::vector<Component*> componentScratch_;
+    std::vector<GameObject*> objectScratch_;
+    std::vector<ObjectId> idScratch_;
+    std::vector<DelayedDestroy> dueScratch_;
     std::vector<FrameHooks*> hooks_;
     std::vector<std::function<void(bool)>> pauseListeners_;
     std::string sceneName_;
@@ -150,6 +156,7 @@ private:
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
     bool needsCompact_ = false;
+    bool inDestroys_ = false;
     uint64_t nextCreationOrder_ = 0;
     // A handful of kinds: a flat list beats a map.
     std::vector<std::pair<const RegistryTag*, std::unique_ptr<ComponentRegistry>>> registries_;
