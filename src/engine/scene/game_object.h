@@ -30,6 +30,8 @@ public:
     ~GameObject() override;
 
     std::string tag = "Untagged";
+    /// The template pool this object goes back to (set by Resources::instantiate), or none.
+    void* pool = nullptr;
     Transform transform{this};
 
     bool compareTag(std::string_view t) const { return tag == t; }
