@@ -4,7 +4,9 @@
 #include "program/program.h"
 
 #include "battle/one_level_mode.h"
+#include "content/sounds/sound_clips.h"
 #include "core/game_options.h"
+#include "core/sound_manager.h"
 #include "engine/scene/engine.h"
 #include "core/main_thread_dispatcher.h"
 #include "engine/platform/app.h"
@@ -17,6 +19,7 @@
 #include "engine/scene/scene.h"
 #include "program/demo_profile.h"
 #include "program/input_script.h"
+#include "program/run_stats.h"
 #include "program/version.h"
 #ifdef __EMSCRIPTEN__
 #include "program/browser_loop.h"
@@ -86,6 +89,7 @@ class ProgramRun {
         if (options_.level) OneLevelMode::saveLevelCurrent(*options_.level);
         AdsTovak::setDefaultUrl(options_.statusUrl);
         Audio::init(options_.headless);
+        SoundClips::startBootSynthesis(); // effects ready before the first hit, off this thread
         MainThreadDispatcher::install();
 
         PresentationConfig pc;
@@ -107,6 +111,9 @@ class ProgramRun {
         Log::info(std::string("flail ") + buildVersion() + (options_.headless ? " headless" : "") + ", scene '" +
                   scene + "', seed " + std::to_string(options_.seed) + ", assets " + Resources::assetsDir() +
                   assetsSource);
+        // The sound manager (and with it the effects the boot worker has been rendering meanwhile)
+        // is ready before the first frame; its first use inside a fight would stall that frame.
+        SoundManager::instance();
         engine_->loadScene(scene);
         if (options_.headless && !options_.frames && !options_.seconds && script_.empty())
             Log::info("headless run without --frames or --seconds: running until stopped");
@@ -140,7 +147,9 @@ class ProgramRun {
         if (options_.headless && !options_.screenshot.empty() && lastFrame()) presentation_->setDrawEnabled(true);
         if (!options_.headless) presentation_->setTargetFrameRate(App::targetFrameRate());
         if (options_.headless) manual_.advance(FRAME_SECONDS);
+        if (options_.stats) stats_.beginFrame();
         engine_->frame();
+        if (options_.stats) stats_.endFrame();
         ++frames_;
         elapsed_ += options_.headless ? FRAME_SECONDS : Time::unscaledDeltaTime();
         for (const std::string& name : shots) {
@@ -156,6 +165,7 @@ class ProgramRun {
     /// Writes the screenshot, closes everything in order and returns the exit code.
     int finish() {
         Log::info("stopped after " + std::to_string(frames_) + " frames");
+        if (options_.stats) stats_.print(stdout);
         int code = 0;
         if (!options_.screenshot.empty()) {
             if (!presentation_->drawEnabled()) {
@@ -192,6 +202,7 @@ class ProgramRun {
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PlatformServices> services_;
     std::unique_ptr<Presentation> presentation_;
+    RunStats stats_;
     double elapsed_ = 0;
     int frames_ = 0;
 };
