@@ -128,8 +128,10 @@ void OneEndlessScene::build() {
     const OneEndlessSettings& s = settings();
     const bool demo = gameOptions().demo;
 
-    Arena::camera(CameraResize::minSize, 0);
-    Arena::build(FLOOR_HALF_WIDTH, FLOOR_HALF_HEIGHT);
+    const ArenaTheme& theme = ArenaThemes::endless();
+    Arena::paintSky(Arena::camera(CameraResize::minSize, 0), theme);
+    Arena::build(FLOOR_HALF_WIDTH, FLOOR_HALF_HEIGHT, theme);
+    Arena::ambience(FLOOR_HALF_WIDTH, FLOOR_HALF_HEIGHT, theme);
     stands(FLOOR_HALF_WIDTH + Arena::WALL, FLOOR_HALF_HEIGHT + Arena::WALL);
     GameObject* cam = GameObject::find("Main Camera");
     auto* camera = cam->addComponent<CameraResize>();
