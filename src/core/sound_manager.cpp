@@ -33,7 +33,8 @@ SoundManager* SoundManager::instance() {
 
 void SoundManager::loadClips() {
     std::shared_ptr<AudioClip>* fields[] = {&click, &bg_normal,       &weaponAttack, &bodyAttack,
-                                            &body,  &weaponCollision, &coinCollect,  &bg_fight};
+                                            &body,  &weaponCollision, &coinCollect,  &bg_fight,
+                                            &knockOut};
     for (size_t i = 0; i < CLIP_PATHS.size(); ++i)
         *fields[i] = Resources::load<AudioClip>(CLIP_PATHS[i]);
 }
@@ -92,6 +93,10 @@ void SoundManager::playClick() {
 }
 void SoundManager::playCoinCollection() {
     playEffect(coinCollect);
+}
+
+void SoundManager::playKnockOut() {
+    playEffect(knockOut);
 }
 
 void SoundManager::playCollision(int index) {

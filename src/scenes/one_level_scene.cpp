@@ -7,6 +7,9 @@
 #include "battle/battle_panels.h"
 #include "battle/camera_resize.h"
 #include "battle/count_down.h"
+#include "battle/hit_feel.h"
+#include "battle/knock_out.h"
+#include "battle/player_marker.h"
 #include "battle/gaint_game_manager.h"
 #include "battle/gaint_man_gen_manager.h"
 #include "battle/guide_hand.h"
@@ -201,6 +204,12 @@ void OneLevelScene::build() {
     // The camera's centre stays within 12 x 7 of the origin and it shows at most 11 units up and
     // down (about 26 across on the widest phones): the ground reaches past all of that.
     Arena::surroundings(ARENA_HALF_WIDTH, ARENA_HALF_HEIGHT, 30, theme);
+
+    // What a hit, a mirror match and the last blow look and sound like.
+    GameObject* feel = GameObject::create("BattleFeel");
+    feel->addComponent<HitFeel>();
+    feel->addComponent<KnockOut>()->endless = false;
+    feel->addComponent<PlayerMarker>();
 
     // The HUD.
     GameObject* hud = BattleHud::canvas();

@@ -1,0 +1,48 @@
+// KnockOut: the beat at the end of a fight. On the deciding death — the player's, or in a level
+// the last opponent's — it shows a "K.O." banner over the arena, holds the game in a stronger
+// slow motion for a moment and plays the knock-out sound. The result panel's own delay (game
+// seconds, started by the battle flow) is left alone: the slow motion only stretches it a little
+// in real time, and the banner is gone before the panel opens. Once per fight; an endless revive
+// makes the next death count again.
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+
+namespace flail {
+
+class Man;
+class Text;
+
+class KnockOut : public Component {
+  public:
+    static constexpr float SLOW_SCALE = 0.2f;   // the time scale held after the deciding death
+    static constexpr float SLOW_TIME = 0.9f;    // real seconds of it
+    static constexpr float BANNER_TIME = 1.8f;  // real seconds the banner stays
+    static constexpr const char* WORD = "K.O.";
+
+    /// True in the endless battle: only the player's death decides it.
+    bool endless = false;
+
+    bool shown() const { return shown_; }
+    /// Real seconds since the deciding death (0 before it).
+    float since() const { return since_; }
+    Text* banner() const { return banner_.get(); }
+    /// Whether the death of `man` (already dead) decides the fight now.
+    bool decides(Man* man) const;
+
+  protected:
+    void awake() override;
+    void onDestroy() override;
+    void update() override;
+
+  private:
+    void onManDie(Man* man);
+    void onRelive() { shown_ = false; }
+
+    Ref<Text> banner_;
+    bool shown_ = false, slowing_ = false, reduceMotion_ = false;
+    float since_ = 0;
+};
+
+} // namespace flail
