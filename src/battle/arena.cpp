@@ -101,7 +101,7 @@ ArenaBounds Arena::build(float halfWidth, float halfHeight, const ArenaTheme& th
         box->setBounciness(0.3f);
         quad(wall, "Look", {}, s.size, theme.wall, 40);
         // A lighter band along the middle of the wall's top, so it reads as a raised edge.
-        Vec2 capSize = inward.x != 0 ? Vec2{t * 0.35f, s.size.y} : Vec2{s.size.x, t * 0.35f};
+        Vec2 capSize = inward.x != 0 ? Vec2{t * 0.35f, s.size.y - t * 2} : Vec2{s.size.x - t * 2, t * 0.35f};
         quad(wall, "Cap", -inward * (t * 0.12f), capSize,
              Color(lerpf(theme.wall.r, 1, 0.18f), lerpf(theme.wall.g, 1, 0.18f), lerpf(theme.wall.b, 1, 0.18f)), 41);
         // A bright rim on the floor side.

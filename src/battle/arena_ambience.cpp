@@ -28,7 +28,7 @@ void ArenaAmbience::setUp(const ArenaTheme& theme, float halfWidth, float halfHe
         r->color = colour_;
         // Over the floor, under the fighters and the walls.
         r->sortingOrder = -15;
-        float size = kind_ == Ambience::CityLights ? 0.35f : kind_ == Ambience::Leaves ? 0.45f : 0.3f;
+        float size = kind_ == Ambience::CityLights ? 0.55f : kind_ == Ambience::Leaves ? 0.45f : 0.3f;
         motes_.push_back({r, {(unit() * 2 - 1) * halfWidth, (unit() * 2 - 1) * halfHeight}, unit() * 6.283f,
                           0.5f + unit(), size * (0.7f + unit() * 0.6f)});
         if (kind_ == Ambience::CityLights) { // beacons stand on the roof's edge

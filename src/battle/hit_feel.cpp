@@ -82,7 +82,7 @@ void HitFeel::onHit(Man* target, float damage) {
     lastNumber_ = nextNumber_;
     nextNumber_ = (nextNumber_ + 1) % NUMBERS;
     n.age = 0;
-    n.at = target->transform().position() + Vec3(0, 1.2f, 0);
+    n.at = target->transform().position() + Vec3(0, 1.8f, 0);
     if (Text* t = n.text.get()) {
         t->setText(std::to_string(std::max(1, static_cast<int>(std::lround(damage)))));
         bool player = target->gameObject()->tag == Constants::Tag::TAG_PLAYER_1;

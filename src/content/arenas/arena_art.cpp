@@ -85,15 +85,16 @@ void forgeFloor(PixelBuffer& b, const ArenaTheme& t, float ppu) {
             fillRect(b, x + seam, y + seam, x + plate - seam, y + plate - seam, iron);
             for (Vec2 c : {Vec2{0.25f, 0.25f}, Vec2{2.75f, 0.25f}, Vec2{0.25f, 2.75f}, Vec2{2.75f, 2.75f}})
                 drawDisc(b, {x + c.x * ppu, y + c.y * ppu}, 0.09f * ppu, ShapeStyle{shade(iron, 0.7f)});
-            if (h.unit() < 0.3f)
-                drawDisc(b, {x + plate * h.unit(), y + plate * h.unit()}, ppu * (0.3f + h.unit() * 0.4f),
-                         ShapeStyle{Color(0.55f, 0.3f, 0.18f, 0.25f)});
         }
+    // Rust over the seams, after all the plates, so no plate covers half a patch.
+    for (int i = 0; i < b.width() * b.height() / 40000; ++i)
+        drawDisc(b, {h.unit() * static_cast<float>(b.width()), h.unit() * static_cast<float>(b.height())},
+                 ppu * (0.3f + h.unit() * 0.4f), ShapeStyle{Color(0.55f, 0.3f, 0.18f, 0.22f)});
     for (int i = 0; i < 6; ++i) {
         Vec2 a{h.unit() * static_cast<float>(b.width()), h.unit() * static_cast<float>(b.height())};
         for (int k = 0; k < 4; ++k) {
             Vec2 n{a.x + (h.unit() - 0.5f) * ppu * 1.6f, a.y + (h.unit() - 0.5f) * ppu * 1.6f};
-            drawCapsule(b, a, n, 0.05f * ppu, ShapeStyle{Color(1, 0.55f, 0.2f, 0.8f)});
+            drawCapsule(b, a, n, 0.04f * ppu, ShapeStyle{Color(1, 0.55f, 0.2f, 0.55f)});
             a = n;
         }
     }
