@@ -21,7 +21,8 @@
 
 namespace flail {
 namespace {
-constexpr int WATCH_EVERY = 15; // frames between looks for fighters that came or went
+constexpr int WATCH_EVERY = 30; // frames between looks for fighters that came or went (a scan of
+                                // every component, so not every frame)
 }
 
 float HitFeel::shakeFor(float damage) {
@@ -36,6 +37,7 @@ void HitFeel::awake() {
     Image* flash = UiFactory::image("HitFlash", canvas, UiLayout::fill(), nullptr,
                                     Color(1, 1, 1, 0));
     flash->raycastTarget = false;
+    flash->gameObject()->setActive(false);
     flash_ = flash;
     for (int i = 0; i < NUMBERS; ++i) {
         Text* t = UiFactory::text("DamageNumber", canvas, UiLayout::at({0, 0}, {0, 0}, {260, 90}, {0.5f, 0.5f}), "", 64,
@@ -58,7 +60,8 @@ void HitFeel::watch() {
 }
 
 void HitFeel::update() {
-    if (Time::frameCount() % WATCH_EVERY == 0 || watched_.empty()) watch();
+    const int frame = Time::frameCount();
+    if (frame % WATCH_EVERY == 0 || (watched_.empty() && frame % 5 == 0)) watch();
     for (Watched& w : watched_) {
         Man* m = w.man.get();
         if (!m) continue;
@@ -76,6 +79,7 @@ void HitFeel::onHit(Man* target, float damage) {
         shakeSize_ = std::max(size, shakeTime_ > 0 ? shakeSize_ : 0.0f);
         shakeTime_ = SHAKE_TIME;
         flashTime_ = FLASH_TIME;
+        if (Image* f = flash_.get()) f->gameObject()->setActive(true);
     }
     if (!target || !(damage > 0)) return;
     Number& n = numbers_[static_cast<size_t>(nextNumber_)];
@@ -91,13 +95,19 @@ void HitFeel::onHit(Man* target, float damage) {
     }
 }
 
+Camera* HitFeel::camera() {
+    // Looked up once: finding the main camera scans every component.
+    if (!camera_.get()) camera_ = Camera::main();
+    return camera_.get();
+}
+
 Text* HitFeel::lastNumber() const {
     return lastNumber_ < 0 ? nullptr : numbers_[static_cast<size_t>(lastNumber_)].text.get();
 }
 
 void HitFeel::placeNumbers() {
     RectTransform* canvas = canvas_.get();
-    Camera* cam = Camera::main();
+    Camera* cam = camera();
     const float dt = Time::unscaledDeltaTime();
     for (Number& n : numbers_) {
         Text* t = n.text.get();
@@ -128,7 +138,8 @@ void HitFeel::placeNumbers() {
 void HitFeel::lateUpdate() {
     const float dt = Time::unscaledDeltaTime();
     clock_ += dt;
-    if (Camera* cam = Camera::main()) {
+    Camera* cam = camera();
+    if (cam && (shakeTime_ > 0 || applied_ != Vec2{})) {
         // Undo last frame's offset before adding this frame's, so the battle camera's own
         // following is never pulled along by the shake.
         Transform& t = cam->transform();
@@ -141,9 +152,11 @@ void HitFeel::lateUpdate() {
         }
         t.setPosition(p + Vec3(applied_.x, applied_.y, 0));
     }
-    if (Image* f = flash_.get()) {
+    // The flash is touched only while it shows, so a calm frame costs the canvas nothing.
+    if (Image* f = flash_.get(); f && (flashTime_ > 0 || f->color().a > 0)) {
         flashTime_ = std::max(0.0f, flashTime_ - dt);
         f->setColor(Color(1, 1, 1, 0.22f * flashTime_ / FLASH_TIME));
+        f->gameObject()->setActive(flashTime_ > 0);
     }
     placeNumbers();
 }

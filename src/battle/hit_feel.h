@@ -62,12 +62,14 @@ class HitFeel : public Component {
     };
     void watch();
     void placeNumbers();
+    Camera* camera();
 
     std::vector<Watched> watched_;
     std::vector<Number> numbers_;
     int nextNumber_ = 0, lastNumber_ = -1, hitsSeen_ = 0;
     Ref<Image> flash_;
     Ref<RectTransform> canvas_;
+    Ref<Camera> camera_;
     float flashTime_ = 0, shakeTime_ = 0, shakeSize_ = 0, clock_ = 0;
     Vec2 applied_{};
     bool reduceMotion_ = false;

@@ -53,11 +53,14 @@ bool KnockOut::decides(Man* man) const {
 }
 
 void KnockOut::onManDie(Man* man) {
+    if (!man) return;
+    ++deaths_;
+    // Every fall is heard; only the deciding one gets the banner and the slow motion.
+    if (SoundManager* s = SoundManager::instance()) s->playKnockOut();
     if (shown_ || !decides(man)) return;
     shown_ = slowing_ = true;
     since_ = 0;
     if (Text* t = banner_.get()) t->gameObject()->setActive(true);
-    if (SoundManager* s = SoundManager::instance()) s->playKnockOut();
     Log::info("battle: K.O.");
 }
 

@@ -1,6 +1,6 @@
 // KnockOut: the beat at the end of a fight. On the deciding death — the player's, or in a level
-// the last opponent's — it shows a "K.O." banner over the arena, holds the game in a stronger
-// slow motion for a moment and plays the knock-out sound. The result panel's own delay (game
+// the last opponent's — it shows a "K.O." banner over the arena and holds the game in a stronger
+// slow motion for a moment. Every death plays the knock-out sound. The result panel's own delay (game
 // seconds, started by the battle flow) is left alone: the slow motion only stretches it a little
 // in real time, and the banner is gone before the panel opens. Once per fight; an endless revive
 // makes the next death count again.
@@ -25,6 +25,8 @@ class KnockOut : public Component {
     bool endless = false;
 
     bool shown() const { return shown_; }
+    /// Deaths heard so far (each plays the knock-out sound).
+    int deaths() const { return deaths_; }
     /// Real seconds since the deciding death (0 before it).
     float since() const { return since_; }
     Text* banner() const { return banner_.get(); }
@@ -43,6 +45,7 @@ class KnockOut : public Component {
     Ref<Text> banner_;
     bool shown_ = false, slowing_ = false, reduceMotion_ = false;
     float since_ = 0;
+    int deaths_ = 0;
 };
 
 } // namespace flail

@@ -77,7 +77,8 @@ void PlayerMarker::look() {
 
 void PlayerMarker::lateUpdate() {
     clock_ += Time::unscaledDeltaTime();
-    if (Time::frameCount() % FIND_EVERY == 0 || !player_.get()) look();
+    const int frame = Time::frameCount();
+    if (frame % FIND_EVERY == 0 || (!player_.get() && frame % 5 == 0)) look();
     Man* p = player_.get();
     bool show = p && p->isAlive() && (countingDown_ || mirror_);
     arrow_->setEnabled(show);

@@ -195,7 +195,9 @@ void OneLevelScene::build() {
     const LevelSceneSettings& s = settings();
     const bool demo = gameOptions().demo;
 
-    const ArenaTheme& theme = ArenaThemes::forLevel(OneLevelMode::getLevelCurrent(), OneLevelMode::getLevelCount());
+    const ArenaTheme& theme =
+        s.theme >= 0 ? ArenaThemes::get(static_cast<ArenaThemeId>(s.theme))
+                     : ArenaThemes::forLevel(OneLevelMode::getLevelCurrent(), OneLevelMode::getLevelCount());
     Camera* cam = Arena::camera(CAMERA_SIZE);
     Arena::paintSky(cam, theme);
     auto* framing = cam->gameObject()->addComponent<CameraResize>();
@@ -206,10 +208,12 @@ void OneLevelScene::build() {
     Arena::surroundings(ARENA_HALF_WIDTH, ARENA_HALF_HEIGHT, 30, theme);
 
     // What a hit, a mirror match and the last blow look and sound like.
-    GameObject* feel = GameObject::create("BattleFeel");
-    feel->addComponent<HitFeel>();
-    feel->addComponent<KnockOut>()->endless = false;
-    feel->addComponent<PlayerMarker>();
+    if (s.feel) {
+        GameObject* feel = GameObject::create("BattleFeel");
+        feel->addComponent<HitFeel>();
+        feel->addComponent<KnockOut>()->endless = false;
+        feel->addComponent<PlayerMarker>();
+    }
 
     // The HUD.
     GameObject* hud = BattleHud::canvas();

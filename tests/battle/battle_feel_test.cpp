@@ -5,6 +5,7 @@
 #include "battle/arena.h"
 #include "battle/hit_feel.h"
 #include "battle/knock_out.h"
+#include "battle/one_endless_game_manager.h"
 #include "battle/player_marker.h"
 #include "combat/man.h"
 #include "content/art/palette.h"
@@ -51,8 +52,8 @@ struct Fight {
         ko = go->addComponent<KnockOut>();
         ko->endless = endless;
         marker = go->addComponent<PlayerMarker>();
-        h.frame();
-        h.frame();
+        h.runFrames(6); // both have looked for the fighters
+
     }
     Vec2 camAt() const { return cam->transform().position().xy(); }
 };
@@ -132,9 +133,11 @@ TEST(KnockOut, OnlyTheLastOpponentsDeathInALevelIsAKnockOut) {
     f.ai->onDamage(f.player, 1000);
     f.h.frame();
     EXPECT_FALSE(f.ko->shown());
+    EXPECT_EQ(f.ko->deaths(), 1);
     f.ai2->onDamage(f.player, 1000);
     f.h.frame();
     ASSERT_TRUE(f.ko->shown());
+    EXPECT_EQ(f.ko->deaths(), 2);
     EXPECT_TRUE(f.ko->banner()->gameObject()->activeSelf());
     EXPECT_EQ(f.ko->banner()->text(), "K.O.");
     EXPECT_LE(Time::timeScale(), KnockOut::SLOW_SCALE);
@@ -234,4 +237,39 @@ TEST(PlayerMarker, ShowsAtTheCountdownAndThroughAMirrorMatchOnly) {
         EXPECT_FALSE(f.marker->showing());
         Time::setTimeScale(1);
     }
+}
+
+TEST(FightSounds, EveryContactHasAClipAndEachPlaceItsTune) {
+    Harness h;
+    SoundManager* s = SoundManager::instance();
+    ASSERT_NE(s, nullptr);
+    // Hits and blocks: whichever two parts touch, the table has a clip that is not silence.
+    for (std::string_view a : Man::SoundHelper::tagIndex)
+        for (std::string_view b : Man::SoundHelper::tagIndex) {
+            auto it = s->collision.find(Man::SoundHelper::getSoundIndex(a, b));
+            ASSERT_NE(it, s->collision.end()) << a << " on " << b;
+            ASSERT_NE(it->second, nullptr);
+            EXPECT_GT(it->second->frames(), 0) << a << " on " << b;
+        }
+    // Menus play the menu tune, both battles the fight tune.
+    struct Place {
+        const char* scene;
+        bool fight;
+    };
+    for (Place p : {Place{"Start", false}, Place{"OneLevel_gaint", true}, Place{"OneEndless", true}}) {
+        EventService::Instance().ClearAll();
+        Data::setUserGuideFinish();
+        ASSERT_TRUE(h.loadScene(p.scene)) << p.scene;
+        h.runFrames(3);
+        EXPECT_EQ(s->bgMusicFight, p.fight) << p.scene;
+        EXPECT_EQ(s->bgAudio->clip(), p.fight ? s->bg_fight : s->bg_normal) << p.scene;
+        EXPECT_TRUE(s->isBgPlaying()) << p.scene;
+    }
+    // Leaving a battle for the menus brings the menu tune back.
+    auto* endless = h.findComponent<OneEndlessGameManager>();
+    ASSERT_NE(endless, nullptr);
+    endless->home();
+    h.runFrames(3);
+    EXPECT_FALSE(s->bgMusicFight);
+    EXPECT_EQ(s->bgAudio->clip(), s->bg_normal);
 }
