@@ -1,6 +1,7 @@
 // Combat benchmark: one physics step with all the game logic around it (steering, behaviour,
 // rag-doll guards, hit detection, effects, the crowd's director) for 2, 4 and 16 fighters brawling
-// in the "Crowd" arena, per step and as a share of a 60 fps frame (16.67 ms), and the heap
+// in the "Crowd" arena (and for 4 at 2, 4 and 8 physics sub-steps), per step and as a share of a
+// 60 fps frame (16.67 ms), and the heap
 // allocations per step once the fight is under way (counted by this program's own operator new).
 // Each measured frame is 0.02 s of game time at time scale 1, so it holds exactly one step; the
 // hit slow-down is undone before every frame so that the steps keep coming.
@@ -130,6 +131,27 @@ void BM_CombatStep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CombatStep)->Arg(2)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+/// The four-fighter brawl again with 2, 4 and 8 physics sub-steps per step (the game uses
+/// PhysicsWorld::SUB_STEPS): what each sub-step costs.
+void BM_CombatStepSubSteps(benchmark::State& state) {
+    Brawl b(4);
+    b.engine->physics().setSubSteps(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 50; ++i)
+        b.step();
+    int64_t stepsBefore = b.engine->physics().stepCount();
+    double seconds = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        b.step();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    double steps = static_cast<double>(b.engine->physics().stepCount() - stepsBefore);
+    state.counters["sub_steps"] = static_cast<double>(state.range(0));
+    state.counters["ms_per_step"] = seconds / steps * 1e3;
+}
+
+BENCHMARK(BM_CombatStepSubSteps)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 /// Steering without fighting: one player fighter dragged round in circles and one computer
 /// fighter chasing a point across the arena, never meeting. What a step costs, and allocates,

@@ -71,13 +71,22 @@ void Man::onKickTargetBody(Man*, Vec3 hitPos) {
 }
 
 void Man::slowdown() {
-    Time::setTimeScale(0.4f);
+    if (Time::timeScale() == 0) return; // never lift a freeze
+    Time::setTimeScale(SLOW_MOTION_SCALE);
+    slowPending_ = true;
     cancelInvoke(&Man::resetTimeScale);
-    invoke(&Man::resetTimeScale, 0.2f);
+    invoke(&Man::resetTimeScale, SLOW_MOTION_SECONDS);
     if (SoundManager* s = SoundManager::instance()) s->noSlowdown();
 }
 
-void Man::resetTimeScale() { Time::setTimeScale(1); }
+void Man::resetTimeScale() {
+    slowPending_ = false;
+    if (Time::timeScale() == SLOW_MOTION_SCALE) Time::setTimeScale(1);
+}
+
+void Man::onDestroy() {
+    if (slowPending_) resetTimeScale();
+}
 
 void Man::expose() {
     Vec2 rootPos = transform().position().xy();
@@ -85,6 +94,10 @@ void Man::expose() {
         auto* body = child->getComponent<Rigidbody2D>();
         if (!body) continue;
         if (auto* part = child->getComponent<FightCollider>()) part->active = false;
+        // Parts that ride on this body without one of their own (a weapon's edge) fall silent too.
+        for (GameObject* rider : child->transform.children())
+            if (auto* part = rider->getComponent<FightCollider>(); part && !rider->getComponent<Rigidbody2D>())
+                part->active = false;
         if (auto* weld = child->getComponent<FixedJoint2D>()) weld->setEnabled(false);
         if (auto* hinge = child->getComponent<HingeJoint2D>()) hinge->setEnabled(false);
         Vec2 force = (child->transform.position().xy() - rootPos) * EXPLOSION_FORCE;

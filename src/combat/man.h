@@ -86,10 +86,14 @@ public:
     /// root. Called by die(); main thread.
     void expose();
     /// Sets the global time scale to 0.4 and (re)schedules resetTimeScale 0.2 s of game time
-    /// later on this fighter; keeps the audio pitch at 1.
+    /// later on this fighter; keeps the audio pitch at 1. A frozen game (time scale 0: a pause,
+    /// the countdown, the guide) stays frozen: the hit changes nothing then.
     void slowdown();
-    /// Puts the global time scale back to 1.
+    /// Puts the global time scale back to 1 if it is still the slow-down's (a pause set in the
+    /// meantime stays).
     void resetTimeScale();
+    static constexpr float SLOW_MOTION_SCALE = 0.4f;
+    static constexpr float SLOW_MOTION_SECONDS = 0.2f;
     /// Sets `material` on every sprite renderer of `go`'s tree (child order, recursive); `go`
     /// may be none. The material stays shared. Main thread.
     static void changeMaterial(GameObject* go, const std::shared_ptr<Material>& material);
@@ -98,6 +102,14 @@ public:
 
     /// True once this fighter has died (the subclasses' die() ran).
     virtual bool dead() const { return !isAlive(); }
+
+protected:
+    /// A fighter that goes away while its slow-down is pending ends the slow-down, so that the
+    /// game (or the next scene) never stays at 0.4. Subclasses that override it call it.
+    void onDestroy() override;
+
+private:
+    bool slowPending_ = false;
 };
 
 } // namespace flail

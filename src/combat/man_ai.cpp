@@ -23,6 +23,7 @@ void ManAI::awake() {
 }
 
 void ManAI::onDestroy() {
+    Man::onDestroy();
     cancelInvoke();
     EventService::Instance().GetEvent<MessageImp::DIE_MAN>().Unsubscribe({this, &ManAI::onManEntityDie});
 }
@@ -34,7 +35,7 @@ void ManAI::start() {
 }
 
 void ManAI::checkAction() {
-    if (!weapons.empty()) weaponProp = &weapons[static_cast<size_t>(Random::range(0, static_cast<int>(weapons.size())))];
+    if (!weapons.empty()) weaponProp = static_cast<size_t>(Random::range(0, static_cast<int>(weapons.size())));
     cancelInvoke(&ManAI::checkAction);
     int r = roll();
     if (attackChance >= static_cast<float>(r) || defendCount >= 2) {
@@ -44,13 +45,13 @@ void ManAI::checkAction() {
         ++defendCount;
         invoke(&ManAI::checkAction, 3.0f);
         int r2 = roll();
-        action = weaponProp && weaponDefendChance >= static_cast<float>(r2) ? Action::DEFEND_WEAPON : Action::DEFEND_BODY;
+        action = currentWeapon() && weaponDefendChance >= static_cast<float>(r2) ? Action::DEFEND_WEAPON : Action::DEFEND_BODY;
     }
     if (!players.empty()) targetIndex = Random::range(0, static_cast<int>(players.size()));
 }
 
 void ManAI::checkAttack() {
-    if (weaponProp) {
+    if (currentWeapon()) {
         int r = roll();
         action = weaponAttackChance >= static_cast<float>(r) ? Action::ATTACK_WEAPON : Action::ATTACK_BODY;
     } else {
@@ -88,12 +89,13 @@ void ManAI::act() {
     GameObject* fa = forceAnchor.get();
     Vec2 at = fa ? fa->transform.position().xy() : rb->worldCenterOfMass();
 
+    const WeaponProp* weapon = currentWeapon();
     if (action == Action::CIRCLE) {
         Vec2 u = transform().position().xy().normalized();
         Vec2 t{-u.y, u.x};
-        if (weaponProp)
-            if (Rigidbody2D* w = weaponProp->weapon.get())
-                w->addForceAtPosition(t * PLAY_FORCE_WEAPON * angleFactor, anchorPoint(weaponProp, w));
+        if (weapon)
+            if (Rigidbody2D* w = weapon->weapon.get())
+                w->addForceAtPosition(t * PLAY_FORCE_WEAPON * angleFactor, anchorPoint(weapon, w));
         rb->addForceAtPosition(t * (PLAY_FORCE / 3), at);
         rb->addForceAtPosition(u * (-AI_FORCE) * angleFactor, at);
     } else {
@@ -106,9 +108,9 @@ void ManAI::act() {
         Vec2 d = (target->transform.position().xy() - transform().position().xy()).normalized();
         switch (action) {
         case Action::ATTACK_WEAPON: {
-            Rigidbody2D* w = weaponProp ? weaponProp->weapon.get() : nullptr;
+            Rigidbody2D* w = weapon ? weapon->weapon.get() : nullptr;
             if (!w) return;
-            w->addForceAtPosition(d * AI_FORCE * getAngleFactor(d), anchorPoint(weaponProp, w));
+            w->addForceAtPosition(d * AI_FORCE * getAngleFactor(d), anchorPoint(weapon, w));
             break;
         }
         case Action::ATTACK_BODY: {
@@ -124,11 +126,11 @@ void ManAI::act() {
             break;
         }
         case Action::DEFEND_WEAPON: {
-            Rigidbody2D* w = weaponProp ? weaponProp->weapon.get() : nullptr;
+            Rigidbody2D* w = weapon ? weapon->weapon.get() : nullptr;
             if (!w) return;
             angleFactor = getAngleFactor(-d);
             rb->addForceAtPosition(d * (-PLAY_FORCE) * angleFactor, at);
-            w->addForceAtPosition(d * (-PLAY_FORCE_WEAPON) * angleFactor, anchorPoint(weaponProp, w));
+            w->addForceAtPosition(d * (-PLAY_FORCE_WEAPON) * angleFactor, anchorPoint(weapon, w));
             break;
         }
         case Action::DEFEND_BODY:

@@ -7,6 +7,7 @@
 #include "combat/weapon_prop.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace flail {
@@ -30,7 +31,8 @@ public:
     Action action = Action::IDLE;
     int targetIndex = 0;
     int defendCount = 0;
-    const WeaponProp* weaponProp = nullptr;
+    /// The current weapon, as an index into `weapons` (none until a decision picks one).
+    std::optional<size_t> weaponProp;
     float attackChance = 95;
     float weaponAttackChance = 10;
     float weaponDefendChance = 10;
@@ -43,6 +45,11 @@ public:
     /// Where the decision rolls come from (integers 0..100); empty means rollPercent(). A level
     /// or a replay may supply its own source, e.g. a recorded sequence.
     std::function<int()> rollSource;
+
+    /// The current weapon, or nullptr (none picked, or the list no longer holds it).
+    const WeaponProp* currentWeapon() const {
+        return weaponProp && *weaponProp < weapons.size() ? &weapons[*weaponProp] : nullptr;
+    }
 
     float getAttackChance() const { return attackChance; }
     float getWeaponAttackChance() const { return weaponAttackChance; }

@@ -32,7 +32,7 @@ void ManPlayer::drag(Vec3 dir) {
 void ManPlayer::switchWeapon() {
     if (isDie || weapons.empty() || dragDirection == Vec3{}) return;
     if (weapons.size() == 1) {
-        weaponProp = &weapons[0];
+        weaponProp = size_t{0};
         return;
     }
     Vec2 d = dragDirection.xy();
@@ -48,7 +48,7 @@ void ManPlayer::switchWeapon() {
             bestIndex = i;
         }
     }
-    weaponProp = &weapons[bestIndex];
+    weaponProp = bestIndex;
 }
 
 void ManPlayer::steer() {
@@ -77,9 +77,9 @@ void ManPlayer::steer() {
     GameObject* anchor = forceAnchor.get();
     Vec2 at = anchor ? anchor->transform.position().xy() : rb->worldCenterOfMass();
     rb->addForceAtPosition(d * s * PLAY_FORCE, at);
-    if (weaponProp) {
-        Rigidbody2D* w = weaponProp->weapon.get();
-        GameObject* wa = weaponProp->anchor.get();
+    if (const WeaponProp* weapon = currentWeapon()) {
+        Rigidbody2D* w = weapon->weapon.get();
+        GameObject* wa = weapon->anchor.get();
         if (w) w->addForceAtPosition(d * s * PLAY_FORCE_WEAPON, wa ? wa->transform.position().xy() : w->worldCenterOfMass());
     }
     Vec2 nv = rb->velocity();

@@ -6,6 +6,7 @@
 #include "combat/man.h"
 #include "combat/weapon_prop.h"
 
+#include <optional>
 #include <vector>
 
 namespace flail {
@@ -24,7 +25,13 @@ public:
     Ref<Rigidbody2D> manRb;
     bool isDie = false;
     bool addCoinPrefab = false;
-    const WeaponProp* weaponProp = nullptr;
+    /// The weapon that is driven, as an index into `weapons` (none before the first drag).
+    std::optional<size_t> weaponProp;
+
+    /// The driven weapon, or nullptr (none chosen, or the list no longer holds it).
+    const WeaponProp* currentWeapon() const {
+        return weaponProp && *weaponProp < weapons.size() ? &weapons[*weaponProp] : nullptr;
+    }
 
     /// The battle controller's drag start; nothing to do.
     void dragBegin() {}

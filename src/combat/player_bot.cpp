@@ -77,8 +77,8 @@ void PlayerBot::fixedUpdate() {
     float distance = toTarget.magnitude();
     // Weapon first: pull the driven weapon's tip at the target, not the body.
     Vec2 from = me;
-    if (p->weaponProp)
-        if (GameObject* tip = p->weaponProp->anchor.get()) from = tip->transform.position().xy();
+    if (const WeaponProp* weapon = p->currentWeapon())
+        if (GameObject* tip = weapon->anchor.get()) from = tip->transform.position().xy();
     target_ = t;
     Vec2 u = (goal - from).normalized();
     if (u == Vec2{}) u = toTarget.normalized();

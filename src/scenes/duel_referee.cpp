@@ -7,6 +7,7 @@
 #include "engine/platform/app.h"
 #include "engine/scene/time.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace flail {
@@ -100,7 +101,7 @@ void DuelReferee::decide(Outcome outcome) {
                                                           : "draw (time up)";
     say(std::string("result: ") + what + " after " + fixed(result_.seconds, 2) + " s, player HP " +
         fixed(result_.playerHP, 1) + ", opponent HP " + fixed(result_.opponentHP, 1));
-    if (quitAfterResult >= 0 && outcome != Outcome::Draw) invoke(&DuelReferee::quit, quitAfterResult);
+    if (quitAfterResult && outcome != Outcome::Draw) invoke(&DuelReferee::quit, std::max(0.0f, *quitAfterResult));
 }
 
 void DuelReferee::quit() {

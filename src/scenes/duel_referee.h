@@ -11,6 +11,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,8 @@ class DuelReferee : public Component {
     Ref<Man> opponent;
     /// Print the lines on stdout (they are kept in lines() either way).
     bool print = true;
-    /// Seconds after the result at which the program is asked to quit; negative: never.
-    float quitAfterResult = -1;
+    /// Seconds after the result at which the program is asked to quit; none: never.
+    std::optional<float> quitAfterResult;
 
     const Result& result() const { return result_; }
     const std::vector<std::string>& lines() const { return lines_; }

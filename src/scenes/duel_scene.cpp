@@ -68,7 +68,7 @@ Image* hpPanel(GameObject* canvas, const Character& c, bool left, Color fill) {
 }
 
 int pickPlayer(const DuelSettings& s, bool demo) {
-    if (s.playerCharacter >= 0) return s.playerCharacter;
+    if (s.playerCharacter) return *s.playerCharacter;
     if (demo) return Random::range(0, static_cast<int>(CharacterManager::characters().size()));
     return Data::getCharacterPlayer1();
 }
@@ -89,8 +89,8 @@ void DuelScene::build() {
     Arena::build(Arena::halfWidthFor(CAMERA_SIZE), FLOOR_HALF_HEIGHT);
 
     int playerId = pickPlayer(s, demo);
-    int opponentId = s.opponentCharacter >= 0
-                         ? s.opponentCharacter
+    int opponentId = s.opponentCharacter
+                         ? *s.opponentCharacter
                          : Random::range(0, static_cast<int>(CharacterManager::characters().size()));
     Man* player = Arena::spawn(playerId, {-SPAWN_X, 0}, true, Constants::Tag::TAG_PLAYER_1, s.playerHP);
     Man* opponent = Arena::spawn(opponentId, {SPAWN_X, 0}, false, Constants::Tag::TAG_AI, s.opponentHP);
@@ -115,7 +115,7 @@ void DuelScene::build() {
     combo->gameObject()->setActive(false);
     manPlayer->comboTip = combo;
 
-    bool bot = s.bot == 1 || (s.bot == -1 && demo);
+    bool bot = s.bot == DuelBot::Always || (s.bot == DuelBot::InDemo && demo);
     if (bot) {
         auto* b = player->gameObject()->addComponent<PlayerBot>();
         b->opponents = {opponent};
@@ -136,7 +136,16 @@ void DuelScene::build() {
     referee->player = player;
     referee->opponent = opponent;
     referee->print = s.print;
-    referee->quitAfterResult = s.quitAfterResult > -2 ? s.quitAfterResult : (demo ? 1.5f : -1.0f);
+    switch (s.quit) {
+    case DuelQuit::DemoDefault:
+        if (demo) referee->quitAfterResult = 1.5f;
+        break;
+    case DuelQuit::After:
+        referee->quitAfterResult = s.quitSeconds;
+        break;
+    case DuelQuit::Never:
+        break;
+    }
 }
 
 } // namespace flail

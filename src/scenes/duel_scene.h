@@ -3,6 +3,8 @@
 // Tests and balance runs choose the line-up through DuelScene::settings() before loading it.
 #pragma once
 
+#include <optional>
+
 namespace flail {
 
 class DuelReferee;
@@ -10,15 +12,22 @@ class ManAI;
 class ManPlayer;
 class PlayerBot;
 
+/// Who plays the player's fighter: the bot only in a demo (a finger otherwise), always the bot,
+/// or never the bot (a passive player unless a finger steers).
+enum class DuelBot { InDemo, Always, Never };
+/// When the program quits after a decided duel: 1.5 s after it in a demo and never otherwise,
+/// never, or `quitSeconds` after it.
+enum class DuelQuit { DemoDefault, Never, After };
+
 struct DuelSettings {
-    int playerCharacter = -1;   // catalogue id; -1: the stored selection (a random one in a demo)
-    int opponentCharacter = -1; // -1: a random one (seeded)
-    int bot = -1;               // 1: the bot plays the player; 0: nobody does (a passive player
-                                // unless a finger steers); -1: the bot only in a demo
+    std::optional<int> playerCharacter;   // catalogue id; none: the stored selection (a random one in a demo)
+    std::optional<int> opponentCharacter; // none: a random one (seeded)
+    DuelBot bot = DuelBot::InDemo;
     float playerHP = 100;
     float opponentHP = 100;
-    bool print = true;          // referee lines on stdout
-    float quitAfterResult = -2; // seconds; -2: 1.5 in a demo, never otherwise; -1: never
+    bool print = true; // referee lines on stdout
+    DuelQuit quit = DuelQuit::DemoDefault;
+    float quitSeconds = 1.5f; // with DuelQuit::After
 };
 
 class DuelScene {

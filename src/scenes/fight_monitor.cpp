@@ -56,8 +56,6 @@ void FightMonitor::sample() {
     if (--refreshIn_ <= 0) refresh();
     ++samples;
     const RagdollGuard::Totals& guards = RagdollGuard::totals();
-    maxRawStretchPercent = guards.worstRawGap * 100;
-    guardPulls = guards.pulls;
     guardSlowed = guards.slowed;
     for (const Ref<Joint2D>& ref : joints_) {
         Joint2D* j = ref.get();

@@ -3,8 +3,8 @@
 // anchor points have come apart (as a share of the joint's span: the sum of the anchors'
 // distances from their bodies' origins, or the length of the part it holds when that is longer,
 // as for a weld near both origins), the fastest part, positions that are not numbers and
-// parts that left the arena's floor. It samples the state the game works with (after the
-// fighters' rag-doll guards) and also collects what the guards saw before they corrected it.
+// parts that left the arena's floor. Nothing corrects the joints, so what it sees is what the
+// solver left; it also collects how often the fighters' emergency speed brakes acted.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -38,10 +38,8 @@ class FightMonitor : public Component {
     long stretchedOver10 = 0;
     /// Joint samples at or below each bound: 1 %, 2 %, 5 %, 10 %.
     long gapAtMost[4] = {0, 0, 0, 0};
-    /// What the physics step itself left before the fighters' rag-doll guards pulled parts back:
-    /// the worst gap (% of span) and how many times a part was pulled back or slowed down.
-    float maxRawStretchPercent = 0;
-    long guardPulls = 0, guardSlowed = 0;
+    /// Parts the fighters' emergency brakes slowed (RagdollGuard::maxSpeed).
+    long guardSlowed = 0;
 
     /// Looks at the scene now (also called every physics step).
     void sample();

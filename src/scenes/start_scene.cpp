@@ -42,8 +42,9 @@ GameObject* buildRewardPanel(GameObject* canvas, StartController* controller, Da
         UiFactory::text(DailyReward::AMOUNT, c, UiLayout::stretch({0, 0}, {1, 0}, {0, 14}, {0, 70}),
                         std::to_string(StartController::DAILY_REWARDS[static_cast<size_t>(i)]),
                         UiStyle::TYPE_BODY + 6, UiStyle::GOLD, TextAnchor::MiddleCenter, FontStyle::Bold);
-        Image* tick = UiFactory::image(DailyReward::TICK, c, UiLayout::centred({0.5f, 0.5f}, {46, -36}, {60, 60}),
-                                       nullptr, Color::clear());
+        Image* tick =
+            UiFactory::image(DailyReward::TICK, c, UiLayout::centred({0.5f, 0.5f}, {46, -36}, {60, 60}),
+                             nullptr, Color::clear());
         tick->raycastTarget = false;
         UiFactory::image("Disc", tick->gameObject(), UiLayout::fill(), UiKit::pill(), UiStyle::GOOD)
             ->raycastTarget = false;

@@ -87,7 +87,7 @@ TEST_F(ComputerFighter, RollsChooseTheActionAndNoMoreThanTwoDefencesComeInARow) 
         bool defending = c.action == Action::DEFEND_BODY || c.action == Action::DEFEND_WEAPON;
         EXPECT_EQ(c.f->ai->isInvoking(&ManAI::checkAction), defending); // attacks have no time limit
     }
-    EXPECT_EQ(armed.ai->weaponProp, &armed.ai->weapons[0]);
+    EXPECT_EQ(armed.ai->weaponProp, size_t(0));
 }
 
 TEST_F(ComputerFighter, SeededRollsRepeatAndNeverGiveThreeDefencesInARow) {
@@ -210,7 +210,7 @@ TEST_F(ComputerFighter, EachActionPushesItsOwnBodiesOverOneStep) {
         SCOPED_TRACE(c.name);
         f.ai->cancelInvoke();
         f.ai->action = c.action;
-        f.ai->weaponProp = &f.ai->weapons[0];
+        f.ai->weaponProp = size_t(0);
         f.rb->setPosition(c.at);
         f.rb->setVelocity(c.velocity);
         blade->setVelocity({});
@@ -275,7 +275,7 @@ TEST_F(ComputerFighter, PlayerDeathsDropTargetsAndARevivedPlayerIsTargetedAgain)
     TestFighter p2 = makeFighter("p2", true, {-5, 0});
     p2.root->tag = Constants::Tag::TAG_PLAYER_2;
     std::vector<TestFighter> others;
-    for (int i = 0; i < 4; ++i) others.push_back(makeFighter("other" + std::to_string(i), false, {0, 5.0f + i}));
+    for (int i = 0; i < 4; ++i) others.push_back(makeFighter("other" + std::to_string(i), false, {0, 5.0f + static_cast<float>(i)}));
     Rigidbody2D* limb = looseBody(f, "limb", {1, 0}, 1);
     f.ai->attackBodys.push_back(limb->gameObject());
     f.ai->players = {p1.root, p2.root};

@@ -60,7 +60,7 @@ TEST_F(PlayerFighter, SteeringForceScalesWithTheAngleAndTheSpeedAndIsTenfoldNear
         p.player->sensitivity = c.sensitivity;
         h.frame();
         p.player->drag(Vec3{c.drag});
-        ASSERT_EQ(p.player->weaponProp, &p.player->weapons[0]);
+        ASSERT_EQ(p.player->weaponProp, size_t(0));
         p.rb->setVelocity(c.velocity);
         Rigidbody2D* blade = p.player->weapons[0].weapon;
 
@@ -168,7 +168,7 @@ TEST_F(PlayerFighter, TheDragChoosesTheWeaponNearestItsDirectionWithTiesToTheFir
             p.player->weapons.push_back(weapon(p, "w" + std::to_string(i), Vec2{5, 5} + c.anchors[i]));
         h.frame();
         p.player->drag(Vec3{c.drag});
-        EXPECT_EQ(p.player->weaponProp, &p.player->weapons[c.chosen]);
+        EXPECT_EQ(p.player->weaponProp, size_t(c.chosen));
         destroy(p.root);
         h.frame();
     }
@@ -182,18 +182,37 @@ TEST_F(PlayerFighter, DragStoresAUnitDirectionAndAZeroDragKeepsTheWeapon) {
 
     p.player->drag({-30, 40, 0});
     EXPECT_EQ(p.player->dragDirection, (Vec3{-0.6f, 0.8f, 0}));
-    EXPECT_EQ(p.player->weaponProp, &p.player->weapons[1]);
+    EXPECT_EQ(p.player->weaponProp, size_t(1));
     p.player->drag({0, 0, 0});
     EXPECT_EQ(p.player->dragDirection, Vec3{});
-    EXPECT_EQ(p.player->weaponProp, &p.player->weapons[1]);
+    EXPECT_EQ(p.player->weaponProp, size_t(1));
     p.player->drag({1e-6f, 0, 0}); // a knob all but at the centre
     EXPECT_EQ(p.player->dragDirection, Vec3{});
-    EXPECT_EQ(p.player->weaponProp, &p.player->weapons[1]);
+    EXPECT_EQ(p.player->weaponProp, size_t(1));
     p.player->drag({0.001f, 0, 0});
     EXPECT_EQ(p.player->dragDirection, (Vec3{1, 0, 0}));
-    EXPECT_EQ(p.player->weaponProp, &p.player->weapons[0]);
+    EXPECT_EQ(p.player->weaponProp, size_t(0));
     p.player->dragEnd();
     EXPECT_EQ(p.player->dragDirection, Vec3{});
+}
+
+TEST_F(PlayerFighter, TheDrivenWeaponIsKeptByItsPlaceSoTheListMayChange) {
+    TestFighter p = makeFighter("p", true, {0, 0});
+    p.player->weapons.push_back(weapon(p, "right", {1, 0}));
+    h.frame();
+    p.player->drag({1, 0, 0});
+    ASSERT_EQ(p.player->weaponProp, size_t(0));
+    Rigidbody2D* right = p.player->weapons[0].weapon;
+    // The list grows (and moves in memory) after the choice: the driven weapon is still "right".
+    for (int i = 0; i < 16; ++i)
+        p.player->weapons.push_back(weapon(p, "spare" + std::to_string(i), {0, -1.0f - static_cast<float>(i)}));
+    ASSERT_EQ(p.player->currentWeapon()->weapon.get(), right);
+    stepOnce();
+    EXPECT_GT(right->velocity().x, 0) << "the push went to the chosen weapon";
+    // A list emptied under it drives nothing and breaks nothing.
+    p.player->weapons.clear();
+    EXPECT_EQ(p.player->currentWeapon(), nullptr);
+    stepOnce();
 }
 
 TEST_F(PlayerFighter, WeaponHitsPayByTheStruckPartAndCombosPayFirst) {
@@ -284,7 +303,7 @@ TEST_F(PlayerFighter, DamageIsNotClampedAndTheFighterDiesOnceAndIsGoneTwoSeconds
 
     // Dead: no steering and no weapon switching.
     p.player->drag({1, 0, 0});
-    EXPECT_EQ(p.player->weaponProp, nullptr);
+    EXPECT_FALSE(p.player->weaponProp.has_value());
     stepOnce();
     EXPECT_EQ(p.rb->velocity(), Vec2{});
 

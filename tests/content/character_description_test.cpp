@@ -18,7 +18,7 @@ TEST(CharacterDescription, ReadsTheShippedFile) {
     CharacterDescription d = CharacterDescription::load("lancer");
     EXPECT_EQ(d.key, "lancer");
     EXPECT_EQ(d.name, "Lancer");
-    EXPECT_EQ(d.weapon.kind, "spear");
+    EXPECT_EQ(d.weapon.kind, WeaponKind::Spear);
     EXPECT_EQ(d.headStyle, "crest");
     EXPECT_EQ(d.parts.edge.tag, "weaponAttack");
     EXPECT_EQ(d.joints.knee.size(), 2u);
@@ -29,7 +29,7 @@ TEST(CharacterDescription, AMissingOrBrokenFileGivesTheDefaultsAndAnErrorLine) {
     CharacterDescription missing = CharacterDescription::load("nobody");
     EXPECT_TRUE(log.has(LogLevel::Error, "characters/nobody"));
     EXPECT_EQ(missing.key, "nobody");
-    EXPECT_EQ(missing.weapon.kind, "sword");
+    EXPECT_EQ(missing.weapon.kind, WeaponKind::Sword);
     EXPECT_GT(missing.mass.torso, 0);
     EXPECT_FALSE(CharacterDescription::parse("{ not json", "test").has_value());
 }
@@ -52,7 +52,8 @@ TEST(CharacterDescription, OutOfRangeValuesAreFixedOneWarningEach) {
     EXPECT_GT(d->mass.fist, 0);
     EXPECT_EQ(d->joints.elbow, (std::vector<float>{-5, 150})) << "swapped into order";
     EXPECT_EQ(d->joints.knee, JointSpec{}.knee) << "not a pair: the default";
-    EXPECT_EQ(d->weapon.kind, "sword");
+    EXPECT_EQ(d->weapon.kind, WeaponKind::Sword);
+    EXPECT_EQ(d->weapon.kindName, "sword");
     EXPECT_EQ(d->weapon.hands, std::vector<std::string>{"right"});
     EXPECT_FLOAT_EQ(d->parts.edge.attackDamage, 0);
     EXPECT_EQ(d->headStyle, "bald");
@@ -71,7 +72,7 @@ TEST(CharacterDescription, ColoursAreHexOrPaletteNames) {
     EXPECT_EQ(log.count(LogLevel::Warning), 2);
 }
 
-TEST(CharacterDescription, TheHitDetectionClassFollowsTheTagUnlessNamed) {
+TEST(CharacterDescription, TheHitDetectionClassIsReadOnceFollowingTheTagUnlessNamed) {
     Harness h;
     struct Case {
         PartSpec spec;
@@ -87,14 +88,19 @@ TEST(CharacterDescription, TheHitDetectionClassFollowsTheTagUnlessNamed) {
         {{"bodyWeaponAttack", 1, 11, ""}, typeid(WeaponAttack)},
         {{"body", 1, 0, "Body"}, typeid(Body)},
         {{"elbow", 1, 0, ""}, typeid(FightCollider)},
+        {{"head", 1, 2, "Helmet"}, typeid(FightCollider)}, // an unknown class: a part that never hurts
     };
     LogCapture log;
     for (const Case& c : cases) {
+        CharacterDescription d;
+        d.parts.torso = c.spec;
+        d.sanitize();
         GameObject* go = GameObject::create("part");
-        FightCollider* f = FighterBuilder::addHitDetection(go, c.spec, "t");
-        EXPECT_EQ(typeid(*f), c.type) << c.spec.tag;
+        FightCollider* f = FighterBuilder::addHitDetection(go, d.parts.torso);
+        EXPECT_EQ(typeid(*f), c.type) << c.spec.tag << " " << c.spec.kindName;
         EXPECT_EQ(go->tag, c.spec.tag);
         EXPECT_FLOAT_EQ(f->attackDamage, c.spec.attackDamage);
     }
     EXPECT_EQ(log.count(LogLevel::Warning, "elbow"), 1);
+    EXPECT_EQ(log.count(LogLevel::Warning, "Helmet"), 1);
 }

@@ -9,6 +9,7 @@
 #include "content/fighters/ragdoll_guard.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/fixed_joint2d.h"
+#include "engine/physics/joint2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite.h"
@@ -23,6 +24,7 @@
 #include <set>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 using namespace flail;
 using namespace flail::test;
@@ -75,8 +77,6 @@ const std::map<std::string, std::string> PARENT = {
     {"FootL", "ShinL"},
     {"WeaponR", "FistR"},
     {"WeaponL", "FistL"},
-    {"EdgeR", "WeaponR"},
-    {"EdgeL", "WeaponL"},
 };
 
 } // namespace
@@ -97,9 +97,16 @@ TEST(FighterTemplates, EveryCharacterIsARagDollWhosePartsCarryTheirDescription) 
         int weapons = d.fistWeapons() ? 0 : static_cast<int>(d.weapon.hands.size());
         int bodies = 0;
         std::set<std::string> names;
+        std::vector<GameObject*> parts;
         for (GameObject* child : root->transform.children()) {
-            auto* fc = child->getComponent<FightCollider>();
             if (child->name == "ForceAnchor") continue;
+            parts.push_back(child);
+            if (child->name.rfind("Weapon", 0) == 0)
+                for (GameObject* rider : child->transform.children())
+                    if (rider->name.rfind("Edge", 0) == 0) parts.push_back(rider);
+        }
+        for (GameObject* child : parts) {
+            auto* fc = child->getComponent<FightCollider>();
             ASSERT_NE(fc, nullptr) << child->name;
             names.insert(child->name);
             const PartSpec* spec = specOf(d, child->name);
@@ -113,8 +120,18 @@ TEST(FighterTemplates, EveryCharacterIsARagDollWhosePartsCarryTheirDescription) 
             EXPECT_NE(child->getComponent<Collider2D>(), nullptr) << child->name;
             if (child->getComponent<Rigidbody2D>()) ++bodies;
         }
-        EXPECT_EQ(bodies, 13 + 2 * weapons)
-            << "head, two arms and legs of three parts, and the weapons' two parts";
+        EXPECT_EQ(bodies, 13 + weapons) << "head, two arms and legs of three parts, and one body per weapon";
+        for (const char* side : {"R", "L"}) {
+            GameObject* weapon = root->transform.find((std::string("Weapon") + side).c_str());
+            if (!weapon) continue;
+            // The edge is a second collider on the handle's body: one rigid weapon, no weld between.
+            GameObject* edge = weapon->transform.find((std::string("Edge") + side).c_str());
+            ASSERT_NE(edge, nullptr);
+            EXPECT_EQ(edge->getComponent<Rigidbody2D>(), nullptr);
+            EXPECT_EQ(edge->getComponent<Joint2D>(), nullptr);
+            EXPECT_EQ(edge->getComponent<Collider2D>()->attachedRigidbody(), weapon->getComponent<Rigidbody2D>());
+            EXPECT_FLOAT_EQ(weapon->getComponent<Rigidbody2D>()->mass(), d.weapon.mass);
+        }
         EXPECT_TRUE(names.count("Torso"));
         EXPECT_EQ(names.count("EdgeL"), d.holds("left") && !d.fistWeapons() ? 1u : 0u);
         // Fists hit like weapons only on the brawler, whose gauntlets are its weapons.
@@ -141,7 +158,7 @@ TEST(FighterTemplates, PartsHangFromTheirParentsByLimitedHingesAndTheWeaponIsWel
                                       : root->transform.find(it->second.c_str())->getComponent<Rigidbody2D>();
             auto* hinge = child->getComponent<HingeJoint2D>();
             auto* weld = child->getComponent<FixedJoint2D>();
-            bool weaponPart = child->name.rfind("Weapon", 0) == 0 || child->name.rfind("Edge", 0) == 0;
+            bool weaponPart = child->name.rfind("Weapon", 0) == 0;
             if (weaponPart) {
                 ASSERT_NE(weld, nullptr) << child->name;
                 EXPECT_EQ(hinge, nullptr);
@@ -183,6 +200,13 @@ TEST(FighterTemplates, EachCopyIsOneNegativeCollisionGroupOfItsOwn) {
         groups.insert(*mine.begin());
     }
     EXPECT_EQ(groups.size(), 2u) << "two copies, two groups: they do touch each other";
+    // Every part meets every part of another fighter, a forearm another's thigh as well.
+    GameObject* a = make(c);
+    GameObject* b = make(c);
+    for (Collider2D* x : a->getComponentsInChildren<Collider2D>())
+        for (Collider2D* y : b->getComponentsInChildren<Collider2D>())
+            EXPECT_TRUE((x->maskBits() & y->categoryBits()) && (y->maskBits() & x->categoryBits()))
+                << x->gameObject()->name << " / " << y->gameObject()->name;
 }
 
 TEST(FighterTemplates, SteeringAndBehaviourAreWiredToTheParts) {
@@ -294,7 +318,7 @@ TEST(FighterTemplates, PortraitsArePaintedFromTheFighter) {
         // Opaque in the middle (the head), clear in the corners.
         const auto& px = head->texture()->pixels();
         int s = head->texture()->width();
-        auto alpha = [&](int x, int y) { return px[(static_cast<size_t>(y) * s + x) * 4 + 3]; };
+        auto alpha = [&](int x, int y) { return px[static_cast<size_t>(y * s + x) * 4 + 3]; };
         EXPECT_EQ(alpha(s / 2, s / 2), 255);
         EXPECT_EQ(alpha(1, 1), 0);
     }

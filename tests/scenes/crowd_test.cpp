@@ -1,6 +1,6 @@
 // "Crowd": the teams' target lists, replacements for the fallen, and (opt-in, FLAIL_STABILITY=1)
-// the ten-minute stability run: no position that is not a number, no joint opened beyond 10 % of
-// its span, no part outside the arena.
+// the ten-minute stability run: no position that is not a number, joints held by the solver alone
+// (under 0.1 % of checks open beyond 10 % of the span, none beyond half of it), no part in a wall.
 #include "combat/constants.h"
 #include "combat/man_ai.h"
 #include "content/fighters/ragdoll_guard.h"
@@ -77,28 +77,27 @@ TEST(CrowdStability, TenMinutesOfSixteenFighters) {
     for (int minute = 1; minute <= minutes; ++minute) {
         while (m->samples < minute * 60L * 50)
             h.frame();
-        std::printf(
-            "minute %2d: alive %2d, deaths %3d, steps %ld, max gap %.2f %% (raw %.1f %%), max speed %.1f, "
-            "deepest into a wall %.2f (samples > 0.5: %d), NaN %d, outside %d\n",
-            minute, d->alive(), d->deaths, m->samples, m->maxStretchPercent, m->maxRawStretchPercent,
-            m->maxSpeed, m->deepest, m->deepSamples, m->nanPositions, m->outsideSamples);
+        std::printf("minute %2d: alive %2d, deaths %3d, steps %ld, max gap %.1f %%, max speed %.1f, deepest "
+                    "into a wall %.2f (samples > 0.5: %d), braked %ld, NaN %d, outside %d\n",
+                    minute, d->alive(), d->deaths, m->samples, m->maxStretchPercent, m->maxSpeed, m->deepest,
+                    m->deepSamples, m->guardSlowed, m->nanPositions, m->outsideSamples);
         std::fflush(stdout);
     }
     double joints = static_cast<double>(std::max(1L, m->jointSamples));
-    std::printf("joint samples %ld after the guards: <=1%% %.4f, <=2%% %.4f, <=5%% %.4f, <=10%% %.4f\n",
-                m->jointSamples, m->gapAtMost[0] / joints, m->gapAtMost[1] / joints, m->gapAtMost[2] / joints,
-                m->gapAtMost[3] / joints);
+    std::printf("joint samples %ld: <=1%% %.4f, <=2%% %.4f, <=5%% %.4f, <=10%% %.4f\n", m->jointSamples,
+                static_cast<double>(m->gapAtMost[0]) / joints, static_cast<double>(m->gapAtMost[1]) / joints,
+                static_cast<double>(m->gapAtMost[2]) / joints, static_cast<double>(m->gapAtMost[3]) / joints);
     const RagdollGuard::Totals& g = RagdollGuard::totals();
     double checks = static_cast<double>(std::max(1L, g.checks));
-    std::printf("what the physics step left (%ld checks): >5%% %.4f, >10%% %.4f, >25%% %.4f; pulled back per "
-                "step %.1f, "
-                "slowed per step %.1f\n",
-                g.checks, g.rawOver[0] / checks, g.rawOver[1] / checks, g.rawOver[2] / checks,
-                double(m->guardPulls) / std::max(1L, m->samples),
-                double(m->guardSlowed) / std::max(1L, m->samples));
+    double over10 = 100.0 * static_cast<double>(g.over[1]) / checks;
+    std::printf(
+        "the builder's joint checks (%ld): >5%% %.4f %%, >10%% %.4f %%, >25%% %.4f %%, worst %.1f %%\n",
+        g.checks, 100.0 * static_cast<double>(g.over[0]) / checks, over10,
+        100.0 * static_cast<double>(g.over[2]) / checks, g.worstGap * 100);
     EXPECT_EQ(m->nanPositions, 0);
-    EXPECT_EQ(m->stretchedOver10, 0);
-    EXPECT_LE(m->maxStretchPercent, 10);
+    EXPECT_LT(over10, 0.1) << "share of joint checks open by more than 10 %";
+    EXPECT_LT(g.worstGap, 0.5f);
+    EXPECT_LE(m->deepest, 0) << "a part's centre went into a wall";
     EXPECT_EQ(m->outsideSamples, 0);
     EXPECT_GT(d->deaths, 0) << "the crowd fought";
 }

@@ -3,11 +3,15 @@
 #pragma once
 
 #include "content/fighters/ragdoll_guard.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/engine.h"
 #include "scenes/duel_referee.h"
 #include "scenes/duel_scene.h"
 #include "scenes/fight_monitor.h"
 #include "support/harness.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,22 +20,31 @@ namespace flail::test {
 struct DuelRun {
     DuelReferee::Result result;
     std::vector<std::string> lines;
-    float maxStretchPercent = 0, maxSpeed = 0;
+    float maxStretchPercent = 0, maxSpeed = 0, deepest = 0;
     int nanPositions = 0, outsideSamples = 0;
     long stretchedOver10 = 0;
-    float maxRawStretchPercent = 0; // before the rag-doll guards pulled parts back
-    long guardPulls = 0, guardSlowed = 0, steps = 0;
-    long rawChecks = 0, rawOver10 = 0; // joints looked at after each step, and those open > 10 %
+    long guardSlowed = 0, steps = 0;
+    // The builder's joint checks (one per joint and physics step): worst share of the span,
+    // how many there were and how many were open by more than 10 % of it.
+    float worstGapPercent = 0;
+    long gapChecks = 0, gapsOver10 = 0;
 };
 
 /// Plays a duel with `settings` and `seed` for up to `maxSeconds` of real time (60 frames a
 /// second), ending `afterResult` seconds after the result. The referee prints nothing.
-inline DuelRun runDuel(DuelSettings settings, uint32_t seed, double maxSeconds, double afterResult = 0) {
+/// `subSteps` > 0 overrides the physics sub-steps (tuning runs).
+inline DuelRun runDuel(DuelSettings settings, uint32_t seed, double maxSeconds, double afterResult = 0,
+                       int subSteps = 0) {
     HarnessOptions o;
     o.seed = seed;
     Harness h(o);
+    if (subSteps > 0) Engine::get().physics().setSubSteps(subSteps);
+    if (const char* it = std::getenv("FLAIL_ITERATIONS")) { // "velocity,position", for tuning runs
+        int v = 0, p = 0;
+        if (std::sscanf(it, "%d,%d", &v, &p) == 2) Engine::get().physics().setIterations(v, p);
+    }
     settings.print = false;
-    settings.quitAfterResult = -1;
+    settings.quit = DuelQuit::Never;
     DuelScene::settings() = settings;
     h.loadScene(DuelScene::NAME);
     DuelScene::settings() = {};
@@ -56,15 +69,16 @@ inline DuelRun runDuel(DuelSettings settings, uint32_t seed, double maxSeconds, 
     run.lines = referee->lines();
     run.maxStretchPercent = monitor->maxStretchPercent;
     run.maxSpeed = monitor->maxSpeed;
+    run.deepest = monitor->deepest;
     run.nanPositions = monitor->nanPositions;
     run.outsideSamples = monitor->outsideSamples;
     run.stretchedOver10 = monitor->stretchedOver10;
-    run.maxRawStretchPercent = monitor->maxRawStretchPercent;
-    run.guardPulls = monitor->guardPulls;
     run.guardSlowed = monitor->guardSlowed;
     run.steps = monitor->samples;
-    run.rawChecks = RagdollGuard::totals().checks;
-    run.rawOver10 = RagdollGuard::totals().rawOver[1];
+    const RagdollGuard::Totals& g = RagdollGuard::totals();
+    run.worstGapPercent = g.worstGap * 100;
+    run.gapChecks = g.checks;
+    run.gapsOver10 = g.over[1];
     return run;
 }
 

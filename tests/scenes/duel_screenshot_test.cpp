@@ -51,7 +51,7 @@ TEST(DuelScreenshots, MidFightAndDeathBurst) {
         DuelScene::settings() = {};
         DuelScene::settings().playerCharacter = s.player;
         DuelScene::settings().opponentCharacter = s.opponent;
-        DuelScene::settings().bot = 1;
+        DuelScene::settings().bot = DuelBot::Always;
         DuelScene::settings().print = false;
         ASSERT_TRUE(ui.loadScene(DuelScene::NAME));
         ui.presentation().setDrawEnabled(false); // only the frame that is kept is drawn

@@ -25,7 +25,7 @@ using namespace flail::test;
 
 namespace {
 
-DuelSettings lineUp(int player, int opponent, int bot) {
+DuelSettings lineUp(int player, int opponent, DuelBot bot) {
     DuelSettings s;
     s.playerCharacter = player;
     s.opponentCharacter = opponent;
@@ -43,7 +43,7 @@ const std::regex RESULT_LINE(
 
 TEST(Duel, ThePlayerMeetsOneComputerFighterInAWalledArena) {
     Harness h;
-    DuelScene::settings() = lineUp(1, 6, 0);
+    DuelScene::settings() = lineUp(1, 6, DuelBot::Never);
     ASSERT_TRUE(h.loadScene(DuelScene::NAME));
     DuelScene::settings() = {};
     h.frame();
@@ -70,7 +70,7 @@ TEST(Duel, ThePlayerMeetsOneComputerFighterInAWalledArena) {
 }
 
 TEST(Duel, TheBotPlaysADemoToAResultAndTheLinesSayWhatHappened) {
-    DuelRun r = runDuel(lineUp(0, 3, 1), 3, 90);
+    DuelRun r = runDuel(lineUp(0, 3, DuelBot::Always), 3, 90);
     ASSERT_NE(r.result.outcome, DuelReferee::Outcome::Undecided);
     ASSERT_NE(r.result.outcome, DuelReferee::Outcome::Draw) << "90 s is plenty for a duel";
     ASSERT_EQ(r.lines.size(), 3u);
@@ -82,17 +82,18 @@ TEST(Duel, TheBotPlaysADemoToAResultAndTheLinesSayWhatHappened) {
     EXPECT_GT(playerWon ? r.result.playerHP : r.result.opponentHP, 0);
     EXPECT_GT(r.result.playerHits, 0);
     EXPECT_GT(r.result.seconds, 3);
-    // The rag-dolls held together and stayed in the arena all the way.
-    EXPECT_LE(r.maxStretchPercent, 10);
+    // The rag-dolls held together by the solver alone and stayed in the arena all the way.
+    EXPECT_LT(r.maxStretchPercent, 50);
+    EXPECT_LT(static_cast<double>(r.gapsOver10), 0.001 * static_cast<double>(r.gapChecks));
     EXPECT_EQ(r.nanPositions, 0);
     EXPECT_EQ(r.outsideSamples, 0);
     EXPECT_LE(r.maxSpeed, 100);
 }
 
 TEST(Duel, TheSameSeedPlaysTheSameDuel) {
-    DuelRun a = runDuel(lineUp(4, 2, 1), 77, 30);
-    DuelRun b = runDuel(lineUp(4, 2, 1), 77, 30);
-    DuelRun c = runDuel(lineUp(4, 2, 1), 78, 30);
+    DuelRun a = runDuel(lineUp(4, 2, DuelBot::Always), 77, 30);
+    DuelRun b = runDuel(lineUp(4, 2, DuelBot::Always), 77, 30);
+    DuelRun c = runDuel(lineUp(4, 2, DuelBot::Always), 78, 30);
     ASSERT_FALSE(a.lines.empty());
     EXPECT_EQ(a.lines, b.lines);
     EXPECT_EQ(a.result.playerHits, b.result.playerHits);
@@ -101,7 +102,7 @@ TEST(Duel, TheSameSeedPlaysTheSameDuel) {
 
 TEST(Duel, AnUndecidedDuelEndsAsADrawWhenTheRefereeGoes) {
     Harness h;
-    DuelScene::settings() = lineUp(0, 0, 0);
+    DuelScene::settings() = lineUp(0, 0, DuelBot::Never);
     DuelScene::settings().opponentHP = 100000; // nobody falls in two seconds
     DuelScene::settings().print = false;
     h.loadScene(DuelScene::NAME);
@@ -122,7 +123,7 @@ TEST(Duel, AnUndecidedDuelEndsAsADrawWhenTheRefereeGoes) {
 
 TEST(Duel, PressAnywhereAndDragToSteer) {
     UiHarness ui(1280, 720);
-    DuelScene::settings() = lineUp(0, 1, 0);
+    DuelScene::settings() = lineUp(0, 1, DuelBot::Never);
     ui.loadScene(DuelScene::NAME);
     DuelScene::settings() = {};
     ui.frame();

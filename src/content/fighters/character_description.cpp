@@ -1,13 +1,15 @@
 // Reading and checking character descriptions.
 #include "content/fighters/character_description.h"
 
-#include "engine/base/log.h"
+#include "combat/constants.h"
 #include "content/art/palette.h"
+#include "engine/base/log.h"
 #include "engine/scene/resources.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 namespace flail {
 namespace {
@@ -41,11 +43,35 @@ class Fixer {
     void part(PartSpec& p, const char* name) {
         range(p.damageRate, 0, 10, (std::string("parts.") + name + ".damageRate").c_str());
         range(p.attackDamage, 0, 100, (std::string("parts.") + name + ".attackDamage").c_str());
+        p.hitClass = hitClass(p, name);
     }
 
     int changes = 0;
 
   private:
+    /// The class the part's `kind` names, else the one its tag implies (a "body" part that deals
+    /// no damage is a plain FightCollider: passive, it never counts hits).
+    HitClass hitClass(const PartSpec& p, const char* name) {
+        if (!p.kindName.empty()) {
+            if (auto named = hitClassNamed(p.kindName)) return *named;
+            Log::warning(where_ + ": parts." + name + ": unknown hit-detection class '" + p.kindName +
+                         "'; the part never hurts");
+            ++changes;
+            return HitClass::FightCollider;
+        }
+        const std::string& t = p.tag;
+        if (t == Constants::Tag::TAG_HEAD) return HitClass::Head;
+        if (t == Constants::Tag::TAG_BODY)
+            return p.attackDamage > 0 ? HitClass::Body : HitClass::FightCollider;
+        if (t == Constants::Tag::TAG_BODY_ATTACK) return HitClass::BodyAttack;
+        if (t == Constants::Tag::TAG_WEAPON_BODY) return HitClass::WeaponBody;
+        if (t == Constants::Tag::TAG_WEAPON_ATTACK || t == Constants::Tag::TAG_BODY_WEAPON_ATTACK)
+            return HitClass::WeaponAttack;
+        Log::warning(where_ + ": parts." + name + ": tag '" + t +
+                     "' is none of the six part tags; the part never hurts");
+        return HitClass::FightCollider;
+    }
+
     std::string where_;
 };
 
@@ -58,6 +84,30 @@ int hexDigit(char c) {
 
 } // namespace
 
+std::optional<HitClass> hitClassNamed(std::string_view text) {
+    static constexpr std::pair<std::string_view, HitClass> NAMES[] = {
+        {"FightCollider", HitClass::FightCollider},
+        {"Head", HitClass::Head},
+        {"Body", HitClass::Body},
+        {"BodyAttack", HitClass::BodyAttack},
+        {"WeaponAttack", HitClass::WeaponAttack},
+        {"WeaponBody", HitClass::WeaponBody}};
+    for (const auto& [name, value] : NAMES)
+        if (name == text) return value;
+    return std::nullopt;
+}
+
+std::optional<WeaponKind> weaponKindNamed(std::string_view text) {
+    static constexpr std::pair<std::string_view, WeaponKind> NAMES[] = {
+        {"sword", WeaponKind::Sword},     {"axe", WeaponKind::Axe},
+        {"spear", WeaponKind::Spear},     {"hammer", WeaponKind::Hammer},
+        {"daggers", WeaponKind::Daggers}, {"staff", WeaponKind::Staff},
+        {"mace", WeaponKind::Mace},       {"gauntlets", WeaponKind::Gauntlets}};
+    for (const auto& [name, value] : NAMES)
+        if (name == text) return value;
+    return std::nullopt;
+}
+
 Color parseColor(std::string_view text, Color fallback, std::string_view where) {
     if (!text.empty() && text.front() == '#' && (text.size() == 7 || text.size() == 4)) {
         bool ok = true;
@@ -66,8 +116,9 @@ Color parseColor(std::string_view text, Color fallback, std::string_view where) 
         for (size_t i = 0; i < n && ok; ++i)
             ok = (v[i] = hexDigit(text[i + 1])) >= 0;
         if (ok) {
-            if (n == 3) return {v[0] * 17 / 255.0f, v[1] * 17 / 255.0f, v[2] * 17 / 255.0f, 1};
-            return {(v[0] * 16 + v[1]) / 255.0f, (v[2] * 16 + v[3]) / 255.0f, (v[4] * 16 + v[5]) / 255.0f, 1};
+            auto channel = [](int value) { return static_cast<float>(value) / 255.0f; };
+            if (n == 3) return {channel(v[0] * 17), channel(v[1] * 17), channel(v[2] * 17), 1};
+            return {channel(v[0] * 16 + v[1]), channel(v[2] * 16 + v[3]), channel(v[4] * 16 + v[5]), 1};
         }
     }
     if (auto named = Palette::byName(text)) return *named;
@@ -132,11 +183,12 @@ int CharacterDescription::sanitize() {
     fix.limits(joints.hip, defaults.hip, "hip");
     fix.limits(joints.knee, defaults.knee, "knee");
     fix.limits(joints.ankle, defaults.ankle, "ankle");
-    static const char* KINDS[] = {"sword", "axe", "spear", "hammer", "daggers", "staff", "mace", "gauntlets"};
-    if (std::find_if(std::begin(KINDS), std::end(KINDS), [&](const char* k) { return weapon.kind == k; }) ==
-        std::end(KINDS)) {
-        Log::warning("characters/" + key + ": unknown weapon kind '" + weapon.kind + "', using a sword");
-        weapon.kind = "sword";
+    if (auto named = weaponKindNamed(weapon.kindName)) {
+        weapon.kind = *named;
+    } else {
+        Log::warning("characters/" + key + ": unknown weapon kind '" + weapon.kindName + "', using a sword");
+        weapon.kindName = "sword";
+        weapon.kind = WeaponKind::Sword;
         ++fix.changes;
     }
     if (!fistWeapons()) {

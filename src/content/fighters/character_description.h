@@ -13,20 +13,33 @@
 
 namespace flail {
 
+/// The hit-detection classes a part may carry.
+enum class HitClass { FightCollider, Head, Body, BodyAttack, WeaponAttack, WeaponBody };
+/// The class named `text` ("Head", "Body", "BodyAttack", "WeaponAttack", "WeaponBody",
+/// "FightCollider"), or nullopt.
+std::optional<HitClass> hitClassNamed(std::string_view text);
+
+/// The kinds of weapon a fighter may carry.
+enum class WeaponKind { Sword, Axe, Spear, Hammer, Daggers, Staff, Mace, Gauntlets };
+/// The kind named `text` ("sword", "axe", "spear", "hammer", "daggers", "staff", "mace",
+/// "gauntlets"), or nullopt.
+std::optional<WeaponKind> weaponKindNamed(std::string_view text);
+
 /// Hit detection of one kind of part: its tag, the multiplier on damage it takes, the damage it deals.
-/// `kind` names the hit-detection class ("Head", "Body", "BodyAttack", "WeaponAttack", "WeaponBody",
-/// "FightCollider"); empty picks it from the tag.
+/// `kind` in the file names the hit-detection class (see hitClassNamed); left out, it follows the
+/// tag. sanitize() turns it into `hitClass`, the one the builder uses.
 struct PartSpec {
     std::string tag;
     float damageRate = 1;
     float attackDamage = 0;
-    std::string kind;
+    std::string kindName;
+    HitClass hitClass = HitClass::FightCollider;
 
     static void describe(JsonFields<PartSpec>& f) {
         f.field("tag", &PartSpec::tag)
             .field("damageRate", &PartSpec::damageRate)
             .field("attackDamage", &PartSpec::attackDamage)
-            .field("kind", &PartSpec::kind);
+            .field("kind", &PartSpec::kindName);
     }
 };
 
@@ -74,16 +87,18 @@ struct BodySpec {
     }
 };
 
-/// Kilograms per part (each arm and leg part counts once per side).
+/// Kilograms per part (each arm and leg part counts once per side). Jointed neighbours stay
+/// within about 5:1 of each other, and the parts that strike or are struck hardest (head, fist,
+/// weapon) are not the lightest: the solver then holds the joints under the game's pushes.
 struct MassSpec {
-    float torso = 0.3f;
-    float head = 0.09f;
-    float upperArm = 0.05f;
-    float foreArm = 0.045f;
-    float fist = 0.035f;
+    float torso = 0.18f;
+    float head = 0.085f;
+    float upperArm = 0.055f;
+    float foreArm = 0.055f;
+    float fist = 0.075f;
     float thigh = 0.06f;
-    float shin = 0.05f;
-    float foot = 0.035f;
+    float shin = 0.055f;
+    float foot = 0.05f;
 
     static void describe(JsonFields<MassSpec>& f) {
         f.field("torso", &MassSpec::torso)
@@ -128,12 +143,13 @@ struct JointSpec {
     }
 };
 
-/// The weapon: kind (sword, axe, spear, hammer, daggers, staff, mace, gauntlets), handle and edge
-/// sizes in world units, total mass in kilograms, the hands that hold one ("right", "left").
-/// `grip` is where the fist holds the handle, as a share of the handle from its butt (negative:
-/// the kind's usual grip).
+/// The weapon: kind ("kind" in the file, see weaponKindNamed; sanitize() sets `kind` from it),
+/// handle and edge sizes in world units, the mass of one weapon in kilograms, the hands that hold
+/// one ("right", "left"). `grip` is where the fist holds the handle, as a share of the handle from
+/// its butt (negative: the kind's usual grip).
 struct WeaponSpec {
-    std::string kind = "sword";
+    std::string kindName = "sword";
+    WeaponKind kind = WeaponKind::Sword;
     float handleLength = 0.42f;
     float edgeLength = 1.4f;
     float edgeWidth = 0.2f;
@@ -144,7 +160,7 @@ struct WeaponSpec {
     float grip = -1;
 
     static void describe(JsonFields<WeaponSpec>& f) {
-        f.field("kind", &WeaponSpec::kind)
+        f.field("kind", &WeaponSpec::kindName)
             .field("handleLength", &WeaponSpec::handleLength)
             .field("edgeLength", &WeaponSpec::edgeLength)
             .field("edgeWidth", &WeaponSpec::edgeWidth)
@@ -157,13 +173,13 @@ struct WeaponSpec {
 };
 
 struct PartsSpec {
-    PartSpec head{"head", 1.4f, 2, ""};
-    PartSpec torso{"body", 1, 2, ""};
-    PartSpec limb{"body", 0.8f, 0, ""};
-    PartSpec fist{"bodyAttack", 0.7f, 3, ""};
-    PartSpec foot{"bodyAttack", 0.7f, 2.6f, ""};
-    PartSpec handle{"weaponBody", 1, 2.2f, ""};
-    PartSpec edge{"weaponAttack", 1, 7.5f, ""};
+    PartSpec head{"head", 1.4f, 2, "", HitClass::Head};
+    PartSpec torso{"body", 1, 2, "", HitClass::Body};
+    PartSpec limb{"body", 0.8f, 0, "", HitClass::FightCollider};
+    PartSpec fist{"bodyAttack", 0.7f, 3, "", HitClass::BodyAttack};
+    PartSpec foot{"bodyAttack", 0.7f, 2.6f, "", HitClass::BodyAttack};
+    PartSpec handle{"weaponBody", 1, 2.2f, "", HitClass::WeaponBody};
+    PartSpec edge{"weaponAttack", 1, 7.5f, "", HitClass::WeaponAttack};
 
     static void describe(JsonFields<PartsSpec>& f) {
         f.field("head", &PartsSpec::head)
@@ -211,12 +227,13 @@ struct CharacterDescription {
     /// Parses `text` (`where` names it in log lines); nullopt when it is not a JSON object.
     static std::optional<CharacterDescription> parse(std::string_view text, std::string_view where);
 
-    /// Clamps sizes, masses, damping and limits into ranges the physics can take, with one
-    /// warning per fixed value. Returns the number of values it changed.
+    /// Clamps sizes, masses, damping and limits into ranges the physics can take and reads the
+    /// weapon kind and the parts' hit-detection classes, with one warning per fixed value.
+    /// Returns the number of values it changed.
     int sanitize();
 
     /// Whether the weapon is worn on the fists (the brawler's gauntlets) rather than held.
-    bool fistWeapons() const { return weapon.kind == "gauntlets"; }
+    bool fistWeapons() const { return weapon.kind == WeaponKind::Gauntlets; }
     /// Whether a weapon is held in the hand on `side` ("right" / "left").
     bool holds(std::string_view side) const;
 };

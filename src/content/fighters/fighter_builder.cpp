@@ -8,7 +8,6 @@
 #include "combat/man_player.h"
 #include "content/fighters/fighter_art.h"
 #include "content/fighters/ragdoll_guard.h"
-#include "engine/scene/game_object.h"
 #include "engine/base/log.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/capsule_collider2d.h"
@@ -18,6 +17,7 @@
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
 
 #include <algorithm>
 #include <string>
@@ -29,8 +29,9 @@ namespace {
 constexpr float FRICTION = 0.3f;
 constexpr float BOUNCINESS = 0.1f;
 
-// Collision categories. Walls keep the default category 1. Passive limbs of two fighters pass
-// through each other: such touches hurt nobody, and each would push both fighters hard.
+// Collision categories. Walls keep the default category 1. Every part of one fighter meets every
+// part of another, passive limbs included: limbs that passed through each other got trapped inside
+// the other fighter's body and fists, and jammed joints open in a crowd.
 constexpr uint16_t CATEGORY_BODY = 0x0002;
 constexpr uint16_t CATEGORY_LIMB = 0x0004;
 constexpr uint16_t CATEGORY_STRIKER = 0x0008;
@@ -44,7 +45,6 @@ void setFilter(Collider2D* c, PartKind kind, int16_t group) {
     case PartKind::Thigh:
     case PartKind::Shin:
         category = CATEGORY_LIMB;
-        mask = static_cast<uint16_t>(0xFFFF & ~CATEGORY_LIMB);
         break;
     case PartKind::Fist:
     case PartKind::Foot:
@@ -79,24 +79,24 @@ Collider2D* addShape(GameObject* go, const PartLayout& part, const CharacterDesc
         return c;
     }
     case PartKind::Edge: {
-        const std::string& kind = d.weapon.kind;
-        if (kind == "staff") return capsule(w, l);
-        if (kind == "mace") {
+        const WeaponKind kind = d.weapon.kind;
+        if (kind == WeaponKind::Staff) return capsule(w, l);
+        if (kind == WeaponKind::Mace) {
             auto* c = go->addComponent<CircleCollider2D>();
             c->setRadius(w * 0.42f);
             return c;
         }
-        if (kind == "hammer") {
+        if (kind == WeaponKind::Hammer) {
             auto* c = go->addComponent<BoxCollider2D>();
             c->setSize({w, l});
             return c;
         }
         auto* c = go->addComponent<PolygonCollider2D>();
         float hw = w * 0.5f, hl = l * 0.5f;
-        if (kind == "axe") {
+        if (kind == WeaponKind::Axe) {
             float sx = part.side == Side::Left ? -1.0f : 1.0f;
             c->setPoints({{-sx * hw, -hl * 0.5f}, {sx * hw, -hl}, {sx * hw, hl}, {-sx * hw, hl * 0.5f}});
-        } else if (kind == "spear") {
+        } else if (kind == WeaponKind::Spear) {
             c->setPoints({{0, hl}, {hw, -hl * 0.1f}, {hw * 0.3f, -hl}, {-hw * 0.3f, -hl}, {-hw, -hl * 0.1f}});
         } else { // sword, daggers: straight edges, then the point
             c->setPoints({{-hw, -hl}, {hw, -hl}, {hw * 0.9f, hl * 0.48f}, {0, hl}, {-hw * 0.9f, hl * 0.48f}});
@@ -108,14 +108,23 @@ Collider2D* addShape(GameObject* go, const PartLayout& part, const CharacterDesc
     }
 }
 
-Rigidbody2D* addBody(GameObject* go, const PartLayout& part, const CharacterDescription& d) {
+/// The mass of part `i` and of the parts riding on its body.
+float carriedMass(const FighterLayout& layout, size_t i) {
+    float m = layout.parts[i].mass;
+    for (const PartLayout& p : layout.parts)
+        if (!p.ownBody && p.parent == static_cast<int>(i)) m += p.mass;
+    return m;
+}
+
+Rigidbody2D* addBody(GameObject* go, const PartLayout& part, float mass, const CharacterDescription& d) {
     auto* rb = go->addComponent<Rigidbody2D>();
-    rb->setMass(part.mass);
+    rb->setMass(mass);
     rb->setLinearDrag(d.damping.linear);
     rb->setAngularDrag(d.damping.angular);
     bool fast = part.kind == PartKind::Edge || part.kind == PartKind::Handle ||
                 (part.kind == PartKind::Fist && d.fistWeapons());
     rb->setBullet(fast);
+    rb->setMaxSpeed(RagdollGuard::MAX_SPEED);
     return rb;
 }
 
@@ -148,42 +157,27 @@ int16_t FighterBuilder::nextGroup() {
     return g_group;
 }
 
-FightCollider* FighterBuilder::addHitDetection(GameObject* go, const PartSpec& spec, std::string_view where) {
-    std::string kind = spec.kind;
-    if (kind.empty()) {
-        const std::string& t = spec.tag;
-        if (t == Constants::Tag::TAG_HEAD)
-            kind = "Head";
-        else if (t == Constants::Tag::TAG_BODY)
-            kind = spec.attackDamage > 0 ? "Body" : "FightCollider";
-        else if (t == Constants::Tag::TAG_BODY_ATTACK)
-            kind = "BodyAttack";
-        else if (t == Constants::Tag::TAG_WEAPON_BODY)
-            kind = "WeaponBody";
-        else if (t == Constants::Tag::TAG_WEAPON_ATTACK || t == Constants::Tag::TAG_BODY_WEAPON_ATTACK)
-            kind = "WeaponAttack";
-        else {
-            Log::warning(std::string(where) + ": part tag '" + t +
-                         "' is none of the six part tags; the part never hurts");
-            kind = "FightCollider";
-        }
-    }
+FightCollider* FighterBuilder::addHitDetection(GameObject* go, const PartSpec& spec) {
     FightCollider* f = nullptr;
-    if (kind == "Head")
+    switch (spec.hitClass) {
+    case HitClass::Head:
         f = go->addComponent<Head>();
-    else if (kind == "Body")
+        break;
+    case HitClass::Body:
         f = go->addComponent<Body>();
-    else if (kind == "BodyAttack")
+        break;
+    case HitClass::BodyAttack:
         f = go->addComponent<BodyAttack>();
-    else if (kind == "WeaponAttack")
+        break;
+    case HitClass::WeaponAttack:
         f = go->addComponent<WeaponAttack>();
-    else if (kind == "WeaponBody")
+        break;
+    case HitClass::WeaponBody:
         f = go->addComponent<WeaponBody>();
-    else {
-        if (kind != "FightCollider")
-            Log::warning(std::string(where) + ": unknown hit-detection class '" + kind +
-                         "'; the part never hurts");
+        break;
+    default:
         f = go->addComponent<FightCollider>();
+        break;
     }
     go->tag = spec.tag;
     f->damageRate = spec.damageRate;
@@ -194,18 +188,31 @@ FightCollider* FighterBuilder::addHitDetection(GameObject* go, const PartSpec& s
 GameObject* FighterBuilder::build(const CharacterDescription& d, const FighterLayout& layout) {
     const FighterArt::SpriteSet& art = FighterArt::sprites(d, layout);
     const int16_t group = nextGroup();
-    const std::string where = "characters/" + d.key;
 
     std::vector<GameObject*> objects;
     std::vector<Rigidbody2D*> bodies;
     GameObject* root = nullptr;
     for (size_t i = 0; i < layout.parts.size(); ++i) {
         const PartLayout& part = layout.parts[i];
-        GameObject* go = i == 0 ? GameObject::create(d.name) : GameObject::create(part.name, root);
-        if (i == 0) root = go;
-        go->transform.setLocalPosition(part.position);
-        go->transform.setLocalRotation(part.rotation);
-        Rigidbody2D* rb = addBody(go, part, d);
+        GameObject* go = nullptr;
+        Rigidbody2D* rb = nullptr;
+        if (i == 0) {
+            root = go = GameObject::create(d.name);
+        } else if (part.ownBody) {
+            go = GameObject::create(part.name, root);
+        } else {
+            // A second collider on its parent's body, placed in the parent's own space.
+            const PartLayout& holder = layout.parts[static_cast<size_t>(part.parent)];
+            go = GameObject::create(part.name, objects[static_cast<size_t>(part.parent)]);
+            go->transform.setLocalPosition(holder.toLocal(part.position));
+            go->transform.setLocalRotation(part.rotation - holder.rotation);
+            rb = bodies[static_cast<size_t>(part.parent)];
+        }
+        if (part.ownBody) {
+            go->transform.setLocalPosition(part.position);
+            go->transform.setLocalRotation(part.rotation);
+            rb = addBody(go, part, carriedMass(layout, i), d);
+        }
         // The root carries the fighter's tag, so the torso's shape, look and hit detection (with the
         // part tag "body") sit on a child without a body of its own: they belong to the root's body.
         GameObject* shaped = i == 0 ? GameObject::create(part.name, root) : go;
@@ -213,10 +220,12 @@ GameObject* FighterBuilder::build(const CharacterDescription& d, const FighterLa
         setFilter(shape, part.kind, group);
         shape->setFriction(FRICTION);
         shape->setBounciness(BOUNCINESS);
+        // Density only places the centre of mass among one body's colliders (the mass is the body's).
+        shape->setDensity(part.mass / std::max(1e-4f, part.size.x * part.size.y));
         addSprite(shaped, art.parts[i], part.order);
-        FightCollider* hit = addHitDetection(shaped, *part.spec, where);
+        FightCollider* hit = addHitDetection(shaped, *part.spec);
         hit->ownerGameObject = root;
-        if (part.parent >= 0) addJoint(go, part, bodies[static_cast<size_t>(part.parent)]);
+        if (part.parent >= 0 && part.ownBody) addJoint(go, part, bodies[static_cast<size_t>(part.parent)]);
         if (part.kind == PartKind::Head) {
             if (art.headBack) addSprite(GameObject::create("HeadBack", go), art.headBack, part.order - 1);
             if (art.headFront) addSprite(GameObject::create("HeadFront", go), art.headFront, part.order + 1);
@@ -253,6 +262,7 @@ GameObject* FighterBuilder::build(const CharacterDescription& d, const FighterLa
     auto* guard = root->addComponent<RagdollGuard>();
     for (size_t i = 1; i < layout.parts.size(); ++i) {
         const PartLayout& part = layout.parts[i];
+        if (!part.ownBody) continue;
         const PartLayout& parent = layout.parts[static_cast<size_t>(part.parent)];
         float span = part.toLocal(part.pin).magnitude() + parent.toLocal(part.pin).magnitude();
         span = std::max(span, std::max(part.size.x, part.size.y));

@@ -1,8 +1,9 @@
 // FighterBuilder: turns a character description into a rag-doll fighter. The root object is the
 // torso's body and carries both `ManPlayer` and `ManAI`; the torso's collider, sprite and `Body`
 // hit detection sit on its child "Torso" (the root's tag is the fighter's). Every other part with
-// a body is a direct child of the root, hinged (or, for the weapon, welded) to the part it hangs
-// from. All parts of one fighter share one negative collision group, so they never touch.
+// a body is a direct child of the root, hinged (or, for a weapon, welded) to the part it hangs
+// from; a weapon's edge is a second collider on its handle's body, so a weapon is one rigid body.
+// All parts of one fighter share one negative collision group, so they never touch.
 #pragma once
 
 #include "content/fighters/character_description.h"
@@ -23,9 +24,9 @@ class FighterBuilder {
     /// outlive nothing: the fighter copies what it needs. Main thread.
     static GameObject* build(const CharacterDescription& d, const FighterLayout& layout);
 
-    /// The hit-detection class for a part: its `kind` if given, else from its tag (a "body" part
-    /// that deals no damage is a plain FightCollider: passive, it never counts hits).
-    static FightCollider* addHitDetection(GameObject* go, const PartSpec& spec, std::string_view where);
+    /// Adds the part's hit detection (of the class the description chose, PartSpec::hitClass) and
+    /// its tag and numbers to `go`.
+    static FightCollider* addHitDetection(GameObject* go, const PartSpec& spec);
 
     /// The collision group the next fighter gets (negative, counting down, wrapping before 0).
     static int16_t nextGroup();

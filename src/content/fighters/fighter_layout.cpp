@@ -118,16 +118,16 @@ struct Builder {
         // Size across and along the weapon's axis, and where the head sits on the handle's end.
         e.size = {w.edgeWidth, w.edgeLength};
         e.position = top + dir * (w.edgeLength * 0.5f);
-        if (w.kind == "axe") {
+        if (w.kind == WeaponKind::Axe) {
             // The blade sits on the outer side of the top of the haft.
             Vec2 across = side == Side::Right ? Vec2{dir.y, -dir.x} : Vec2{-dir.y, dir.x};
             e.position =
                 top - dir * (w.edgeLength * 0.5f) + across * (w.edgeWidth * 0.5f - t.handleWidth * 0.5f);
-        } else if (w.kind == "hammer") {
+        } else if (w.kind == WeaponKind::Hammer) {
             // A block across the haft, which runs a third of the way into it.
             e.size = {w.edgeLength, w.edgeWidth};
             e.position = top + dir * (w.edgeWidth * (0.5f - 0.35f));
-        } else if (w.kind == "mace") {
+        } else if (w.kind == WeaponKind::Mace) {
             float dia = std::max(w.edgeLength, w.edgeWidth);
             e.size = {dia, dia};
             e.position = top + dir * (dia * 0.3f);
@@ -135,7 +135,7 @@ struct Builder {
         e.rotation = degrees - 90;
         e.parent = handle;
         e.pin = top;
-        e.weld = true;
+        e.ownBody = false; // handle and edge are one rigid body: nothing to tear apart
         e.mass = w.mass * t.edgeMassShare;
         e.order = 11;
         e.spec = &d.parts.edge;
@@ -200,14 +200,23 @@ struct Builder {
 
 } // namespace
 
-WeaponKindTraits weaponTraits(const std::string& kind) {
-    if (kind == "axe") return {0.15f, 0.55f, 0.09f};
-    if (kind == "spear") return {0.35f, 0.3f, 0.08f};
-    if (kind == "hammer") return {0.15f, 0.65f, 0.1f};
-    if (kind == "mace") return {0.2f, 0.6f, 0.1f};
-    if (kind == "staff") return {0.5f, 0.2f, 0.1f};
-    if (kind == "daggers") return {0.45f, 0.6f, 0.07f};
-    return {0.45f, 0.6f, 0.09f}; // sword
+WeaponKindTraits weaponTraits(WeaponKind kind) {
+    switch (kind) {
+    case WeaponKind::Axe:
+        return {0.15f, 0.55f, 0.09f};
+    case WeaponKind::Spear:
+        return {0.35f, 0.3f, 0.08f};
+    case WeaponKind::Hammer:
+        return {0.15f, 0.65f, 0.1f};
+    case WeaponKind::Mace:
+        return {0.2f, 0.6f, 0.1f};
+    case WeaponKind::Staff:
+        return {0.5f, 0.2f, 0.1f};
+    case WeaponKind::Daggers:
+        return {0.45f, 0.6f, 0.07f};
+    default:
+        return {0.45f, 0.6f, 0.09f}; // sword (gauntlets have no handle)
+    }
 }
 
 FighterLayout FighterLayout::of(const CharacterDescription& d) {

@@ -28,8 +28,9 @@ struct PartLayout {
     int parent = -1;            // index of the part it is jointed to; -1 for the torso
     Vec2 pin;                   // joint point in fighter space
     bool weld = false;          // a fixed joint instead of a hinge
+    bool ownBody = true;        // false: a second collider on its parent's body (a weapon's edge)
     float lower = 0, upper = 0; // hinge limits, degrees
-    float mass = 0;
+    float mass = 0;             // kilograms; a part without a body of its own adds to its parent's
     int order = 0;                  // sorting order of its sprite
     const PartSpec* spec = nullptr; // hit detection numbers, inside the description
 
@@ -64,6 +65,6 @@ struct WeaponKindTraits {
     float edgeMassShare;
     float handleWidth;
 };
-WeaponKindTraits weaponTraits(const std::string& kind);
+WeaponKindTraits weaponTraits(WeaponKind kind);
 
 } // namespace flail

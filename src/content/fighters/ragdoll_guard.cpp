@@ -1,14 +1,16 @@
-// Joint projection for a fighter's rag-doll.
+// Joint measurement and the count of a fighter's emergency speed brake.
 #include "content/fighters/ragdoll_guard.h"
 
-#include "engine/scene/engine.h"
-#include "engine/scene/game_object.h"
+#include "engine/base/log.h"
 #include "engine/physics/joint2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/game_object.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace flail {
 
@@ -17,70 +19,53 @@ RagdollGuard::Totals& RagdollGuard::totals() {
     return t;
 }
 
-Vec2 RagdollGuard::limit(Rigidbody2D* body) {
-    Vec2 v = body->velocity();
-    float speed = v.magnitude();
-    if (speed > maxSpeed) {
-        v = v * (maxSpeed / speed);
-        body->setVelocity(v);
-        ++slowed;
-        ++totals().slowed;
+void RagdollGuard::noteBrake(Rigidbody2D* body, long& seen) {
+    long now = body->speedLimited();
+    if (now == seen) return;
+    long before = slowed;
+    slowed += now - seen;
+    totals().slowed += now - seen;
+    seen = now;
+    // The first time, and then every 50th, so a run that leans on the brake says so without flooding.
+    if (before == 0 || before / 50 != slowed / 50) {
+        char line[160];
+        std::snprintf(line, sizeof line, "rag-doll '%s': part '%s' braked to %.0f u/s (%ld sub-steps so far)",
+                      gameObject()->name.c_str(), body->gameObject()->name.c_str(), body->maxSpeed(), slowed);
+        Log::warning(line);
     }
-    return v;
 }
 
 void RagdollGuard::keep() {
-    Totals& all = totals();
     Rigidbody2D* torso = getComponent<Rigidbody2D>();
     if (!torso || !torso->isSimulated()) return;
-    // The figures count what each physics step left, once per step.
     int64_t step = Engine::get().physics().stepCount();
-    bool fresh = step != lastStep_;
+    if (step == lastStep_) return;
     lastStep_ = step;
+    Totals& all = totals();
     Vec3 s = transform().lossyScale();
     float scale = std::max(std::fabs(s.x), std::fabs(s.y));
-    Vec2 torsoVelocity = limit(torso);
-    for (const Link& link : links) {
-        Joint2D* j = link.joint.get();
+    noteBrake(torso, torsoSeen_);
+    seen_.resize(links.size(), 0);
+    for (size_t i = 0; i < links.size(); ++i) {
+        const Link& link = links[i];
         Rigidbody2D* child = link.child.get();
-        Rigidbody2D* parent = link.parent.get();
         if (!child) continue;
-        if (!j || !parent || !j->isActiveAndEnabled() || !j->isAttached()) {
-            limit(child);
-            continue;
-        }
+        noteBrake(child, seen_[i]);
+        Joint2D* j = link.joint.get();
+        Rigidbody2D* parent = link.parent.get();
+        if (!j || !parent || !j->isActiveAndEnabled() || !j->isAttached()) continue;
         Vec2 a = child->transform().transformPoint(j->anchor());
         Vec2 b = parent->transform().transformPoint(j->connectedAnchor());
-        Vec2 gap = a - b;
-        float g = gap.magnitude();
+        float g = (a - b).magnitude();
         float span = link.span * scale;
         if (!std::isfinite(g) || span <= 0) continue;
-        if (fresh) {
-            worstRawGap = std::max(worstRawGap, g / span);
-            all.worstRawGap = std::max(all.worstRawGap, g / span);
-            ++all.checks;
-            all.rawOver[0] += g > span * 0.05f;
-            all.rawOver[1] += g > span * 0.10f;
-            all.rawOver[2] += g > span * 0.25f;
-        }
-        float allowed = slack * span;
-        if (g > allowed) {
-            Vec2 n = gap / g;
-            child->setPosition(child->position() - n * (g - allowed));
-            // Take out the part of the relative speed that keeps opening the joint.
-            float opening = Vec2::dot(child->getPointVelocity(a) - parent->getPointVelocity(b), n);
-            if (opening > 0) child->setVelocity(child->velocity() - n * opening);
-            ++pulls;
-            ++all.pulls;
-        }
-        Vec2 relative = child->velocity() - torsoVelocity;
-        float speed = relative.magnitude();
-        if (speed > maxPartSpeed) {
-            child->setVelocity(torsoVelocity + relative * (maxPartSpeed / speed));
-            ++slowed;
-            ++all.slowed;
-        }
-        limit(child);
+        float share = g / span;
+        worstGap = std::max(worstGap, share);
+        all.worstGap = std::max(all.worstGap, share);
+        ++all.checks;
+        all.over[0] += share > 0.05f;
+        all.over[1] += share > 0.10f;
+        all.over[2] += share > 0.25f;
     }
 }
 

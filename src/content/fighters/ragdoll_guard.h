@@ -1,15 +1,14 @@
-// RagdollGuard: keeps a fighter in one piece. The physics solver's few iterations cannot hold a
-// chain of light parts together under the steering forces and the pushes of a clash (a fist can
-// come off its forearm by its own size in one step), so after every physics step (checked before
-// the next one and before the frame is drawn) the guard walks the joints from the torso outwards
-// and pulls each part back to the point where it is jointed, taking out the speed that carried it
-// away. Parts also never fly faster than `maxPartSpeed` relative to the torso, nor faster than
-// `maxSpeed` at all. A dead fighter's joints are off, and the guard leaves its parts alone (but
-// for the speed limit) so that it bursts apart.
+// RagdollGuard: watches one fighter's rag-doll and its emergency brake. The solver alone keeps the
+// parts together (sub-stepped physics, neighbour masses within about 5:1); nothing moves a part back.
+// Once per physics step the guard measures how far each joint has come apart (for tuning and
+// stability runs) and counts and logs the times the brake acted: every part carries a speed limit
+// of MAX_SPEED (Rigidbody2D::setMaxSpeed, kept by the physics step between its sub-steps), so a
+// pile-up of pushes never flings a part across the arena. A dead fighter's joints are off, so it
+// still bursts apart.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/base/math.h"
+#include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
 #include <cstdint>
@@ -31,39 +30,36 @@ class RagdollGuard : public Component {
 
     /// Parents before children (the builder's order).
     std::vector<Link> links;
-    /// Gap a joint may keep, as a share of its span, before the part is pulled back.
-    float slack = 0.03f;
-    /// Fastest a part may move relative to the torso, and fastest any part (the torso too) may
-    /// move at all, units per second: a pile-up of pushes never flings a fighter across the arena.
-    float maxPartSpeed = 45;
-    float maxSpeed = 60;
+    /// The speed limit the builder gives every part (the torso too), units per second. Far above
+    /// any swing the steering makes; reaching it means something pushed far too hard.
+    static constexpr float MAX_SPEED = 100;
 
-    /// Worst joint gap found before correcting, as a share of the span (what the solver left).
-    float worstRawGap = 0;
-    /// Parts pulled back, and parts slowed, since the start.
-    long pulls = 0;
+    /// Worst joint gap seen, as a share of the joint's span, and sub-steps in which the brake
+    /// slowed one of this fighter's parts.
+    float worstGap = 0;
     long slowed = 0;
 
     /// The same figures summed over every guard since the last reset (for tuning runs).
     struct Totals {
-        float worstRawGap = 0;
-        long pulls = 0, slowed = 0, checks = 0;
-        long rawOver[3] = {0, 0, 0}; // joints found open above 5 %, 10 % and 25 % of their span
-        // (checks and rawOver count each joint once per physics step)
+        float worstGap = 0;
+        long slowed = 0, checks = 0;
+        long over[3] = {0, 0, 0}; // joints found open above 5 %, 10 % and 25 % of their span
+        // (checks and over count each joint once per physics step)
     };
     static Totals& totals();
 
-    /// Checks every joint now and corrects what needs it.
+    /// Measures every joint once per physics step and counts the brake's new work.
     void keep();
 
   protected:
     void fixedUpdate() override { keep(); }
-    /// Slows `body` to maxSpeed if it is faster; returns its velocity.
-    Vec2 limit(Rigidbody2D* body);
 
   private:
+    /// Counts (and logs) the sub-steps `body` was slowed in since it was last looked at.
+    void noteBrake(Rigidbody2D* body, long& seen);
     int64_t lastStep_ = -1; // the physics step the figures were last taken after
-    void lateUpdate() override { keep(); }
+    long torsoSeen_ = 0;
+    std::vector<long> seen_; // per link: the child's braked sub-steps already counted
 };
 
 } // namespace flail

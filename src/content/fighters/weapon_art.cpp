@@ -14,22 +14,22 @@ ShapeStyle outlined(const Painter& p, Color fill) {
 
 void handle(Painter& p, const PartLayout& part, const CharacterDescription& d, const FighterColors& c) {
     float w = part.size.x, l = part.size.y;
-    const std::string& kind = d.weapon.kind;
+    const WeaponKind kind = d.weapon.kind;
     Vec2 butt{0, -l * 0.5f + w * 0.5f}, top{0, l * 0.5f - w * 0.5f};
     p.capsule(butt, top, w * 0.5f, outlined(p, c.handle));
-    if (kind == "sword" || kind == "daggers") {
-        float guard = kind == "sword" ? 0.2f : 0.11f;
+    if (kind == WeaponKind::Sword || kind == WeaponKind::Daggers) {
+        float guard = kind == WeaponKind::Sword ? 0.2f : 0.11f;
         for (int i = 1; i < 4; ++i) { // the grip's wrapping
             float y = -l * 0.5f + l * 0.22f * static_cast<float>(i);
             p.capsule({-w * 0.45f, y}, {w * 0.45f, y - w * 0.3f}, w * 0.09f, p.style(darker(c.handle, 0.6f)));
         }
         p.capsule({-guard, l * 0.5f - w * 0.3f}, {guard, l * 0.5f - w * 0.3f}, w * 0.5f, outlined(p, c.trim));
         p.disc({0, -l * 0.5f + w * 0.2f}, w * 0.75f, outlined(p, c.trim));
-    } else if (kind == "staff") {
+    } else if (kind == WeaponKind::Staff) {
         for (float y : {-0.16f, 0.0f, 0.16f})
             p.capsule({-w * 0.55f, l * y}, {w * 0.55f, l * y}, w * 0.16f, outlined(p, c.trim));
         p.disc(butt, w * 0.62f, outlined(p, c.weapon));
-    } else if (kind == "spear") {
+    } else if (kind == WeaponKind::Spear) {
         p.disc(butt, w * 0.6f, outlined(p, c.steel));
         p.capsule({0, -l * 0.3f}, {0, -l * 0.1f}, w * 0.58f, outlined(p, darker(c.trim, 0.85f)));
     } else {
@@ -50,11 +50,11 @@ std::vector<Vec2> star(Vec2 c, float inner, float outer, int points, float turnD
 
 void edge(Painter& p, const PartLayout& part, const CharacterDescription& d, const FighterColors& c) {
     float w = part.size.x, l = part.size.y;
-    const std::string& kind = d.weapon.kind;
+    const WeaponKind kind = d.weapon.kind;
     float haft = weaponTraits(kind).handleWidth;
-    if (kind == "sword" || kind == "daggers") {
+    if (kind == WeaponKind::Sword || kind == WeaponKind::Daggers) {
         p.blade({0, -l * 0.5f}, {0, l * 0.5f}, w, outlined(p, c.weapon), darker(c.weapon, 0.72f));
-    } else if (kind == "spear") {
+    } else if (kind == WeaponKind::Spear) {
         p.polygon({{0, l * 0.5f},
                    {w * 0.5f, -l * 0.05f},
                    {w * 0.16f, -l * 0.5f},
@@ -63,11 +63,11 @@ void edge(Painter& p, const PartLayout& part, const CharacterDescription& d, con
                   outlined(p, c.weapon));
         p.capsule({0, l * 0.38f}, {0, -l * 0.3f}, w * 0.05f, p.style(darker(c.weapon, 0.72f)));
         p.capsule({-w * 0.2f, -l * 0.48f}, {w * 0.2f, -l * 0.48f}, w * 0.12f, outlined(p, c.trim));
-    } else if (kind == "staff") {
+    } else if (kind == WeaponKind::Staff) {
         p.capsule({0, -l * 0.5f + w * 0.5f}, {0, l * 0.5f - w * 0.5f}, w * 0.5f, outlined(p, c.weapon));
         for (float y : {-0.3f, 0.3f})
             p.capsule({-w * 0.52f, l * y}, {w * 0.52f, l * y}, w * 0.12f, p.style(darker(c.weapon, 0.65f)));
-    } else if (kind == "axe") {
+    } else if (kind == WeaponKind::Axe) {
         // The haft runs along the inner side; the blade flares outwards (mirrored on the left).
         float sx = part.side == Side::Left ? -1.0f : 1.0f;
         float eyeX = -sx * (w * 0.5f - haft * 0.5f);
@@ -75,7 +75,7 @@ void edge(Painter& p, const PartLayout& part, const CharacterDescription& d, con
         p.capsule({eyeX + sx * w * 0.32f, l * 0.3f}, {eyeX + sx * w * 0.32f, -l * 0.3f}, l * 0.03f,
                   p.style(lighter(c.weapon, 0.5f)));
         p.capsule({eyeX, -l * 0.5f}, {eyeX, l * 0.5f}, haft * 0.5f, outlined(p, c.handle));
-    } else if (kind == "hammer") {
+    } else if (kind == WeaponKind::Hammer) {
         float hw = w * 0.5f, hl = l * 0.5f, k = l * 0.18f;
         p.polygon({{-hw + k, -hl},
                    {hw - k, -hl},
@@ -91,7 +91,7 @@ void edge(Painter& p, const PartLayout& part, const CharacterDescription& d, con
                       p.style(darker(c.weapon, 0.6f)));
         p.capsule({-hw * 0.3f, hl * 0.55f}, {hw * 0.3f, hl * 0.55f}, l * 0.05f,
                   p.style(lighter(c.weapon, 0.45f)));
-    } else if (kind == "mace") {
+    } else if (kind == WeaponKind::Mace) {
         float r = w * 0.36f;
         p.polygon(star({0, 0}, r * 0.95f, r * 1.38f, 8, 90), outlined(p, darker(c.weapon, 0.8f)));
         p.disc({0, 0}, r, outlined(p, c.weapon));

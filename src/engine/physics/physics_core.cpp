@@ -2,12 +2,13 @@
 // native bodies and joints before each step, the step itself and the write-back of poses.
 #include "engine/physics/physics_core.h"
 
-#include "engine/scene/engine.h"
-#include "engine/scene/game_object.h"
 #include "engine/base/log.h"
 #include "engine/physics/physics_world.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/game_object.h"
 
 #include <algorithm>
+#include <string>
 
 namespace flail {
 namespace {
@@ -32,6 +33,8 @@ b2BodyType nativeType(BodyType t) {
 PhysicsCore::PhysicsCore() : world_(b2Vec2(0, 0)) {
     world_.SetContactListener(this);
     world_.SetDestructionListener(this);
+    // Forces stay on the bodies across the sub-steps of one step and are cleared after the last.
+    world_.SetAutoClearForces(false);
     contacts_.reserve(256);
 }
 
@@ -88,6 +91,7 @@ void PhysicsCore::unregisterBody(Rigidbody2D& rb) {
     eraseValue(bodies_, &rb);
     eraseValue(writeOrder_, &rb);
     eraseValue(movers_, &rb);
+    eraseValue(limited_, &rb);
     structureDirty_ = orderDirty_ = dirty_ = true;
 }
 
@@ -354,7 +358,15 @@ void PhysicsCore::step(float dt) {
         if (n.moveRot) n.body->SetAngularVelocity(inv * (n.moveAngle - n.body->GetAngle()));
         n.body->SetAwake(true);
     }
-    world_.Step(dt, PhysicsWorld::VELOCITY_ITERATIONS, PhysicsWorld::POSITION_ITERATIONS);
+    // Equal sub-steps: the joints and contacts are solved four times as often as the game
+    // pushes, so a light part cannot be thrown further than the solver can follow.
+    stepContacts_ = contacts_.size();
+    const float sub = dt / static_cast<float>(subSteps_);
+    for (int i = 0; i < subSteps_; ++i) {
+        world_.Step(sub, velocityIterations_, positionIterations_);
+        limitSpeeds();
+    }
+    world_.ClearForces();
     for (Rigidbody2D* rb : movers_) {
         BodyNative& n = *rb->native_;
         if (n.body) {
@@ -366,6 +378,39 @@ void PhysicsCore::step(float dt) {
     movers_.clear();
     writeBack();
     ++steps_;
+}
+
+void PhysicsCore::speedLimitChanged(Rigidbody2D& rb) {
+    if (!rb.native_->registered) return;
+    bool listed = std::find(limited_.begin(), limited_.end(), &rb) != limited_.end();
+    if (rb.maxSpeed_ > 0 && !listed) limited_.push_back(&rb);
+    if (rb.maxSpeed_ <= 0 && listed) eraseValue(limited_, &rb);
+}
+
+void PhysicsCore::limitSpeeds() {
+    for (Rigidbody2D* rb : limited_) {
+        b2Body* b = rb->native_->body;
+        if (!b) continue;
+        b2Vec2 v = b->GetLinearVelocity();
+        float speed = v.Length();
+        if (speed > rb->maxSpeed_) {
+            b->SetLinearVelocity((rb->maxSpeed_ / speed) * v);
+            ++rb->speedLimited_;
+        }
+    }
+}
+
+void PhysicsCore::setSubSteps(int n) {
+    int clamped = std::clamp(n, 1, PhysicsWorld::MAX_SUB_STEPS);
+    if (clamped != n)
+        Log::warning("physics sub-steps " + std::to_string(n) + " out of range; using " +
+                     std::to_string(clamped));
+    subSteps_ = clamped;
+}
+
+void PhysicsCore::setIterations(int velocity, int position) {
+    velocityIterations_ = std::max(1, velocity);
+    positionIterations_ = std::max(1, position);
 }
 
 void PhysicsCore::writeBack() {

@@ -121,9 +121,17 @@ class PhysicsCore final : public b2ContactListener, public b2DestructionListener
     void applyMass(Rigidbody2D& rb);
     void teleport(Rigidbody2D& rb);
     void addMover(Rigidbody2D& rb);
+    /// Keeps the list of bodies with a speed limit current.
+    void speedLimitChanged(Rigidbody2D& rb);
     /// The Rigidbody2D a collider on `go` belongs to: the nearest registered one up the tree.
     static Rigidbody2D* resolveBody(const GameObject* go);
     static bool fixtureContains(const b2Fixture* f, b2Vec2 p);
+
+    void setSubSteps(int n);
+    int subSteps() const { return subSteps_; }
+    void setIterations(int velocity, int position);
+    int velocityIterations() const { return velocityIterations_; }
+    int positionIterations() const { return positionIterations_; }
 
     int64_t stepCount() const { return steps_; }
     int rigidbodyCount() const { return static_cast<int>(bodies_.size()); }
@@ -150,6 +158,7 @@ class PhysicsCore final : public b2ContactListener, public b2DestructionListener
     void destroyJoint(Joint2D& j);
     b2Body* ground();
     void writeBack();
+    void limitSpeeds();
     void deliverSide(const ContactRecord& r, bool sideA);
     void callComponents(GameObject* go, const Collision& col);
 
@@ -160,7 +169,9 @@ class PhysicsCore final : public b2ContactListener, public b2DestructionListener
     std::vector<Collider2D*> colliders_;
     std::vector<Joint2D*> joints_;
     std::vector<Rigidbody2D*> movers_;
+    std::vector<Rigidbody2D*> limited_; // bodies with a speed limit
     std::vector<ContactRecord> contacts_;
+    size_t stepContacts_ = 0; // where the current step's records begin
     std::vector<ColliderShape> shapeScratch_;
     std::vector<Component*> callScratch_;
     bool dirty_ = true;
@@ -168,6 +179,9 @@ class PhysicsCore final : public b2ContactListener, public b2DestructionListener
     bool orderDirty_ = true;
     bool delivering_ = false;
     int64_t steps_ = 0;
+    int subSteps_ = PhysicsWorld::SUB_STEPS;
+    int velocityIterations_ = PhysicsWorld::VELOCITY_ITERATIONS;
+    int positionIterations_ = PhysicsWorld::POSITION_ITERATIONS;
 };
 
 } // namespace flail

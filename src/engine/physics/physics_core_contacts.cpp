@@ -1,5 +1,6 @@
-// The physics core, contacts and queries: the step records contact begins into a reused list;
-// delivery after the step turns each into onCollisionEnter calls on both sides' components.
+// The physics core, contacts and queries: the step records contact begins into a reused list,
+// one per pair of colliders however many sub-steps it began in; delivery after the step turns
+// each into onCollisionEnter calls on both sides' components.
 #include "engine/physics/physics_core.h"
 
 #include "engine/scene/game_object.h"
@@ -20,6 +21,11 @@ void PhysicsCore::BeginContact(b2Contact* contact) {
     auto* a = reinterpret_cast<Collider2D*>(fa->GetUserData().pointer);
     auto* b = reinterpret_cast<Collider2D*>(fb->GetUserData().pointer);
     if (!a || !b) return;
+    // A pair that parts and touches again within one step (across its sub-steps) begins once.
+    for (size_t i = stepContacts_; i < contacts_.size(); ++i) {
+        const ContactRecord& seen = contacts_[i];
+        if ((seen.a == a && seen.b == b) || (seen.a == b && seen.b == a)) return;
+    }
     ContactRecord r;
     r.a = a;
     r.b = b;

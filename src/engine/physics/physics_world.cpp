@@ -21,6 +21,22 @@ void PhysicsWorld::flush() {
     core_->sync();
 }
 
+void PhysicsWorld::setSubSteps(int n) {
+    core_->setSubSteps(n);
+}
+int PhysicsWorld::subSteps() const {
+    return core_->subSteps();
+}
+void PhysicsWorld::setIterations(int velocity, int position) {
+    core_->setIterations(velocity, position);
+}
+int PhysicsWorld::velocityIterations() const {
+    return core_->velocityIterations();
+}
+int PhysicsWorld::positionIterations() const {
+    return core_->positionIterations();
+}
+
 Vec2 PhysicsWorld::gravity() const {
     return fromB2(core_->world().GetGravity());
 }

@@ -1,6 +1,8 @@
 // PhysicsWorld: the engine's one 2D rigid-body world (zero gravity unless a scene sets it).
-// The frame calls step() once per fixed step and then deliverContacts(). World units are metres;
-// a body moves at most 2 units per step (100 u/s at 0.02 s steps), faster bodies are slowed.
+// The frame calls step() once per fixed step and then deliverContacts(). Each fixed step is solved
+// as a few equal sub-steps: forces added by game code act over the whole fixed step, contact
+// begins are gathered over the sub-steps and delivered once. World units are metres; a body moves
+// at most 2 units per sub-step (400 u/s at four sub-steps of a 0.02 s step), faster ones are slowed.
 #pragma once
 
 #include "engine/base/math.h"
@@ -27,8 +29,11 @@ struct RaycastHit2D {
 
 class PhysicsWorld {
   public:
-    static constexpr int VELOCITY_ITERATIONS = 16;
-    static constexpr int POSITION_ITERATIONS = 8;
+    /// Solver iterations of each sub-step, and sub-steps per fixed step.
+    static constexpr int VELOCITY_ITERATIONS = 4;
+    static constexpr int POSITION_ITERATIONS = 3;
+    static constexpr int SUB_STEPS = 10;
+    static constexpr int MAX_SUB_STEPS = 16;
 
     PhysicsWorld();
     ~PhysicsWorld();
@@ -42,6 +47,14 @@ class PhysicsWorld {
     void deliverContacts();
     /// Makes pending bodies, fixtures and joints now, without stepping. Main thread, outside a step.
     void flush();
+
+    /// Sub-steps per step (1..MAX_SUB_STEPS; others are clamped) and solver iterations per
+    /// sub-step (>= 1). For tuning runs; the defaults are what the game is tuned for.
+    void setSubSteps(int n);
+    int subSteps() const;
+    void setIterations(int velocity, int position);
+    int velocityIterations() const;
+    int positionIterations() const;
 
     /// Units per second squared. Setting it wakes every body.
     Vec2 gravity() const;

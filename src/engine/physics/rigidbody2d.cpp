@@ -45,7 +45,10 @@ BodyNative* Rigidbody2D::live() const {
 }
 
 void Rigidbody2D::awake() {
-    if (PhysicsCore* core = PhysicsCore::current()) core->registerBody(*this);
+    if (PhysicsCore* core = PhysicsCore::current()) {
+        core->registerBody(*this);
+        if (maxSpeed_ > 0) core->speedLimitChanged(*this);
+    }
 }
 void Rigidbody2D::onEnable() {
     if (native_->core) native_->core->setBodyEnabled(*this, true);
@@ -99,6 +102,12 @@ void Rigidbody2D::setFreezeRotation(bool freeze) {
         b->SetFixedRotation(freeze); // resets the mass: put ours back
         native_->core->applyMass(*this);
     }
+}
+
+void Rigidbody2D::setMaxSpeed(float unitsPerSecond) {
+    if (!validNumber(unitsPerSecond, 0, "speed limit", gameObject())) return;
+    maxSpeed_ = unitsPerSecond;
+    if (native_->core) native_->core->speedLimitChanged(*this);
 }
 
 void Rigidbody2D::setBullet(bool bullet) {

@@ -40,6 +40,12 @@ class Rigidbody2D final : public Component {
     void setGravityScale(float scale);
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool freeze);
+    /// Speed limit applied inside the physics step, after every sub-step, units per second; 0 (the
+    /// default) is none. For emergencies (a pile-up of pushes), not for steering. `speedLimited`
+    /// counts the sub-steps in which it slowed the body.
+    float maxSpeed() const { return maxSpeed_; }
+    void setMaxSpeed(float unitsPerSecond);
+    long speedLimited() const { return speedLimited_; }
     /// Continuous collision against other moving bodies too (thin, fast parts).
     bool isBullet() const { return isBullet_; }
     void setBullet(bool bullet);
@@ -103,6 +109,8 @@ class Rigidbody2D final : public Component {
     float gravityScale_ = 1;
     bool freezeRotation_ = false;
     bool isBullet_ = false;
+    float maxSpeed_ = 0;
+    long speedLimited_ = 0;
     std::unique_ptr<BodyNative> native_;
 };
 

@@ -64,10 +64,12 @@ void Engine::frame() {
         return;
     }
     inFrame_ = true;
-    double gameDelta = Time::beginFrame();
+    Time::beginFrame();
 
     for (size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->pollEvents(*this);  // 1
     for (size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->dispatchPointer(*this); // 2
+    // A pause (or any new scale) pressed just now already governs this frame's steps.
+    double gameDelta = Time::applyScale();
 
     mergeAdded(); // 3
     runStarts();

@@ -17,6 +17,8 @@ struct TimeState {
     double fixedTime = 0;
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
+    double frameClamped = 0; // this frame's real delta, clamped
+    double frameGame = 0;    // and its game delta as last taken
     int frameCount = 0;
     bool inFixed = false;
 };
@@ -38,18 +40,26 @@ void Time::reset(Clock* clock) {
     if (clock) s.startReal = s.lastReal = s.realNow = clock->now();
 }
 
-double Time::beginFrame() {
+void Time::beginFrame() {
     TimeState& s = state();
     s.realNow = s.clock ? s.clock->now() : s.realNow;
     double real = std::max(0.0, s.realNow - s.lastReal);
     s.lastReal = s.realNow;
     s.unscaledDeltaTime = static_cast<float>(real);
-    double clamped = std::min(real, static_cast<double>(MAXIMUM_DELTA_TIME));
-    double game = clamped * s.timeScale;
-    s.deltaTime = static_cast<float>(game);
-    s.unscaledTime += clamped;
-    s.time += game;
+    s.frameClamped = std::min(real, static_cast<double>(MAXIMUM_DELTA_TIME));
+    s.frameGame = s.frameClamped * s.timeScale;
+    s.deltaTime = static_cast<float>(s.frameGame);
+    s.unscaledTime += s.frameClamped;
+    s.time += s.frameGame;
     ++s.frameCount;
+}
+
+double Time::applyScale() {
+    TimeState& s = state();
+    double game = s.frameClamped * s.timeScale;
+    s.time += game - s.frameGame;
+    s.frameGame = game;
+    s.deltaTime = static_cast<float>(game);
     return game;
 }
 

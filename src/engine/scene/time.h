@@ -37,7 +37,8 @@ public:
     static constexpr float MAXIMUM_DELTA_TIME = 0.1f;
 
     static float timeScale();
-    /// Sets the global time scale (clamped to >= 0). Takes effect from the next frame's deltas.
+    /// Sets the global time scale (clamped to >= 0). Set before a frame's fixed steps (by input
+    /// handling) it applies to that frame; set later, from the next frame's deltas.
     static void setTimeScale(float scale);
     /// Seconds of game time this frame (the step length inside fixedUpdate).
     static float deltaTime();
@@ -58,8 +59,11 @@ public:
 private:
     friend class Engine;
     static void reset(Clock* clock);
-    /// Reads the clock; returns the game time to simulate this frame.
-    static double beginFrame();
+    /// Reads the clock and takes this frame's deltas at the current scale.
+    static void beginFrame();
+    /// Takes this frame's game delta again at the scale input left (a pause pressed this frame
+    /// holds from this frame on); returns the game time to simulate this frame.
+    static double applyScale();
     static void beginFixedStep();
     static void endFixedStep();
 };

@@ -207,7 +207,9 @@ TEST(PhysicsColliders, AFastSmallBulletDoesNotTunnelThroughAThinWall) {
         GameObject* wall = GameObject::create("wall");
         if (c.dynamicWall) wall->addComponent<Rigidbody2D>()->setMass(1000);
         wall->addComponent<BoxCollider2D>()->setSize({0.1f, 4});
-        GameObject* shot = makeBall("shot", {-3, 0}, 0.05f, {100, 0});
+        // Fast enough to clear the wall between two sub-steps (0.875 u each at 350 u/s, eight
+        // sub-steps a step), never touching it at a sub-step's end.
+        GameObject* shot = makeBall("shot", {-3, 0}, 0.05f, {350, 0});
         bodyOf(shot)->setBullet(c.bullet);
         auto* rec = shot->addComponent<ContactRecorder>();
         h.runFrames(10, 0.02);

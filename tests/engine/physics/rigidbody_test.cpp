@@ -1,6 +1,8 @@
 // Rigidbody2D: forces, explicit mass and centre of mass, the pose round trip with transforms,
 // gravity, enabling, determinism.
 #include "engine/base/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/engine.h"
 #include "physics_helpers.h"
 #include "support/harness.h"
 
@@ -46,18 +48,48 @@ TEST(PhysicsRigidbody, AnImpulseOffTheCentreTurnsTheBodyByTheLeverArm) {
     }
 }
 
-TEST(PhysicsRigidbody, AForceActsOverTheNextStepOnly) {
+TEST(PhysicsRigidbody, AForceActsOverTheNextStepOnlyHoweverManySubStepsSolveIt) {
+    for (int subSteps : {1, 2, 4, PhysicsWorld::SUB_STEPS}) {
+        SCOPED_TRACE(subSteps);
+        Harness h;
+        h.engine().physics().setSubSteps(subSteps);
+        GameObject* go = makeBall("ball", {0, 0});
+        Rigidbody2D* rb = bodyOf(go);
+        rb->setMass(4);
+        rb->addForce({8, 0}); // a = 2 u/s^2 for one 0.02 s step
+        EXPECT_EQ(rb->velocity(), (Vec2{0, 0}));
+        h.frame(0.02);
+        EXPECT_NEAR(rb->velocity().x, 0.04f, 1e-5f);
+        EXPECT_NEAR(rb->position().x, 0.04f * 0.02f * (1 + 1.0f / static_cast<float>(subSteps)) / 2, 1e-6f)
+            << "the force acted through every sub-step";
+        h.frame(0.02);
+        EXPECT_NEAR(rb->velocity().x, 0.04f, 1e-5f) << "and was cleared after the last";
+        EXPECT_NEAR(rb->angularVelocity(), 0, 1e-6f);
+    }
+}
+
+TEST(PhysicsRigidbody, ASpeedLimitHoldsInsideTheStepAndCountsWhenItActs) {
     Harness h;
-    GameObject* go = makeBall("ball", {0, 0});
-    Rigidbody2D* rb = bodyOf(go);
-    rb->setMass(4);
-    rb->addForce({8, 0}); // a = 2 u/s^2 for one 0.02 s step
-    EXPECT_EQ(rb->velocity(), (Vec2{0, 0}));
+    Rigidbody2D* limited = bodyOf(makeBall("limited", {0, 0}));
+    Rigidbody2D* free = bodyOf(makeBall("free", {0, 5}));
+    limited->setMaxSpeed(10);
+    for (Rigidbody2D* rb : {limited, free}) {
+        rb->setMass(1);
+        rb->addForce({5000, 0}); // 100 u/s in one step
+    }
     h.frame(0.02);
-    EXPECT_NEAR(rb->velocity().x, 0.04f, 1e-5f);
-    h.frame(0.02);
-    EXPECT_NEAR(rb->velocity().x, 0.04f, 1e-5f);
-    EXPECT_NEAR(rb->angularVelocity(), 0, 1e-6f);
+    EXPECT_NEAR(limited->velocity().x, 10, 1e-4f);
+    // Each sub-step may add 10 u/s before the limit takes it back: (10 + 10) u/s x 0.02 s at most,
+    // against about 1.1 u for the free body.
+    EXPECT_LE(limited->position().x, 0.4f + 1e-4f) << "slowed from the first sub-step on";
+    EXPECT_GT(free->position().x, 1.0f);
+    EXPECT_GT(limited->speedLimited(), 0);
+    EXPECT_NEAR(free->velocity().x, 100, 1e-3f);
+    EXPECT_EQ(free->speedLimited(), 0);
+    LogCapture log;
+    limited->setMaxSpeed(-1);
+    EXPECT_FLOAT_EQ(limited->maxSpeed(), 10) << "refused";
+    EXPECT_TRUE(log.has(LogLevel::Warning, "speed limit"));
 }
 
 TEST(PhysicsRigidbody, TheMassIsExplicitAndTheShapesPlaceTheCentreAndInertia) {
