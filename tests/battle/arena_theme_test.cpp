@@ -63,7 +63,9 @@ TEST(ArenaThemes, WallsKeepTheirPlacesAndShapesInEveryTheme) {
         }
         // And where they are: just outside the floor, one unit thick.
         for (const WallShape& w : classic)
-            if (w.name == "WallLeft") EXPECT_FLOAT_EQ(w.position.x, -half.x - Arena::WALL / 2);
+            if (w.name == "WallLeft") {
+                EXPECT_FLOAT_EQ(w.position.x, -half.x - Arena::WALL / 2);
+            }
     }
 }
 
