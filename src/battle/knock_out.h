@@ -1,8 +1,8 @@
 // KnockOut: the beat at the end of a fight. On the deciding death — the player's, or in a level
 // the last opponent's — it shows a "K.O." banner over the arena and holds the game in a stronger
 // slow motion for a moment. Every death plays the knock-out sound. The result panel's own delay (game
-// seconds, started by the battle flow) is left alone: the slow motion only stretches it a little
-// in real time, and the banner is gone before the panel opens. Once per fight; an endless revive
+// seconds, started by the battle flow) is left alone: the slow motion is kept short enough to
+// stretch it by under 0.15 s of real time, and the banner is gone before the panel opens. Once per fight; an endless revive
 // makes the next death count again.
 #pragma once
 
@@ -16,8 +16,11 @@ class Text;
 
 class KnockOut : public Component {
   public:
-    static constexpr float SLOW_SCALE = 0.2f;   // the time scale held after the deciding death
-    static constexpr float SLOW_TIME = 0.9f;    // real seconds of it
+    // The time scale held after the deciding death, and for how many real seconds: deeper than a
+    // hit's 0.4, and short, so the result panel (2 game seconds on) comes at most 0.15 s later
+    // in real time than without it.
+    static constexpr float SLOW_SCALE = 0.25f;
+    static constexpr float SLOW_TIME = 0.2f;
     static constexpr float BANNER_TIME = 1.8f;  // real seconds the banner stays
     static constexpr const char* WORD = "K.O.";
 

@@ -146,7 +146,9 @@ TEST(KnockOut, OnlyTheLastOpponentsDeathInALevelIsAKnockOut) {
     f.h.frame();
     EXPECT_EQ(Time::timeScale(), 0);
     Time::setTimeScale(KnockOut::SLOW_SCALE);
-    f.h.runSeconds(KnockOut::SLOW_TIME + 0.1);
+    f.h.frame();
+    EXPECT_EQ(Time::timeScale(), KnockOut::SLOW_SCALE);
+    f.h.runSeconds(KnockOut::SLOW_TIME + 0.05);
     EXPECT_EQ(Time::timeScale(), 1);
     f.h.runSeconds(KnockOut::BANNER_TIME - KnockOut::SLOW_TIME);
     EXPECT_FALSE(f.ko->banner()->gameObject()->activeSelf());
@@ -206,7 +208,7 @@ TEST(KnockOut, TheResultPanelKeepsItsDelayInGameTime) {
     EXPECT_NEAR(shownAt - koAt, GaintGameManager::RESULT_DELAY, 0.05f);
     // The banner has come and gone before the panel opens.
     EXPECT_GT(shownReal - koReal, KnockOut::BANNER_TIME);
-    EXPECT_LT(shownReal - koReal, GaintGameManager::RESULT_DELAY + KnockOut::SLOW_TIME + 0.1f);
+    EXPECT_LT(shownReal - koReal, GaintGameManager::RESULT_DELAY + 0.2f);
     Time::setTimeScale(1);
 }
 
