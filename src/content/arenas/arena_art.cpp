@@ -49,7 +49,7 @@ std::shared_ptr<Sprite> toSprite(const PixelBuffer& b, float ppu) {
 void meadowFloor(PixelBuffer& b, const ArenaTheme& t, float ppu) {
     // Mown stripes two units wide, tufts, and a chalk line and circle.
     const float stripe = 2 * ppu;
-    for (int i = 0; i * stripe < static_cast<float>(b.width()); ++i)
+    for (int i = 0; static_cast<float>(i) * stripe < static_cast<float>(b.width()); ++i)
         if (i % 2) fillRect(b, static_cast<float>(i) * stripe, 0, static_cast<float>(i + 1) * stripe,
                             static_cast<float>(b.height()), t.floorDetail);
     Hash h{17};
@@ -104,7 +104,7 @@ void rooftopFloor(PixelBuffer& b, const ArenaTheme& t, float ppu) {
     // Roof deck boards, vents, and a landing pad's yellow ring (the centre mark adds the circle).
     const float board = 1.2f * ppu;
     Hash h{53};
-    for (int i = 0; i * board < static_cast<float>(b.height()); ++i) {
+    for (int i = 0; static_cast<float>(i) * board < static_cast<float>(b.height()); ++i) {
         float y = static_cast<float>(i) * board;
         fillRect(b, 0, y, static_cast<float>(b.width()), y + 0.06f * ppu, t.floorDetail);
         for (float x = h.unit() * 6 * ppu; x < static_cast<float>(b.width()); x += (4 + h.unit() * 4) * ppu)
@@ -246,11 +246,11 @@ const std::vector<ArenaArt::FloorPiece>& ArenaArt::floor(const ArenaTheme& theme
     std::vector<FloorPiece> pieces;
     for (int y0 = 0; y0 < h; y0 += FLOOR_PIECE)
         for (int x0 = 0; x0 < w; x0 += FLOOR_PIECE) {
-            PixelRect r{x0, y0, std::min(FLOOR_PIECE, w - x0), std::min(FLOOR_PIECE, h - y0)};
+            PixelRect cut{x0, y0, std::min(FLOOR_PIECE, w - x0), std::min(FLOOR_PIECE, h - y0)};
             // Rows count from the top in the picture and world y points up.
-            Vec2 centre{-halfWidth + (static_cast<float>(x0) + static_cast<float>(r.w) / 2) / ppu,
-                        halfHeight - (static_cast<float>(y0) + static_cast<float>(r.h) / 2) / ppu};
-            pieces.push_back({toSprite(crop(b, r), ppu), centre});
+            Vec2 centre{-halfWidth + (static_cast<float>(x0) + static_cast<float>(cut.w) / 2) / ppu,
+                        halfHeight - (static_cast<float>(y0) + static_cast<float>(cut.h) / 2) / ppu};
+            pieces.push_back({toSprite(crop(b, cut), ppu), centre});
         }
     return cache[key] = std::move(pieces);
 }
