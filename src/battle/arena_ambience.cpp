@@ -29,12 +29,17 @@ void ArenaAmbience::setUp(const ArenaTheme& theme, float halfWidth, float halfHe
         // Over the floor, under the fighters and the walls.
         r->sortingOrder = -15;
         float size = kind_ == Ambience::CityLights ? 0.55f : kind_ == Ambience::Leaves ? 0.45f : 0.3f;
-        motes_.push_back({r, {(unit() * 2 - 1) * halfWidth, (unit() * 2 - 1) * halfHeight}, unit() * 6.283f,
-                          0.5f + unit(), size * (0.7f + unit() * 0.6f)});
+        motes_.push_back({r,
+                          {(unit() * 2 - 1) * halfWidth, (unit() * 2 - 1) * halfHeight},
+                          unit() * 6.283f,
+                          0.5f + unit(),
+                          size * (0.7f + unit() * 0.6f)});
         if (kind_ == Ambience::CityLights) { // beacons stand on the roof's edge
             Mote& m = motes_.back();
-            if (i % 2) m.home.x = (m.home.x < 0 ? -1.0f : 1.0f) * (halfWidth - 0.5f);
-            else m.home.y = (m.home.y < 0 ? -1.0f : 1.0f) * (halfHeight - 0.5f);
+            if (i % 2)
+                m.home.x = (m.home.x < 0 ? -1.0f : 1.0f) * (halfWidth - 0.5f);
+            else
+                m.home.y = (m.home.y < 0 ? -1.0f : 1.0f) * (halfHeight - 0.5f);
         }
         go->transform.setLocalScale({motes_.back().size, motes_.back().size, 1});
     }
@@ -72,7 +77,8 @@ void ArenaAmbience::update() {
         case Ambience::CityLights: // beacons on the roof's edge: a slow blink
             alpha = std::sin(t * 1.5f) > 0.6f ? 0.9f : 0.15f;
             break;
-        case Ambience::None: break;
+        case Ambience::None:
+            break;
         }
         m.renderer->transform().setLocalPosition(p);
         m.renderer->color = Color(colour_.r, colour_.g, colour_.b, clampf(alpha, 0, 1) * colour_.a);

@@ -34,14 +34,14 @@ void HitFeel::awake() {
     reduceMotion_ = Data::getReduceMotion();
     GameObject* canvas = BattleHud::overlayCanvas("HitFeelCanvas", 15);
     canvas_ = canvas->getComponent<RectTransform>();
-    Image* flash = UiFactory::image("HitFlash", canvas, UiLayout::fill(), nullptr,
-                                    Color(1, 1, 1, 0));
+    Image* flash = UiFactory::image("HitFlash", canvas, UiLayout::fill(), nullptr, Color(1, 1, 1, 0));
     flash->raycastTarget = false;
     flash->gameObject()->setActive(false);
     flash_ = flash;
     for (int i = 0; i < NUMBERS; ++i) {
-        Text* t = UiFactory::text("DamageNumber", canvas, UiLayout::at({0, 0}, {0, 0}, {260, 90}, {0.5f, 0.5f}), "", 64,
-                                  Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, FontStyle::Bold);
+        Text* t =
+            UiFactory::text("DamageNumber", canvas, UiLayout::at({0, 0}, {0, 0}, {260, 90}, {0.5f, 0.5f}), "",
+                            64, Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, FontStyle::Bold);
         t->setShadow(Color(0, 0, 0, 0.75f), {3, -4});
         t->raycastTarget = false;
         t->gameObject()->setActive(false);
@@ -53,7 +53,8 @@ void HitFeel::watch() {
     std::vector<Watched> next;
     for (Man* m : Engine::get().findObjectsOfType<Man>()) {
         if (!m->enabled()) continue; // a template carries both kinds; one is switched off
-        auto it = std::find_if(watched_.begin(), watched_.end(), [m](const Watched& w) { return w.man.get() == m; });
+        auto it = std::find_if(watched_.begin(), watched_.end(),
+                               [m](const Watched& w) { return w.man.get() == m; });
         next.push_back({m, it != watched_.end() ? it->hp : m->HP});
     }
     watched_ = std::move(next);
@@ -121,7 +122,8 @@ void HitFeel::placeNumbers() {
         Vec3 world = n.at + Vec3(0, reduceMotion_ ? 0.0f : k * 1.4f, 0);
         Vec3 screen = cam->worldToScreenPoint(world);
         Vec2 local;
-        if (!RectTransformUtility::screenPointToLocalPointInRectangle(*canvas, {screen.x, screen.y}, nullptr, local))
+        if (!RectTransformUtility::screenPointToLocalPointInRectangle(*canvas, {screen.x, screen.y}, nullptr,
+                                                                      local))
             continue;
         // The canvas's own origin is its centre; the label is anchored to its bottom-left.
         Rect r = canvas->rect();

@@ -27,8 +27,8 @@ void KnockOut::awake() {
     bus.GetEvent<MessageImp::GAME_RELIVE>().Subscribe({this, &KnockOut::onRelive});
     // Under the pause and result panels (20), over the HUD.
     GameObject* canvas = BattleHud::overlayCanvas("KnockOutCanvas", 18);
-    Text* t = UiFactory::text("KnockOutBanner", canvas, UiLayout::centred({0.5f, 0.5f}, {0, 40}, {1400, 360}), WORD,
-                              220, Palette::GOLD, TextAnchor::MiddleCenter, FontStyle::Bold);
+    Text* t = UiFactory::text("KnockOutBanner", canvas, UiLayout::centred({0.5f, 0.5f}, {0, 40}, {1400, 360}),
+                              WORD, 220, Palette::GOLD, TextAnchor::MiddleCenter, FontStyle::Bold);
     t->setShadow(Color(0.35f, 0.05f, 0.05f, 0.9f), {10, -14});
     t->raycastTarget = false;
     t->gameObject()->setActive(false);

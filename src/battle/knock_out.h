@@ -2,8 +2,8 @@
 // the last opponent's — it shows a "K.O." banner over the arena and holds the game in a stronger
 // slow motion for a moment. Every death plays the knock-out sound. The result panel's own delay (game
 // seconds, started by the battle flow) is left alone: the slow motion is kept short enough to
-// stretch it by under 0.15 s of real time, and the banner is gone before the panel opens. Once per fight; an endless revive
-// makes the next death count again.
+// stretch it by under 0.15 s of real time, and the banner is gone before the panel opens. Once per fight; an
+// endless revive makes the next death count again.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -21,7 +21,7 @@ class KnockOut : public Component {
     // in real time than without it.
     static constexpr float SLOW_SCALE = 0.25f;
     static constexpr float SLOW_TIME = 0.2f;
-    static constexpr float BANNER_TIME = 1.8f;  // real seconds the banner stays
+    static constexpr float BANNER_TIME = 1.8f; // real seconds the banner stays
     static constexpr const char* WORD = "K.O.";
 
     /// True in the endless battle: only the player's death decides it.

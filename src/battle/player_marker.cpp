@@ -29,7 +29,8 @@ const std::shared_ptr<Sprite>& arrowSprite() {
             for (int y = 0; y < H; ++y) {
                 float fy = static_cast<float>(y) + 0.5f;
                 if (fy < inset || fy > static_cast<float>(H) - inset * 1.6f) continue;
-                float half = (static_cast<float>(W) / 2 - inset) * (1 - (fy - inset) / (static_cast<float>(H) - inset * 2.6f));
+                float half = (static_cast<float>(W) / 2 - inset) *
+                             (1 - (fy - inset) / (static_cast<float>(H) - inset * 2.6f));
                 for (int x = 0; x < W; ++x) {
                     float d = std::fabs(static_cast<float>(x) + 0.5f - static_cast<float>(W) / 2);
                     if (d <= half) b.blendOver(x, y, c, std::min(1.0f, half - d + 0.5f));
@@ -46,7 +47,8 @@ const std::shared_ptr<Sprite>& arrowSprite() {
 } // namespace
 
 void PlayerMarker::awake() {
-    EventService::Instance().GetEvent<MessageImp::COUNT_DOWN_FINISH>().Subscribe({this, &PlayerMarker::onCountdownFinish});
+    EventService::Instance().GetEvent<MessageImp::COUNT_DOWN_FINISH>().Subscribe(
+        {this, &PlayerMarker::onCountdownFinish});
     GameObject* go = GameObject::create("PlayerArrow", gameObject());
     arrow_ = go->addComponent<SpriteRenderer>();
     arrow_->sprite = arrowSprite();
@@ -55,18 +57,23 @@ void PlayerMarker::awake() {
 }
 
 void PlayerMarker::onDestroy() {
-    EventService::Instance().GetEvent<MessageImp::COUNT_DOWN_FINISH>().Unsubscribe({this, &PlayerMarker::onCountdownFinish});
+    EventService::Instance().GetEvent<MessageImp::COUNT_DOWN_FINISH>().Unsubscribe(
+        {this, &PlayerMarker::onCountdownFinish});
 }
 
-bool PlayerMarker::showing() const { return arrow_ && arrow_->enabled(); }
+bool PlayerMarker::showing() const {
+    return arrow_ && arrow_->enabled();
+}
 
 void PlayerMarker::look() {
     Man* player = nullptr;
     std::vector<Man*> others;
     for (Man* m : Engine::get().findObjectsOfType<Man>()) {
         if (!m->enabled()) continue;
-        if (m->gameObject()->tag == Constants::Tag::TAG_PLAYER_1) player = m;
-        else if (m->isAlive()) others.push_back(m);
+        if (m->gameObject()->tag == Constants::Tag::TAG_PLAYER_1)
+            player = m;
+        else if (m->isAlive())
+            others.push_back(m);
     }
     player_ = player;
     mirror_ = false;

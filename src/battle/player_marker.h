@@ -15,7 +15,7 @@ class SpriteRenderer;
 class PlayerMarker : public Component {
   public:
     static constexpr float HEIGHT = 1.6f; // world units above the fighter's root
-    static constexpr int FIND_EVERY = 30;  // frames between looks at who is fighting (a scan of
+    static constexpr int FIND_EVERY = 30; // frames between looks at who is fighting (a scan of
                                           // every component, so not every frame)
 
     /// True while the arrow is drawn (for tests).

@@ -45,8 +45,8 @@ std::vector<WallShape> wallsOf(const ArenaTheme& theme, float hw, float hh) {
         for (GameObject* c : w->transform.children())
             if (c->name == "Look") look = c;
         EXPECT_NE(look, nullptr);
-        out.push_back({w->name, w->transform.position(), look ? look->transform.localScale() : Vec3{}, box->size(),
-                       box->offset(), box->friction(), box->bounciness()});
+        out.push_back({w->name, w->transform.position(), look ? look->transform.localScale() : Vec3{},
+                       box->size(), box->offset(), box->friction(), box->bounciness()});
     }
     return out;
 }
@@ -79,7 +79,8 @@ TEST(ArenaThemes, NothingButTheWallsCollides) {
         int boxes = 0;
         for (BoxCollider2D* b : h.engine().findObjectsOfType<BoxCollider2D>()) {
             ++boxes;
-            EXPECT_EQ(b->gameObject()->tag, Constants::Tag::TAG_BOUNDER) << t.name << " " << b->gameObject()->name;
+            EXPECT_EQ(b->gameObject()->tag, Constants::Tag::TAG_BOUNDER)
+                << t.name << " " << b->gameObject()->name;
         }
         EXPECT_EQ(boxes, 4) << t.name;
         EXPECT_TRUE(h.engine().findObjectsOfType<Rigidbody2D>().empty()) << t.name;

@@ -53,7 +53,6 @@ struct Fight {
         ko->endless = endless;
         marker = go->addComponent<PlayerMarker>();
         h.runFrames(6); // both have looked for the fighters
-
     }
     Vec2 camAt() const { return cam->transform().position().xy(); }
 };

@@ -113,8 +113,9 @@ TEST(LookScreenshots, ThemesMidFightContactSheetHitAndKnockOut) {
             ui.loadScene(OneEndlessScene::NAME);
             OneEndlessScene::settings() = {};
             double t0 = Time::realtimeSinceStartup();
-            EXPECT_TRUE(shootWhen(ui, file(dir, std::string("theme_") + slug(ArenaThemes::endless().name) + size), 20,
-                                  [&] { return Time::realtimeSinceStartup() - t0 > 7; }));
+            EXPECT_TRUE(shootWhen(ui,
+                                  file(dir, std::string("theme_") + slug(ArenaThemes::endless().name) + size),
+                                  20, [&] { return Time::realtimeSinceStartup() - t0 > 7; }));
         }
     }
     for (const ArenaTheme& t : ArenaThemes::all()) {
@@ -141,6 +142,7 @@ TEST(LookScreenshots, ThemesMidFightContactSheetHitAndKnockOut) {
         ui.frame();
         auto* ko = ui.harness().findComponent<KnockOut>();
         ASSERT_NE(ko, nullptr);
-        EXPECT_TRUE(shootWhen(ui, file(dir, "knock_out"), 120, [&] { return ko->shown() && ko->since() > 0.25f; }));
+        EXPECT_TRUE(
+            shootWhen(ui, file(dir, "knock_out"), 120, [&] { return ko->shown() && ko->since() > 0.25f; }));
     }
 }

@@ -28,7 +28,9 @@ Color mix(Color a, Color b, float t) {
     return {lerpf(a.r, b.r, t), lerpf(a.g, b.g, t), lerpf(a.b, b.b, t), lerpf(a.a, b.a, t)};
 }
 
-Color shade(Color c, float f) { return {clampf(c.r * f, 0, 1), clampf(c.g * f, 0, 1), clampf(c.b * f, 0, 1), c.a}; }
+Color shade(Color c, float f) {
+    return {clampf(c.r * f, 0, 1), clampf(c.g * f, 0, 1), clampf(c.b * f, 0, 1), c.a};
+}
 
 void fillRect(PixelBuffer& b, float x0, float y0, float x1, float y1, Color c) {
     int ix0 = std::max(0, static_cast<int>(x0)), iy0 = std::max(0, static_cast<int>(y0));
@@ -50,8 +52,9 @@ void meadowFloor(PixelBuffer& b, const ArenaTheme& t, float ppu) {
     // Mown stripes two units wide, tufts, and a chalk line and circle.
     const float stripe = 2 * ppu;
     for (int i = 0; static_cast<float>(i) * stripe < static_cast<float>(b.width()); ++i)
-        if (i % 2) fillRect(b, static_cast<float>(i) * stripe, 0, static_cast<float>(i + 1) * stripe,
-                            static_cast<float>(b.height()), t.floorDetail);
+        if (i % 2)
+            fillRect(b, static_cast<float>(i) * stripe, 0, static_cast<float>(i + 1) * stripe,
+                     static_cast<float>(b.height()), t.floorDetail);
     Hash h{17};
     for (int i = 0; i < b.width() * b.height() / 900; ++i) {
         Vec2 p{h.unit() * static_cast<float>(b.width()), h.unit() * static_cast<float>(b.height())};
@@ -70,7 +73,8 @@ void courtyardFloor(PixelBuffer& b, const ArenaTheme& t, float ppu) {
             fillRect(b, x, y, x + w, y + hgt, t.floorDetail);
             fillRect(b, x + mortar, y + mortar, x + w - mortar, y + hgt - mortar, stone);
             if (h.unit() < 0.25f) // a worn corner
-                drawDisc(b, {x + w * h.unit(), y + hgt * h.unit()}, 0.25f * ppu, ShapeStyle{shade(stone, 0.93f)});
+                drawDisc(b, {x + w * h.unit(), y + hgt * h.unit()}, 0.25f * ppu,
+                         ShapeStyle{shade(stone, 0.93f)});
         }
 }
 
@@ -129,8 +133,8 @@ void sandFloor(PixelBuffer& b, const ArenaTheme& t, float ppu) {
         }
     Hash h{67};
     for (int i = 0; i < b.width() * b.height() / 600; ++i)
-        drawDisc(b, {h.unit() * static_cast<float>(b.width()), h.unit() * static_cast<float>(b.height())}, 1.2f,
-                 ShapeStyle{shade(t.floor, 0.8f + h.unit() * 0.35f)});
+        drawDisc(b, {h.unit() * static_cast<float>(b.width()), h.unit() * static_cast<float>(b.height())},
+                 1.2f, ShapeStyle{shade(t.floor, 0.8f + h.unit() * 0.35f)});
 }
 
 void classicFloor(PixelBuffer& b, const ArenaTheme& t, float) {
@@ -157,12 +161,15 @@ void groundPattern(PixelBuffer& b, const ArenaTheme& t) {
             wrapped([&](Vec2 o) {
                 drawDisc(b, {c.x + o.x + 4, c.y + o.y + 5}, r, ShapeStyle{Color(0, 0, 0, 0.25f)});
                 drawDisc(b, {c.x + o.x, c.y + o.y}, r, ShapeStyle{Color::hex(0x2C5230)});
-                drawDisc(b, {c.x + o.x - r * 0.3f, c.y + o.y - r * 0.3f}, r * 0.5f, ShapeStyle{Color::hex(0x3D6E3C)});
+                drawDisc(b, {c.x + o.x - r * 0.3f, c.y + o.y - r * 0.3f}, r * 0.5f,
+                         ShapeStyle{Color::hex(0x3D6E3C)});
             });
         }
         for (int i = 0; i < 40; ++i) {
             Vec2 c{h.unit() * S, h.unit() * S};
-            Color f = (i % 3 == 0) ? Color::hex(0xF2E6A0) : (i % 3 == 1) ? Color::hex(0xE79AC0) : Color::hex(0xFFFFFF);
+            Color f = (i % 3 == 0)   ? Color::hex(0xF2E6A0)
+                      : (i % 3 == 1) ? Color::hex(0xE79AC0)
+                                     : Color::hex(0xFFFFFF);
             wrapped([&](Vec2 o) { drawDisc(b, {c.x + o.x, c.y + o.y}, 1.8f, ShapeStyle{f}); });
         }
         break;
@@ -178,7 +185,9 @@ void groundPattern(PixelBuffer& b, const ArenaTheme& t) {
         for (int i = 0; i < 60; ++i) {
             Vec2 c{h.unit() * S, h.unit() * S};
             float r = 3 + h.unit() * 6;
-            wrapped([&](Vec2 o) { drawDisc(b, {c.x + o.x, c.y + o.y}, r, ShapeStyle{Color::hex(0x3A2620)}); });
+            wrapped([&](Vec2 o) {
+                drawDisc(b, {c.x + o.x, c.y + o.y}, r, ShapeStyle{Color::hex(0x3A2620)});
+            });
         }
         for (int i = 0; i < 3; ++i) {
             Vec2 c{h.unit() * S, h.unit() * S};
@@ -195,7 +204,8 @@ void groundPattern(PixelBuffer& b, const ArenaTheme& t) {
                 for (float wy = y + 4; wy < y + 48; wy += 8)
                     for (float wx = x + 4; wx < x + 32; wx += 8)
                         if (h.unit() < 0.35f)
-                            fillRect(b, wx, wy, wx + 4, wy + 4, mix(t.groundDetail, Color::white(), h.unit() * 0.5f));
+                            fillRect(b, wx, wy, wx + 4, wy + 4,
+                                     mix(t.groundDetail, Color::white(), h.unit() * 0.5f));
             }
         break;
     default: // paving, every 3 units
@@ -220,12 +230,24 @@ const std::vector<ArenaArt::FloorPiece>& ArenaArt::floor(const ArenaTheme& theme
 
     PixelBuffer b(w, h, theme.floor);
     switch (theme.id) {
-    case ArenaThemeId::DuskMeadow: meadowFloor(b, theme, ppu); break;
-    case ArenaThemeId::StoneCourtyard: courtyardFloor(b, theme, ppu); break;
-    case ArenaThemeId::EmberForge: forgeFloor(b, theme, ppu); break;
-    case ArenaThemeId::NightRooftop: rooftopFloor(b, theme, ppu); break;
-    case ArenaThemeId::SandPit: sandFloor(b, theme, ppu); break;
-    case ArenaThemeId::Classic: classicFloor(b, theme, ppu); break;
+    case ArenaThemeId::DuskMeadow:
+        meadowFloor(b, theme, ppu);
+        break;
+    case ArenaThemeId::StoneCourtyard:
+        courtyardFloor(b, theme, ppu);
+        break;
+    case ArenaThemeId::EmberForge:
+        forgeFloor(b, theme, ppu);
+        break;
+    case ArenaThemeId::NightRooftop:
+        rooftopFloor(b, theme, ppu);
+        break;
+    case ArenaThemeId::SandPit:
+        sandFloor(b, theme, ppu);
+        break;
+    case ArenaThemeId::Classic:
+        classicFloor(b, theme, ppu);
+        break;
     }
     // The centre mark: a ring 0.7 of the smaller half-size across, and on the themed floors a
     // chalk line just inside the walls.
@@ -238,10 +260,13 @@ const std::vector<ArenaArt::FloorPiece>& ArenaArt::floor(const ArenaTheme& theme
         drawDisc(b, c, 0.18f * ppu, ShapeStyle{mark});
         const float in = 0.6f * ppu, lw = 0.1f * ppu;
         fillRect(b, in, in, static_cast<float>(w) - in, in + lw, mark);
-        fillRect(b, in, static_cast<float>(h) - in - lw, static_cast<float>(w) - in, static_cast<float>(h) - in, mark);
+        fillRect(b, in, static_cast<float>(h) - in - lw, static_cast<float>(w) - in,
+                 static_cast<float>(h) - in, mark);
         fillRect(b, in, in + lw, in + lw, static_cast<float>(h) - in - lw, mark);
-        fillRect(b, static_cast<float>(w) - in - lw, in + lw, static_cast<float>(w) - in, static_cast<float>(h) - in - lw, mark);
-        fillRect(b, c.x - lw / 2, in, c.x + lw / 2, static_cast<float>(h) - in, Color(mark.r, mark.g, mark.b, 0.3f));
+        fillRect(b, static_cast<float>(w) - in - lw, in + lw, static_cast<float>(w) - in,
+                 static_cast<float>(h) - in - lw, mark);
+        fillRect(b, c.x - lw / 2, in, c.x + lw / 2, static_cast<float>(h) - in,
+                 Color(mark.r, mark.g, mark.b, 0.3f));
     }
     std::vector<FloorPiece> pieces;
     for (int y0 = 0; y0 < h; y0 += FLOOR_PIECE)

@@ -9,9 +9,10 @@ namespace {
 
 // Floors sit in the middle of the brightness range and walls are darker with a bright rim, so
 // both the dark fighters (Rogue, Smith, Warden) and the pale ones keep their outline against them.
-const ArenaTheme CLASSIC{ArenaThemeId::Classic, "Practice", Color::hex(0x151A33), Color::hex(0x151A33),
-                         Color::hex(0x1A2040), Color::hex(0x1D2545), Color::hex(0x263056), Color::hex(0x2E3A68),
-                         Color::hex(0x2B3A6B), Color::hex(0x86A6FF), Color::clear(), Ambience::None};
+const ArenaTheme CLASSIC{ArenaThemeId::Classic, "Practice",           Color::hex(0x151A33),
+                         Color::hex(0x151A33),  Color::hex(0x1A2040), Color::hex(0x1D2545),
+                         Color::hex(0x263056),  Color::hex(0x2E3A68), Color::hex(0x2B3A6B),
+                         Color::hex(0x86A6FF),  Color::clear(),       Ambience::None};
 
 const std::array<ArenaTheme, 5> THEMES{{
     {ArenaThemeId::DuskMeadow, "Dusk Meadow", Color::hex(0x2A3B2C), Color::hex(0x3C6136),
@@ -33,9 +34,13 @@ const std::array<ArenaTheme, 5> THEMES{{
 
 } // namespace
 
-const ArenaTheme& ArenaThemes::classic() { return CLASSIC; }
+const ArenaTheme& ArenaThemes::classic() {
+    return CLASSIC;
+}
 
-std::span<const ArenaTheme> ArenaThemes::all() { return THEMES; }
+std::span<const ArenaTheme> ArenaThemes::all() {
+    return THEMES;
+}
 
 const ArenaTheme& ArenaThemes::get(ArenaThemeId id) {
     for (const ArenaTheme& t : THEMES)
@@ -51,6 +56,8 @@ const ArenaTheme& ArenaThemes::forLevel(int index, int count) {
     return THEMES[static_cast<size_t>(std::min(index / run, 3))];
 }
 
-const ArenaTheme& ArenaThemes::endless() { return THEMES[4]; }
+const ArenaTheme& ArenaThemes::endless() {
+    return THEMES[4];
+}
 
 } // namespace flail

@@ -17,8 +17,8 @@ enum class Ambience { None, Fireflies, Leaves, Embers, CityLights, Dust };
 struct ArenaTheme {
     ArenaThemeId id = ArenaThemeId::Classic;
     const char* name = "";
-    Color sky;         // the camera's clear colour, behind everything
-    Color ground;      // the land around the walls
+    Color sky;    // the camera's clear colour, behind everything
+    Color ground; // the land around the walls
     Color groundDetail;
     Color floor;       // the open floor inside the walls
     Color floorDetail; // its pattern (stripes, mortar, seams)
