@@ -4,7 +4,11 @@
 // draw), against the 16.67 ms frame. Reports the median and the 99th percentile of the frame
 // times. Every fighter is given a million hit points so the fight goes on for the whole run, and
 // the hit slow-down is left as it comes (a frame of slow motion simply holds fewer steps).
+// Three runs tell apart what the arena's look and the fight's feel cost: as played (the level's
+// theme, hit shake, numbers, K.O. beat and player arrow), the themed arena alone, and the plain
+// arena with none of it (the frame as it was before themes).
 #include "battle/one_level_mode.h"
+#include "content/arenas/arena_theme.h"
 #include "combat/man.h"
 #include "core/data.h"
 #include "core/event_service.h"
@@ -37,7 +41,7 @@ struct LevelFight {
     std::unique_ptr<PlatformServices> services;
     std::unique_ptr<Presentation> presentation;
 
-    LevelFight() {
+    LevelFight(int theme, bool feel) {
         data = std::filesystem::temp_directory_path() / ("flail-bench-level-" + std::to_string(::getpid()));
         std::filesystem::create_directories(data);
         EngineConfig cfg;
@@ -63,6 +67,8 @@ struct LevelFight {
         OneLevelScene::settings() = {};
         OneLevelScene::settings().bot = 1;
         OneLevelScene::settings().print = false;
+        OneLevelScene::settings().theme = theme;
+        OneLevelScene::settings().feel = feel;
         engine->loadScene(OneLevelScene::NAME);
         frame();
         for (Man* m : engine->findObjectsOfType<Man>())
@@ -84,8 +90,8 @@ struct LevelFight {
     }
 };
 
-void BM_LevelFrame(benchmark::State& state) {
-    LevelFight f;
+void runLevelFrames(benchmark::State& state, int theme, bool feel) {
+    LevelFight f(theme, feel);
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
@@ -105,7 +111,15 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["fighters_alive"] = static_cast<double>(f.engine->findObjectsOfType<Man>().size()) / 2;
 }
 
+void BM_LevelFrame(benchmark::State& state) { runLevelFrames(state, -1, true); }
+void BM_LevelFrameThemeOnly(benchmark::State& state) { runLevelFrames(state, -1, false); }
+void BM_LevelFramePlain(benchmark::State& state) {
+    runLevelFrames(state, static_cast<int>(ArenaThemeId::Classic), false);
+}
+
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+BENCHMARK(BM_LevelFrameThemeOnly)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+BENCHMARK(BM_LevelFramePlain)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 } // namespace
 

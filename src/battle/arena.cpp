@@ -1,6 +1,9 @@
 // Walls, floor, camera and the fighter spawner of the sandbox scenes.
 #include "battle/arena.h"
 
+#include "battle/arena_ambience.h"
+#include "content/arenas/arena_art.h"
+
 #include "combat/character_manager.h"
 #include "combat/constants.h"
 #include "combat/man_ai.h"
@@ -18,6 +21,7 @@
 #include "engine/scene/resources.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace flail {
@@ -26,16 +30,6 @@ namespace {
 /// A plain white square one unit across (tinted and stretched by its renderer's object).
 const std::shared_ptr<Sprite>& unitSquare() {
     static auto s = Sprite::fromPixels(4, 4, std::vector<uint8_t>(4 * 4 * 4, 255), 4);
-    return s;
-}
-
-/// A white ring one unit across (the floor's centre mark).
-const std::shared_ptr<Sprite>& unitRing() {
-    static auto s = [] {
-        PixelBuffer b(256, 256);
-        drawRing(b, {128, 128}, 118, 126, ShapeStyle{Color::white()});
-        return Sprite::fromPixels(256, 256, bytesOf(b), 256);
-    }();
     return s;
 }
 
@@ -68,15 +62,16 @@ Camera* Arena::camera(float orthographicSize, float centreY) {
     return cam;
 }
 
-ArenaBounds Arena::build(float halfWidth, float halfHeight) {
+void Arena::paintSky(Camera* camera, const ArenaTheme& theme) {
+    if (camera) camera->backgroundColor = theme.id == ArenaThemeId::Classic ? Palette::MENU_BACKGROUND : theme.sky;
+}
+
+ArenaBounds Arena::build(float halfWidth, float halfHeight, const ArenaTheme& theme) {
     GameObject* arena = GameObject::create("Arena");
-    // The floor: a slightly lighter field with a centre mark and faint lanes.
-    quad(arena, "Floor", {}, {halfWidth * 2, halfHeight * 2}, Color::hex(0x1D2545), -20);
-    for (int i = -3; i <= 3; ++i)
-        quad(arena, "Lane", {halfWidth * static_cast<float>(i) / 4, 0}, {0.06f, halfHeight * 2},
-             Color::hex(0x263056), -19);
-    float mark = std::min(halfWidth, halfHeight) * 0.7f;
-    quad(arena, "CentreMark", {}, {mark, mark}, Color::hex(0x2E3A68), -18, unitRing());
+    // The floor: one picture of the theme's pattern with its centre mark and chalk line.
+    GameObject* floor = GameObject::create("Floor", arena);
+    for (const ArenaArt::FloorPiece& piece : ArenaArt::floor(theme, halfWidth, halfHeight))
+        quad(floor, "FloorPiece", piece.centre, {1, 1}, Color::white(), -20, piece.sprite);
 
     const float t = WALL;
     struct Side {
@@ -104,25 +99,32 @@ ArenaBounds Arena::build(float halfWidth, float halfHeight) {
         box->setOffset(-inward * (extra * 0.5f));
         box->setFriction(0.2f);
         box->setBounciness(0.3f);
-        quad(wall, "Look", {}, s.size, Color::hex(0x2B3A6B), 40);
+        quad(wall, "Look", {}, s.size, theme.wall, 40);
+        // A lighter band along the middle of the wall's top, so it reads as a raised edge.
+        Vec2 capSize = inward.x != 0 ? Vec2{t * 0.35f, s.size.y - t * 2} : Vec2{s.size.x - t * 2, t * 0.35f};
+        quad(wall, "Cap", -inward * (t * 0.12f), capSize,
+             Color(lerpf(theme.wall.r, 1, 0.18f), lerpf(theme.wall.g, 1, 0.18f), lerpf(theme.wall.b, 1, 0.18f)), 41);
         // A bright rim on the floor side.
         Vec2 rimSize =
             inward.x != 0 ? Vec2{0.12f, s.size.y - t * 2 + 0.12f} : Vec2{s.size.x - t * 2 + 0.12f, 0.12f};
-        quad(wall, "Rim", inward * (t * 0.5f - 0.06f), rimSize, Color::hex(0x86A6FF), 41);
+        quad(wall, "Rim", inward * (t * 0.5f - 0.06f), rimSize, theme.wallRim, 42);
     }
     return {halfWidth, halfHeight};
 }
 
-void Arena::surroundings(float halfWidth, float halfHeight, float reach) {
+void Arena::surroundings(float halfWidth, float halfHeight, float reach, const ArenaTheme& theme) {
     GameObject* ground = GameObject::create("Surroundings");
     const float w = halfWidth + reach, h = halfHeight + reach;
-    quad(ground, "Ground", {}, {w * 2, h * 2}, Color::hex(0x151A33), -30);
-    // Paving: a grid of faint lines every 3 units, outside the floor only (the floor covers it).
-    const float step = 3;
-    for (float x = -w; x <= w; x += step)
-        quad(ground, "PaveX", {x, 0}, {0.08f, h * 2}, Color::hex(0x1A2040), -29);
-    for (float y = -h; y <= h; y += step)
-        quad(ground, "PaveY", {0, y}, {w * 2, 0.08f}, Color::hex(0x1A2040), -29);
+    // Tiles of the theme's land, leaving out the ones the floor covers whole.
+    const float tile = ArenaArt::GROUND_TILE;
+    const auto sprite = ArenaArt::groundTile(theme);
+    const float x0 = -std::ceil(w / tile) * tile, y0 = -std::ceil(h / tile) * tile;
+    for (float x = x0; x < w; x += tile)
+        for (float y = y0; y < h; y += tile) {
+            bool underFloor = x >= -halfWidth && x + tile <= halfWidth && y >= -halfHeight && y + tile <= halfHeight;
+            if (underFloor) continue;
+            quad(ground, "Ground", {x + tile / 2, y + tile / 2}, {1, 1}, Color::white(), -30, sprite);
+        }
     // A soft shadow band just outside the walls.
     const float band = 1.6f, t = WALL;
     quad(ground, "ShadowL", {-halfWidth - t - band / 2, 0}, {band, halfHeight * 2 + (t + band) * 2},
@@ -133,6 +135,13 @@ void Arena::surroundings(float halfWidth, float halfHeight, float reach) {
          Color(0, 0, 0, 0.28f), -28);
     quad(ground, "ShadowT", {0, halfHeight + t + band / 2}, {halfWidth * 2 + t * 2, band},
          Color(0, 0, 0, 0.28f), -28);
+}
+
+void Arena::ambience(float halfWidth, float halfHeight, const ArenaTheme& theme) {
+    if (theme.ambience == Ambience::None) return;
+    GameObject* go = GameObject::create("Ambience");
+    auto* a = go->addComponent<ArenaAmbience>();
+    a->setUp(theme, halfWidth, halfHeight);
 }
 
 Man* Arena::spawn(int characterId, Vec2 at, bool asPlayer, const char* tag, float hp) {

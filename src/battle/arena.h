@@ -3,6 +3,7 @@
 // makes a fighter from the catalogue and sets it up as the player or as a computer fighter.
 #pragma once
 
+#include "content/arenas/arena_theme.h"
 #include "engine/base/math.h"
 
 namespace flail {
@@ -27,13 +28,20 @@ class Arena {
 
     /// Walls around the floor [-halfWidth, halfWidth] x [-halfHeight, halfHeight], centred on the
     /// origin, and the floor's look. Main thread, while a scene is being built.
-    static ArenaBounds build(float halfWidth, float halfHeight);
+    /// `theme` paints the floor and the walls; the walls' places, sizes and shapes are the same
+    /// in every theme.
+    static ArenaBounds build(float halfWidth, float halfHeight, const ArenaTheme& theme = ArenaThemes::classic());
     /// The ground around the walls, as far as a camera may look: a darker field with a tile
     /// pattern and a shadow along the walls, so a view that reaches past the walls shows land,
     /// not an empty screen. Looks only, no colliders.
-    static void surroundings(float halfWidth, float halfHeight, float reach);
+    static void surroundings(float halfWidth, float halfHeight, float reach,
+                             const ArenaTheme& theme = ArenaThemes::classic());
+    /// The theme's slow drifting motes over the floor (none for the classic look). Looks only.
+    static void ambience(float halfWidth, float halfHeight, const ArenaTheme& theme);
     /// The main camera at (0, `centreY`), showing `orthographicSize` units above and below.
     static Camera* camera(float orthographicSize, float centreY = 0);
+    /// Sets the camera's clear colour to the theme's sky.
+    static void paintSky(Camera* camera, const ArenaTheme& theme);
     /// The floor half-width that fills the screen's width at `orthographicSize` (walls just inside).
     static float halfWidthFor(float orthographicSize);
 

@@ -92,6 +92,7 @@ std::vector<std::string_view> Data::allKeys() {
             MUSIC_ON,
             SOUND_ON,
             CONTROLL_LEFT,
+            REDUCE_MOTION,
             CHANNEL,
             CHARACTER_SELECT_PATH,
             ADD_COIN_SHARE,
@@ -188,6 +189,12 @@ bool Data::getSoundOn() {
 }
 void Data::saveSoundOn(bool on) {
     Prefs::setInt(SOUND_ON, on ? 1 : 0);
+}
+bool Data::getReduceMotion() {
+    return Prefs::getInt(REDUCE_MOTION, 0) == 1;
+}
+void Data::saveReduceMotion(bool reduce) {
+    Prefs::setInt(REDUCE_MOTION, reduce ? 1 : 0);
 }
 bool Data::getControllLeft() {
     return exactlyOne(CONTROLL_LEFT);

@@ -65,6 +65,9 @@ class Data {
     static constexpr const char* SUSPEND_FLAG = "suspend_flag";
     /// int, default 0: grows by 2 per rewarded video watched to the end (ad manager).
     static constexpr const char* REWARDED_VIDEO_COUNT = "rewarded_video_count";
+    /// int, default 0: 1 when the player asked for less motion in a fight (no camera shake, no
+    /// hit flash, still damage numbers, a still K.O. banner). A key of this game's own.
+    static constexpr const char* REDUCE_MOTION = "flail_reduce_motion";
 
     /// Every key text above (STAR_NORMAL as the prefix of the per-level keys).
     static std::vector<std::string_view> allKeys();
@@ -105,6 +108,8 @@ class Data {
     static bool getSoundOn();
     static void saveSoundOn(bool on);
     /// The control side (true = left): on only when the stored value is exactly 1 (default 1).
+    static bool getReduceMotion();
+    static void saveReduceMotion(bool reduce);
     static bool getControllLeft();
     static void saveControllLeft(bool left);
 

@@ -33,8 +33,8 @@ SoundManager* SoundManager::instance() {
 
 void SoundManager::loadClips() {
     // The two tunes wait for their first play (loadMusic): rendering them is most of the work.
-    std::shared_ptr<AudioClip>* fields[] = {&click, nullptr, &weaponAttack, &bodyAttack,
-                                            &body,  &weaponCollision, &coinCollect, nullptr};
+    std::shared_ptr<AudioClip>* fields[] = {&click, nullptr, &weaponAttack, &bodyAttack, &body,
+                                            &weaponCollision, &coinCollect, nullptr, &knockOut};
     for (size_t i = 0; i < CLIP_PATHS.size(); ++i)
         if (fields[i]) *fields[i] = Resources::load<AudioClip>(CLIP_PATHS[i]);
 }
@@ -99,6 +99,10 @@ void SoundManager::playClick() {
 }
 void SoundManager::playCoinCollection() {
     playEffect(coinCollect);
+}
+
+void SoundManager::playKnockOut() {
+    playEffect(knockOut);
 }
 
 void SoundManager::playCollision(int index) {

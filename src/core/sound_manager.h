@@ -1,6 +1,6 @@
 // SoundManager: the one owner of the game's audio, on a persistent object it makes itself the
 // first time anybody asks for it. One looping music channel (a menu tune and a fight tune) and one
-// channel of overlapping one-shot effects (click, coins, fighters' hit sounds). The "music" and
+// channel of overlapping one-shot effects (click, coins, fighters' hit sounds, the knock-out). The "music" and
 // "sound" switches live in Data; the manager copies them when made and when the options change.
 //
 // The collision table maps a contact's two-digit code to its clip: tens digit 1 + the smaller
@@ -24,10 +24,11 @@ namespace flail {
 class SoundManager : public Component {
   public:
     static constexpr const char* OBJECT_NAME = "SoundManager";
-    /// Resource paths of the eight clips, in the order they are loaded.
-    static constexpr std::array<const char*, 8> CLIP_PATHS = {
-        "sounds/click", "sounds/bg_normal",       "sounds/weaponAttack", "sounds/bodyAttack",
-        "sounds/body",  "sounds/weaponCollision", "sounds/coinCollect",  "sounds/bg_fight"};
+    /// Resource paths of the nine clips, in the order they are loaded.
+    static constexpr std::array<const char*, 9> CLIP_PATHS = {
+        "sounds/click",       "sounds/bg_normal",       "sounds/weaponAttack",
+        "sounds/bodyAttack",  "sounds/body",            "sounds/weaponCollision",
+        "sounds/coinCollect", "sounds/bg_fight",        "sounds/knockOut"};
 
     /// The one manager; made (with its object, sources, effect clips, table and switches) on the
     /// first call while an engine runs. Main thread. nullptr (logged) without an engine.
@@ -44,6 +45,7 @@ class SoundManager : public Component {
     std::shared_ptr<AudioClip> bodyAttack;
     std::shared_ptr<AudioClip> body;
     std::shared_ptr<AudioClip> coinCollect;
+    std::shared_ptr<AudioClip> knockOut;
     /// Contact code -> clip, 21 entries (see above).
     std::map<int32_t, std::shared_ptr<AudioClip>> collision;
     bool soundOn = true;
@@ -59,6 +61,8 @@ class SoundManager : public Component {
     void updateSound();
     void playClick();
     void playCoinCollection();
+    /// The fight's deciding death (effects switch permitting).
+    void playKnockOut();
     /// Plays the clip of contact code `index` (nothing, with one warning per code, when unknown).
     void playCollision(int index);
     /// Ends every effect still sounding, whatever the switch says; never fails.

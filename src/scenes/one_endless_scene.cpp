@@ -9,6 +9,9 @@
 #include "battle/battle_panels.h"
 #include "battle/camera_resize.h"
 #include "battle/count_down.h"
+#include "battle/hit_feel.h"
+#include "battle/knock_out.h"
+#include "battle/player_marker.h"
 #include "battle/one_endless_game_manager.h"
 #include "battle/one_endless_man_gen_manager.h"
 #include "battle/video_time_limit.h"
@@ -128,11 +131,19 @@ void OneEndlessScene::build() {
     const OneEndlessSettings& s = settings();
     const bool demo = gameOptions().demo;
 
-    Arena::camera(CameraResize::minSize, 0);
-    Arena::build(FLOOR_HALF_WIDTH, FLOOR_HALF_HEIGHT);
+    const ArenaTheme& theme = ArenaThemes::endless();
+    Arena::paintSky(Arena::camera(CameraResize::minSize, 0), theme);
+    Arena::build(FLOOR_HALF_WIDTH, FLOOR_HALF_HEIGHT, theme);
+    Arena::ambience(FLOOR_HALF_WIDTH, FLOOR_HALF_HEIGHT, theme);
     stands(FLOOR_HALF_WIDTH + Arena::WALL, FLOOR_HALF_HEIGHT + Arena::WALL);
     GameObject* cam = GameObject::find("Main Camera");
     auto* camera = cam->addComponent<CameraResize>();
+
+    // What a hit, a mirror match and the last blow look and sound like.
+    GameObject* feel = GameObject::create("BattleFeel");
+    feel->addComponent<HitFeel>();
+    feel->addComponent<KnockOut>()->endless = true;
+    feel->addComponent<PlayerMarker>();
 
     // The HUD.
     GameObject* hud = BattleHud::canvas("EndlessHUD", 10);

@@ -7,10 +7,14 @@
 #include "battle/battle_panels.h"
 #include "battle/camera_resize.h"
 #include "battle/count_down.h"
+#include "battle/hit_feel.h"
+#include "battle/knock_out.h"
+#include "battle/player_marker.h"
 #include "battle/gaint_game_manager.h"
 #include "battle/gaint_man_gen_manager.h"
 #include "battle/guide_hand.h"
 #include "battle/level_referee.h"
+#include "battle/one_level_mode.h"
 #include "battle/time_count.h"
 #include "combat/man_player.h"
 #include "combat/player_bot.h"
@@ -191,12 +195,25 @@ void OneLevelScene::build() {
     const LevelSceneSettings& s = settings();
     const bool demo = gameOptions().demo;
 
+    const ArenaTheme& theme =
+        s.theme >= 0 ? ArenaThemes::get(static_cast<ArenaThemeId>(s.theme))
+                     : ArenaThemes::forLevel(OneLevelMode::getLevelCurrent(), OneLevelMode::getLevelCount());
     Camera* cam = Arena::camera(CAMERA_SIZE);
+    Arena::paintSky(cam, theme);
     auto* framing = cam->gameObject()->addComponent<CameraResize>();
-    Arena::build(ARENA_HALF_WIDTH, ARENA_HALF_HEIGHT);
+    Arena::build(ARENA_HALF_WIDTH, ARENA_HALF_HEIGHT, theme);
+    Arena::ambience(ARENA_HALF_WIDTH, ARENA_HALF_HEIGHT, theme);
     // The camera's centre stays within 12 x 7 of the origin and it shows at most 11 units up and
     // down (about 26 across on the widest phones): the ground reaches past all of that.
-    Arena::surroundings(ARENA_HALF_WIDTH, ARENA_HALF_HEIGHT, 30);
+    Arena::surroundings(ARENA_HALF_WIDTH, ARENA_HALF_HEIGHT, 30, theme);
+
+    // What a hit, a mirror match and the last blow look and sound like.
+    if (s.feel) {
+        GameObject* feel = GameObject::create("BattleFeel");
+        feel->addComponent<HitFeel>();
+        feel->addComponent<KnockOut>()->endless = false;
+        feel->addComponent<PlayerMarker>();
+    }
 
     // The HUD.
     GameObject* hud = BattleHud::canvas();

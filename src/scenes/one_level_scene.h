@@ -13,6 +13,8 @@ struct LevelSceneSettings {
     int tapGuide = -1;          // 1: tap the guide away after a moment; -1: only in a demo
     bool print = true;          // referee lines on stdout
     float quitAfterResult = -2; // real seconds; -2: 1.5 in a demo, never otherwise; -1: never
+    int theme = -1;             // an ArenaThemeId to force (the benchmark's plain arena); -1: by level
+    bool feel = true;           // false: no hit shake, numbers, K.O. beat or player arrow
 };
 
 class OneLevelScene {

@@ -32,6 +32,14 @@ void OptionsController::start() {
             if (SoundManager* s = SoundManager::instance()) s->updateSound();
         });
     }
+    if (calm) {
+        // Read by each fight as it starts.
+        calm->setIsOn(Data::getReduceMotion());
+        calm->onValueChanged.addListener([](bool on) {
+            click();
+            Data::saveReduceMotion(on);
+        });
+    }
 }
 
 void OptionsController::update() {

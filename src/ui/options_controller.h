@@ -1,5 +1,5 @@
-// OptionsController: the options screen. It puts the stored music and sound switches into the
-// two toggles when the screen opens, and stores and applies every change at once. The back button
+// OptionsController: the options screen. It puts the stored music, sound and calm-fights (less
+// motion in a fight) switches into the toggles when the screen opens, and stores and applies every change at once. The back button
 // and the back key return to the start screen.
 #pragma once
 
@@ -13,6 +13,7 @@ class OptionsController : public Component {
   public:
     Toggle* music = nullptr;
     Toggle* sound = nullptr;
+    Toggle* calm = nullptr; // on: no camera shake or hit flash in a fight
 
     /// Back button: click, the start screen, an interstitial.
     void back();

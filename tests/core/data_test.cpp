@@ -192,7 +192,7 @@ TEST(ProfileKeys, AreDistinctAndNoneLooksLikeAStarKey) {
             EXPECT_NE(key.rfind(Data::STAR_NORMAL, 0), 0u) << key;
         }
     }
-    EXPECT_EQ(seen.size(), 32u);
+    EXPECT_EQ(seen.size(), 33u);
 }
 
 // A child adds 3 coins at a time and reports each balance after updateCoins returned; the parent

@@ -56,6 +56,22 @@ TEST(Options, StoredSwitchesShowOnOpenAndEveryClickIsStoredAndApplied) {
     EXPECT_EQ(m->bgAudio->clip(), m->bg_normal);
 }
 
+TEST(Options, TheCalmFightsSwitchIsStoredAndTheNextFightReadsIt) {
+    SilentDevice device;
+    MenuScreen s;
+    ASSERT_TRUE(s.open("Options"));
+    Toggle* calm = toggle("CalmToggle");
+    EXPECT_FALSE(calm->isOn());
+    s.ui.tap(UiHarness::screenPointOf(calm->gameObject()));
+    s.ui.runFrames(2);
+    EXPECT_TRUE(Data::getReduceMotion());
+    EXPECT_TRUE(calm->isOn());
+    EXPECT_EQ(calm->image->overrideSprite(), calm->on);
+    s.ui.tap(UiHarness::screenPointOf(calm->gameObject()));
+    s.ui.runFrames(2);
+    EXPECT_FALSE(Data::getReduceMotion());
+}
+
 TEST(Options, TheClickComesBeforeTheChange) {
     SilentDevice device;
     MenuScreen s;

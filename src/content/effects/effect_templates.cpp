@@ -124,10 +124,10 @@ template <class Kick> GameObject* buildBurst(const char* name, Color ring, Color
 }
 
 GameObject* buildHeadKick() {
-    return buildBurst<HeadKick>("headKick", Palette::GOLD_LIGHT, Color(1, 1, 0.9f, 0.95f), 1.25f);
+    return buildBurst<HeadKick>("headKick", Palette::GOLD_LIGHT, Color(1, 1, 0.9f, 0.95f), 1.7f);
 }
 GameObject* buildBodyKick() {
-    return buildBurst<BodyKick>("bodyKick", Palette::ACCENT_LIGHT, Color(1, 0.85f, 0.6f, 0.8f), 0.9f);
+    return buildBurst<BodyKick>("bodyKick", Palette::ACCENT_LIGHT, Color(1, 0.85f, 0.6f, 0.8f), 1.25f);
 }
 
 GameObject* buildAddCoin() {

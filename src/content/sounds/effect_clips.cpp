@@ -167,3 +167,32 @@ PcmBuffer EffectClips::coinCollect() {
 }
 
 } // namespace flail
+
+namespace flail {
+
+// The K.O.: a deep falling boom under a struck-bell ring (inharmonic partials that fade slowly),
+// opened by a short bright crack, so it reads as the end of a fight and not as one more hit.
+PcmBuffer EffectClips::knockOut() {
+    PcmBuffer b = PcmBuffer::ofSeconds(1, 1.1);
+    WhiteNoise noise(77);
+    Biquad hp(Biquad::Type::HighPass, 1800.0f, 0.7f);
+    Oscillator boom(Waveform::Sine);
+    PitchSweep sweep{110.0f, 42.0f, 0.35f};
+    std::array<Oscillator, 3> bell{Oscillator(Waveform::Sine), Oscillator(Waveform::Sine), Oscillator(Waveform::Sine)};
+    const std::array<float, 3> partials{392.0f, 1043.0f, 1577.0f}, weights{0.55f, 0.3f, 0.15f};
+    for (std::size_t k = 0; k < bell.size(); ++k)
+        bell[k].setFrequency(partials[k]);
+    ExpDecay crackEnv{0.002f, 0.03f}, boomEnv{0.008f, 0.28f}, bellEnv{0.004f, 0.35f};
+    for (std::size_t i = 0; i < b.frames(); ++i) {
+        float t = time(i);
+        boom.setFrequency(sweep.at(t));
+        float ring = 0;
+        for (std::size_t k = 0; k < bell.size(); ++k)
+            ring += bell[k].next() * weights[k];
+        b.at(i) = hp.process(noise.next()) * crackEnv.value(t) * 0.8f + boom.next() * boomEnv.value(t) +
+                  ring * bellEnv.value(t) * 0.6f;
+    }
+    return finish(std::move(b), 0.25f, 0.85f);
+}
+
+} // namespace flail

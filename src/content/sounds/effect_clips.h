@@ -1,5 +1,6 @@
-// EffectClips: the game's six short sound effects, synthesised: the UI click, the coin chime
-// and the four hit sounds (weapon on body, fist or foot on body, body on body, weapon on weapon).
+// EffectClips: the game's seven short sound effects, synthesised: the UI click, the coin chime,
+// the four hit sounds (weapon on body, fist or foot on body, body on body, weapon on weapon) and
+// the knock-out that ends a fight.
 #pragma once
 
 #include "engine/audio/synth/pcm_buffer.h"
@@ -15,6 +16,7 @@ class EffectClips {
     static PcmBuffer body();
     static PcmBuffer weaponCollision();
     static PcmBuffer coinCollect();
+    static PcmBuffer knockOut();
 };
 
 } // namespace flail

@@ -15,13 +15,14 @@ struct Entry {
     PcmBuffer (*make)();
     bool loop;
 };
-constexpr std::array<Entry, 8> CLIPS{{
+constexpr std::array<Entry, 9> CLIPS{{
     {"click", EffectClips::click, false},
     {"weaponAttack", EffectClips::weaponAttack, false},
     {"bodyAttack", EffectClips::bodyAttack, false},
     {"body", EffectClips::body, false},
     {"weaponCollision", EffectClips::weaponCollision, false},
     {"coinCollect", EffectClips::coinCollect, false},
+    {"knockOut", EffectClips::knockOut, false},
     {"bg_normal", MusicLoops::normal, true},
     {"bg_fight", MusicLoops::fight, true},
 }};

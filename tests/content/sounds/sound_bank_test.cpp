@@ -1,4 +1,4 @@
-// The eight game clips: present, audible, never clipping, the right lengths, loops that repeat
+// The nine game clips: present, audible, never clipping, the right lengths, loops that repeat
 // without a seam, and three impact sounds that are measurably different from one another.
 // FLAIL_WAV_OUT=folder also writes every clip there as a WAV, for listening and for sox.
 #include "content/sounds/sound_bank.h"
@@ -38,9 +38,10 @@ constexpr std::size_t MS50 = PcmBuffer::SAMPLE_RATE / 20;
 
 } // namespace
 
-TEST_F(SoundBankTest, TheEightClipsExistAreAudibleAndNeverClip) {
+TEST_F(SoundBankTest, TheNineClipsExistAreAudibleAndNeverClip) {
     const std::vector<std::string_view> expected{"click",           "weaponAttack", "bodyAttack", "body",
-                                                 "weaponCollision", "coinCollect",  "bg_normal",  "bg_fight"};
+                                                 "weaponCollision", "coinCollect",  "knockOut",   "bg_normal",
+                                                 "bg_fight"};
     ASSERT_EQ(std::vector<std::string_view>(SoundBank::names().begin(), SoundBank::names().end()), expected);
     for (std::string_view name : expected) {
         SCOPED_TRACE(std::string(name));
@@ -67,6 +68,7 @@ TEST_F(SoundBankTest, DurationsFitTheirUse) {
                     {"body", 0.15, 0.6},
                     {"weaponCollision", 0.15, 0.6},
                     {"coinCollect", 0.15, 0.8},
+                    {"knockOut", 0.8, 1.5},
                     {"bg_normal", 15, 40},
                     {"bg_fight", 15, 40}}) {
         EXPECT_GE(clip(r.name).seconds(), r.min) << r.name;
@@ -136,6 +138,33 @@ TEST_F(SoundBankTest, TheThreeImpactsAreClearlyDifferent) {
         EXPECT_GT(m[i].crossingsPerSecond, 1.2 * m[i - 1].crossingsPerSecond)
             << m[i].name << " vs " << m[i - 1].name;
     }
+}
+
+// The knock-out must read as the end of a fight, not one more hit: longer and louder for longer
+// than any hit, a deep boom in its first tenth of a second, and still ringing half a second on.
+TEST_F(SoundBankTest, TheKnockOutIsLongDeepAndStillRingingAtTheEnd) {
+    const PcmBuffer& ko = clip("knockOut");
+    std::vector<float> s = test::channel(ko);
+    const std::size_t tenth = PcmBuffer::SAMPLE_RATE / 10;
+    std::vector<float> head(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(tenth));
+    std::vector<float> later(s.begin() + static_cast<std::ptrdiff_t>(5 * tenth),
+                             s.begin() + static_cast<std::ptrdiff_t>(6 * tenth));
+    auto rms = [](const std::vector<float>& v) {
+        double sum = 0;
+        for (float x : v)
+            sum += static_cast<double>(x) * x;
+        return std::sqrt(sum / static_cast<double>(v.size()));
+    };
+    double koCentroid = test::spectralCentroid(s);
+    std::printf("knockOut: %.2f s, peak %.2f, centroid %.0f Hz, RMS first 0.1 s %.3f, at 0.5 s %.3f\n",
+                ko.seconds(), static_cast<double>(ko.peak()), koCentroid, rms(head), rms(later));
+    for (std::string_view hit : {"body", "bodyAttack", "weaponAttack", "weaponCollision"})
+        EXPECT_GT(ko.seconds(), 1.5 * clip(hit).seconds()) << hit;
+    EXPECT_GT(rms(head), 0.15);
+    EXPECT_GT(rms(later), 0.03); // the ring carries on
+    EXPECT_LT(rms(later), rms(head));
+    // Darker than the clash, brighter than the dull body bump: a boom with a bell over it.
+    EXPECT_LT(koCentroid, test::spectralCentroid(test::channel(clip("weaponCollision"))));
 }
 
 TEST_F(SoundBankTest, ClipsAreDeterministicAndUnknownNamesAreEmpty) {

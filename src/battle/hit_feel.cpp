@@ -1,0 +1,166 @@
+// The camera shake, the hit flash and the floating damage numbers.
+#include "battle/hit_feel.h"
+
+#include "battle/battle_hud.h"
+#include "combat/constants.h"
+#include "combat/man.h"
+#include "content/art/palette.h"
+#include "core/data.h"
+#include "engine/render/camera.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/time.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_factory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace flail {
+namespace {
+constexpr int WATCH_EVERY = 30; // frames between looks for fighters that came or went (a scan of
+                                // every component, so not every frame)
+}
+
+float HitFeel::shakeFor(float damage) {
+    if (!(damage > 0)) return 0;
+    return std::min(SHAKE_MAX, 0.06f + damage * SHAKE_PER_DAMAGE);
+}
+
+void HitFeel::awake() {
+    reduceMotion_ = Data::getReduceMotion();
+    GameObject* canvas = BattleHud::overlayCanvas("HitFeelCanvas", 15);
+    canvas_ = canvas->getComponent<RectTransform>();
+    Image* flash = UiFactory::image("HitFlash", canvas, UiLayout::fill(), nullptr, Color(1, 1, 1, 0));
+    flash->raycastTarget = false;
+    flash->gameObject()->setActive(false);
+    flash_ = flash;
+    for (int i = 0; i < NUMBERS; ++i) {
+        Text* t =
+            UiFactory::text("DamageNumber", canvas, UiLayout::at({0, 0}, {0, 0}, {260, 90}, {0.5f, 0.5f}), "",
+                            64, Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, FontStyle::Bold);
+        t->setShadow(Color(0, 0, 0, 0.75f), {3, -4});
+        t->raycastTarget = false;
+        t->gameObject()->setActive(false);
+        numbers_.push_back({t, {}, NUMBER_TIME});
+    }
+}
+
+void HitFeel::watch() {
+    std::vector<Watched> next;
+    for (Man* m : Engine::get().findObjectsOfType<Man>()) {
+        if (!m->enabled()) continue; // a template carries both kinds; one is switched off
+        auto it = std::find_if(watched_.begin(), watched_.end(),
+                               [m](const Watched& w) { return w.man.get() == m; });
+        next.push_back({m, it != watched_.end() ? it->hp : m->HP});
+    }
+    watched_ = std::move(next);
+}
+
+void HitFeel::update() {
+    const int frame = Time::frameCount();
+    if (frame % WATCH_EVERY == 0 || (watched_.empty() && frame % 5 == 0)) watch();
+    for (Watched& w : watched_) {
+        Man* m = w.man.get();
+        if (!m) continue;
+        // Hit points only ever fall by a hit; a rise is a revive or a reset, not felt.
+        if (m->HP < w.hp - 0.01f) onHit(m, w.hp - std::max(m->HP, 0.0f));
+        w.hp = m->HP;
+    }
+}
+
+void HitFeel::onHit(Man* target, float damage) {
+    ++hitsSeen_;
+    if (!reduceMotion_) {
+        float size = shakeFor(damage);
+        // A stronger hit while one shakes takes over; a weaker one only lengthens it.
+        shakeSize_ = std::max(size, shakeTime_ > 0 ? shakeSize_ : 0.0f);
+        shakeTime_ = SHAKE_TIME;
+        flashTime_ = FLASH_TIME;
+        if (Image* f = flash_.get()) f->gameObject()->setActive(true);
+    }
+    if (!target || !(damage > 0)) return;
+    Number& n = numbers_[static_cast<size_t>(nextNumber_)];
+    lastNumber_ = nextNumber_;
+    nextNumber_ = (nextNumber_ + 1) % NUMBERS;
+    n.age = 0;
+    n.at = target->transform().position() + Vec3(0, 1.8f, 0);
+    if (Text* t = n.text.get()) {
+        t->setText(std::to_string(std::max(1, static_cast<int>(std::lround(damage)))));
+        bool player = target->gameObject()->tag == Constants::Tag::TAG_PLAYER_1;
+        t->setColor(player ? Palette::GREEN : Palette::RED);
+        t->gameObject()->setActive(true);
+    }
+}
+
+Camera* HitFeel::camera() {
+    // Looked up once: finding the main camera scans every component.
+    if (!camera_.get()) camera_ = Camera::main();
+    return camera_.get();
+}
+
+Text* HitFeel::lastNumber() const {
+    return lastNumber_ < 0 ? nullptr : numbers_[static_cast<size_t>(lastNumber_)].text.get();
+}
+
+void HitFeel::placeNumbers() {
+    RectTransform* canvas = canvas_.get();
+    Camera* cam = camera();
+    const float dt = Time::unscaledDeltaTime();
+    for (Number& n : numbers_) {
+        Text* t = n.text.get();
+        if (!t || n.age >= NUMBER_TIME) continue;
+        n.age += dt;
+        if (n.age >= NUMBER_TIME || !canvas || !cam) {
+            t->gameObject()->setActive(false);
+            continue;
+        }
+        float k = n.age / NUMBER_TIME;
+        Vec3 world = n.at + Vec3(0, reduceMotion_ ? 0.0f : k * 1.4f, 0);
+        Vec3 screen = cam->worldToScreenPoint(world);
+        Vec2 local;
+        if (!RectTransformUtility::screenPointToLocalPointInRectangle(*canvas, {screen.x, screen.y}, nullptr,
+                                                                      local))
+            continue;
+        // The canvas's own origin is its centre; the label is anchored to its bottom-left.
+        Rect r = canvas->rect();
+        t->rectTransform()->setAnchoredPosition({local.x - r.x, local.y - r.y});
+        // Pops in a touch larger, then fades out over the last half.
+        float pop = reduceMotion_ ? 1.0f : 1.0f + 0.35f * std::max(0.0f, 1 - k * 6);
+        t->transform().setLocalScale({pop, pop, 1});
+        Color c = t->color();
+        c.a = k < 0.5f ? 1.0f : 1 - (k - 0.5f) * 2;
+        t->setColor(c);
+    }
+}
+
+void HitFeel::lateUpdate() {
+    const float dt = Time::unscaledDeltaTime();
+    clock_ += dt;
+    Camera* cam = camera();
+    if (cam && (shakeTime_ > 0 || applied_ != Vec2{})) {
+        // Undo last frame's offset before adding this frame's, so the battle camera's own
+        // following is never pulled along by the shake.
+        Transform& t = cam->transform();
+        Vec3 p = t.position() - Vec3(applied_.x, applied_.y, 0);
+        applied_ = {};
+        if (shakeTime_ > 0) {
+            shakeTime_ = std::max(0.0f, shakeTime_ - dt);
+            float fade = shakeTime_ / SHAKE_TIME, a = shakeSize_ * fade * fade;
+            applied_ = {a * std::sin(clock_ * 71.0f), a * std::cos(clock_ * 53.0f)};
+        }
+        t.setPosition(p + Vec3(applied_.x, applied_.y, 0));
+    }
+    // The flash is touched only while it shows, so a calm frame costs the canvas nothing.
+    if (Image* f = flash_.get(); f && (flashTime_ > 0 || f->color().a > 0)) {
+        flashTime_ = std::max(0.0f, flashTime_ - dt);
+        f->setColor(Color(1, 1, 1, 0.22f * flashTime_ / FLASH_TIME));
+        f->gameObject()->setActive(flashTime_ > 0);
+    }
+    placeNumbers();
+}
+
+} // namespace flail

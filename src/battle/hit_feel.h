@@ -1,0 +1,78 @@
+// HitFeel: what a landed hit feels like on screen, watched from outside the fighters (the hit
+// chain stays as it is): every frame it compares each fighter's hit points with the last frame's,
+// and a drop is a hit on that frame. It then shakes the camera for a moment, scaled by the
+// damage, flashes the screen faintly, and floats the damage over the struck fighter in its side's
+// colour (the player's green, the opponents' red, as their bars). Bumps take no hit points, so
+// they shake nothing. With the profile's reduce-motion switch on there is no shake and no flash,
+// and the numbers stand still while they fade.
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+
+#include <vector>
+
+namespace flail {
+
+class Camera;
+class Image;
+class Man;
+class RectTransform;
+class Text;
+
+class HitFeel : public Component {
+  public:
+    static constexpr float SHAKE_TIME = 0.22f;       // real seconds
+    static constexpr float SHAKE_PER_DAMAGE = 0.02f; // world units of shake per hit point
+    static constexpr float SHAKE_MAX = 0.45f;
+    static constexpr float FLASH_TIME = 0.09f;
+    static constexpr float NUMBER_TIME = 0.9f;
+    static constexpr int NUMBERS = 8; // labels kept and reused
+
+    /// The shake of a hit of `damage` hit points (0 for none), world units.
+    static float shakeFor(float damage);
+
+    /// Called for every hit seen (after the effects started): the struck fighter and the damage.
+    void onHit(Man* target, float damage);
+    /// The camera's offset from where the battle camera put it, this frame (for tests).
+    Vec2 shakeOffset() const { return applied_; }
+    float shakeLeft() const { return shakeTime_; }
+    bool reduceMotion() const { return reduceMotion_; }
+    void setReduceMotion(bool reduce) { reduceMotion_ = reduce; }
+    int hitsSeen() const { return hitsSeen_; }
+    /// The damage label used last, or nullptr (for tests and screenshots).
+    Text* lastNumber() const;
+    Image* flash() const { return flash_.get(); }
+
+  protected:
+    void awake() override;
+    void update() override;
+    void lateUpdate() override;
+
+  private:
+    struct Watched {
+        Ref<Man> man;
+        float hp;
+    };
+    struct Number {
+        Ref<Text> text;
+        Vec3 at;
+        float age = NUMBER_TIME;
+    };
+    void watch();
+    void placeNumbers();
+    Camera* camera();
+
+    std::vector<Watched> watched_;
+    std::vector<Number> numbers_;
+    int nextNumber_ = 0, lastNumber_ = -1, hitsSeen_ = 0;
+    Ref<Image> flash_;
+    Ref<RectTransform> canvas_;
+    Ref<Camera> camera_;
+    float flashTime_ = 0, shakeTime_ = 0, shakeSize_ = 0, clock_ = 0;
+    Vec2 applied_{};
+    bool reduceMotion_ = false;
+};
+
+} // namespace flail
