@@ -153,6 +153,12 @@ void AdsTovak::startAdService() {
     subscribe();
     service.shouldTrackNetworkState(true);
     statusDone_ = true;
+    // A battle hides the banner on its first frame; a status reply that arrives later must not
+    // bring it back over the fight's HUD. Any other screen gets its banner as usual.
+    if (Engine::current() && bannerHiddenIn_ && Engine::get().sceneName() == *bannerHiddenIn_) {
+        Log::info("ads: banner kept hidden in " + logQuoted(*bannerHiddenIn_));
+        return;
+    }
     LoadBanner();
 }
 
@@ -217,6 +223,7 @@ void AdsTovak::LoadBanner() {
 }
 
 void AdsTovak::hideBanner() {
+    if (Engine::current()) bannerHiddenIn_ = Engine::get().sceneName();
     AdService::current().hideBanner();
 }
 

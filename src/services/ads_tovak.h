@@ -17,6 +17,7 @@
 #include "engine/scene/object.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -123,6 +124,7 @@ class AdsTovak : public Component {
     static Ref<AdsTovak> instence;
     std::shared_ptr<WebRequest> request_; // the status request while it runs
     bool refused_ = false;
+    std::optional<std::string> bannerHiddenIn_; // the scene that last hid the banner
     bool statusDone_ = false;
     int serviceGeneration_ = -1;
     int listenerIds_[4] = {};

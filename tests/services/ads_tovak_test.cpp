@@ -52,6 +52,19 @@ TEST_F(AdsTovakTest, StatusTextConfiguresTheManagerThenStartsTheNetwork) {
     EXPECT_EQ(n.bannerPosition(), BannerPosition::Top);
 }
 
+TEST_F(AdsTovakTest, AStatusReplyAfterAScreenHidTheBannerDoesNotBringItBack) {
+    // A battle hides the banner on its first frame, before the status request has answered.
+    AdsTovak::setDefaultUrl(statusFile(FULL_STATUS));
+    AdsTovak* ads = AdsTovak::Instence();
+    ads->hideBanner();
+    EXPECT_TRUE(runUntil([ads] { return ads->statusDone(); }));
+    h.frame();
+    EXPECT_FALSE(network().bannerVisible());
+    ads->LoadBanner(); // a screen that asks for it itself still gets it
+    h.frame();
+    EXPECT_TRUE(network().bannerVisible());
+}
+
 TEST_F(AdsTovakTest, TheShippedStatusFileConfiguresKeyLinksAndShareWithBothSwitchesOff) {
     AdsTovak* ads = startManager(""); // the default: the file in assets/ through file://
     EXPECT_EQ(ads->url.rfind("file://", 0), 0u);
