@@ -96,7 +96,9 @@ TEST_F(ReliveOffer, AReliveVideoWatchedToItsEndRevivesThePlayer) {
     EXPECT_TRUE(revived());
     EXPECT_EQ(playersTagged(), 1);
     EXPECT_EQ(network().card(), SimulatedAdNetwork::Card::None);
-    EXPECT_FLOAT_EQ(Time::timeScale(), 1) << "the card gave the game its time back";
+    // The card gave the game its time back: running (a hit's 0.4 slow-down may already be on
+    // the fresh fighter), never still frozen at 0.
+    EXPECT_GT(Time::timeScale(), 0.0f) << "the card gave the game its time back";
 }
 
 // What the ad layer says, in each state of the offer.
