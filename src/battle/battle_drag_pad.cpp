@@ -1,6 +1,8 @@
 // Press, drag and release on the battle's touch area.
 #include "battle/battle_drag_pad.h"
 
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/widgets/scroll_circle.h"
 
@@ -8,6 +10,7 @@ namespace flail {
 
 void BattleDragPad::onPointerDown(PointerEventData& e) {
     (void)e;
+    if (keysSteering_) end(); // a finger takes over from the keys
     if (dragging_) return;
     dragging_ = true;
     if (RectTransform* h = handle.get()) h->setAnchoredPosition({});
@@ -47,9 +50,35 @@ void BattleDragPad::onDisable() {
     end();
 }
 
+void BattleDragPad::update() {
+    if (dragging_ && !keysSteering_) return; // a finger has it
+    const Stick& s = Input::stick();
+    if (!s.active) {
+        if (keysSteering_) end();
+        return;
+    }
+    if (!keysSteering_) {
+        keysSteering_ = dragging_ = true;
+        if (RectTransform* h = handle.get()) h->setAnchoredPosition({});
+        if (onBegin) onBegin();
+        if (RectTransform* b = base.get())
+            if (Canvas* c = b->canvas()) {
+                Rect area = c->rectTransform()->rect();
+                b->setAnchoredPosition({area.x + stickRest.x, area.y + stickRest.y});
+            }
+    }
+    // The handle out along the stick, as far as the joystick lets a finger take it.
+    float reach = 0;
+    if (ScrollCircle* sc = stick.get())
+        if (auto* view = sc->getComponent<RectTransform>()) reach = view->rect().width * 0.5f;
+    if (RectTransform* h = handle.get()) h->setAnchoredPosition(s.direction * reach);
+    if (onMove) onMove(handle.get());
+}
+
 void BattleDragPad::end() {
     if (!dragging_) return;
     dragging_ = false;
+    keysSteering_ = false;
     if (ScrollCircle* s = stick.get()) s->stopMovement();
     if (RectTransform* h = handle.get()) h->setAnchoredPosition({});
     if (onEnd) onEnd();

@@ -1,8 +1,10 @@
 // BattleDragPad: the touch area of the drag controller. A press anywhere on it starts a drag (the
 // controller appears under the finger); the finger's movement goes to the joystick widget on the
 // controller's base, which keeps the handle inside the base, and every movement is reported with
-// the handle; the release ends the drag. Listeners are plain callbacks, so any battle wires its
-// own spawner to it.
+// the handle; the release ends the drag. With no finger down, the keyboard/gamepad stick
+// (Input::stick) drives the same callbacks: the controller shows at a thumb's place in the lower
+// left and the handle stands out along the stick's direction. Listeners are plain callbacks, so
+// any battle wires its own spawner to it.
 #pragma once
 
 #include "engine/base/math.h"
@@ -27,11 +29,17 @@ class BattleDragPad : public Component,
   public:
     Ref<ScrollCircle> stick;   // the joystick on the controller's base
     Ref<RectTransform> handle; // the knob the stick moves
+    Ref<RectTransform> base;   // the controller, placed at `stickRest` while keys steer
+    /// Where the controller's centre sits while keys or a gamepad steer, from the lower-left corner
+    /// of the canvas's (safe) rectangle, canvas units.
+    Vec2 stickRest{260, 260};
     std::function<void()> onBegin;
     std::function<void(RectTransform* handle)> onMove;
     std::function<void()> onEnd;
 
     bool dragging() const { return dragging_; }
+    /// True while the keyboard/gamepad stick (not a finger) drives the controller.
+    bool stickSteering() const { return keysSteering_; }
 
     void onPointerDown(PointerEventData& e) override;
     void onPointerUp(PointerEventData& e) override;
@@ -41,12 +49,14 @@ class BattleDragPad : public Component,
     void onEndDrag(PointerEventData& e) override;
 
   protected:
+    void update() override;
     void onDisable() override;
 
   private:
     void end();
     bool dragging_ = false;
     bool stickDragging_ = false;
+    bool keysSteering_ = false;
 };
 
 } // namespace flail

@@ -185,6 +185,7 @@ DragControl BattleHud::dragControl(GameObject* canvas) {
     stick->inertia = false;
     d.pad->stick = stick;
     d.pad->handle = d.dot->rectTransform();
+    d.pad->base = d.base->rectTransform();
     return d;
 }
 

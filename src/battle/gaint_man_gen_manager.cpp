@@ -150,10 +150,10 @@ void GaintManGenManager::dragBegin() {
     base->transform().setLocalScale({DRAG_SCALE, DRAG_SCALE, DRAG_SCALE});
     setImageAlpha(base, DRAG_ALPHA);
     setImageAlpha(contollerDot.get(), DRAG_ALPHA);
-    // Under the finger: the touch's screen point in the canvas the controller sits on.
+    // Under the finger: where it went down, in the canvas the controller sits on.
     RectTransform* rt = base->rectTransform();
     if (Canvas* canvas = rt ? rt->canvas() : nullptr)
-        rt->setAnchoredPosition(canvas->screenToCanvas(Input::touch().position));
+        rt->setAnchoredPosition(canvas->screenToCanvas(Input::touch().pressPosition));
     Vec3 local = base->transform().localPosition();
     base->transform().setLocalPosition({local.x, local.y, 0});
 }

@@ -208,7 +208,7 @@ void OneEndlessManGenManager::dragBegin() {
     setImageAlpha(contollerDot.get(), 0.5f);
     if (RectTransform* rt = base->rectTransform())
         if (Canvas* canvas = rt->canvas())
-            rt->setAnchoredPosition(canvas->screenToCanvas(Input::touch().position));
+            rt->setAnchoredPosition(canvas->screenToCanvas(Input::touch().pressPosition));
     Vec3 local = base->transform().localPosition();
     base->transform().setLocalPosition({local.x, local.y, 0});
 }

@@ -14,6 +14,7 @@
 #include "engine/scene/asset_folder.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "program/demo_profile.h"
 #include "program/input_script.h"
 #include "program/version.h"
 #include "engine/input/input.h"
@@ -117,6 +118,9 @@ int runProgram(const ProgramOptions& options) {
     if (assets) Resources::setAssetsDir(assets->dir.string());
     else Log::warning("no assets folder found (looked in " + triedText + "); set --assets or FLAIL_ASSETS");
 
+    // A demo without --data-dir must not pay its coins into the player's own profile.
+    if (options.demo && options.dataDir.empty() && !useThrowAwayProfile()) return 1;
+
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
@@ -172,7 +176,9 @@ int runProgram(const ProgramOptions& options) {
         std::vector<std::string> shots;
         for (; next < script.size() && script[next].time <= elapsed + 1e-9; ++next) {
             const ScriptAction& a = script[next];
-            Vec2 at = InputScript::toScreen(a.point, Screen::width(), Screen::height());
+            // Script points are in the game area; the platform reports window points (bars and all).
+            Vec2 at = InputScript::toScreen(a.point, Screen::width(), Screen::height()) +
+                      presentation->gameArea().originFromBottomLeft();
             switch (a.kind) {
             case ScriptAction::Kind::Press: Input::submitPointer(PointerPhase::Down, 0, at); break;
             case ScriptAction::Kind::Move: Input::submitPointer(PointerPhase::Move, 0, at); break;

@@ -1,7 +1,9 @@
-// DragSteer: "press anywhere and drag" steering for the player's fighter until the battle's own
-// controller exists. The finger's offset from where it touched down, in screen pixels, is handed
-// to ManPlayer::drag every frame while it is held; lifting it ends the drag. A ring shows where
-// the finger went down and a knob where it is now.
+// DragSteer: "press anywhere and drag" steering for the Duel's fighter. The finger's offset from
+// where it touched down (the press event's own point), in screen pixels, is handed to
+// ManPlayer::drag every frame while it is held; lifting it ends the drag. A ring shows where the
+// finger went down and a knob where it is now. With no finger down, the keyboard/gamepad stick
+// (Input::stick) steers the same way, as a full drag along its direction, with the ring shown at
+// a thumb's place in the lower left.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -24,7 +26,12 @@ class DragSteer : public Component {
     /// How far the knob may stray from the ring, in canvas units.
     float knobRange = 110;
 
+    /// Where the ring sits while the stick steers, from the canvas's lower-left corner.
+    Vec2 stickRingInset{260, 260};
+
     bool dragging() const { return dragging_; }
+    /// True while the keyboard/gamepad stick (not a finger) steers.
+    bool stickSteering() const { return stick_; }
     /// The offset handed to drag() this frame, pixels.
     Vec2 offset() const { return offset_; }
 
@@ -35,8 +42,11 @@ class DragSteer : public Component {
 
   private:
     void show(bool visible);
+    void place(Vec2 centre, Vec2 knobOffset);
+    void end();
 
     bool dragging_ = false;
+    bool stick_ = false;
     Vec2 pressedAt_{};
     Vec2 offset_{};
 };

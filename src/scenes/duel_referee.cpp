@@ -50,7 +50,7 @@ void DuelReferee::start() {
 void DuelReferee::onDestroy() {
     EventService::Instance().GetEvent<MessageImp::DIE_MAN>().Unsubscribe(
         {this, &DuelReferee::onManEntityDie});
-    timeUp();
+    stopped();
 }
 
 float DuelReferee::elapsed() const {
@@ -86,8 +86,8 @@ void DuelReferee::onManEntityDie(Man* man) {
         decide(Outcome::PlayerWins);
 }
 
-void DuelReferee::timeUp() {
-    if (result_.outcome == Outcome::Undecided) decide(Outcome::Draw);
+void DuelReferee::stopped() {
+    if (result_.outcome == Outcome::Undecided) decide(Outcome::Stopped);
 }
 
 void DuelReferee::decide(Outcome outcome) {
@@ -98,10 +98,11 @@ void DuelReferee::decide(Outcome outcome) {
     result_.opponentHP = opponentHP_;
     const char* what = outcome == Outcome::PlayerWins     ? "player wins"
                        : outcome == Outcome::OpponentWins ? "opponent wins"
-                                                          : "draw (time up)";
+                                                          : "stopped";
     say(std::string("result: ") + what + " after " + fixed(result_.seconds, 2) + " s, player HP " +
-        fixed(result_.playerHP, 1) + ", opponent HP " + fixed(result_.opponentHP, 1));
-    if (quitAfterResult && outcome != Outcome::Draw) invoke(&DuelReferee::quit, std::max(0.0f, *quitAfterResult));
+        fixed(std::max(0.0f, result_.playerHP), 1) + ", opponent HP " +
+        fixed(std::max(0.0f, result_.opponentHP), 1));
+    if (quitAfterResult && outcome != Outcome::Stopped) invoke(&DuelReferee::quit, std::max(0.0f, *quitAfterResult));
 }
 
 void DuelReferee::quit() {

@@ -2,9 +2,11 @@
 // hears every death on the bus and writes it, and the result of the duel, as plain lines on stdout:
 //   duel: Monk (Player1) vs Knight (AI)
 //   death: Knight (AI) at 12.34 s
-//   result: player wins after 12.34 s, player HP 37.0, opponent HP -4.0
-// A duel still undecided when the referee goes away (the run's time is up) ends as
-//   result: draw (time up) after 60.00 s, player HP 12.0, opponent HP 30.0
+//   result: player wins after 12.34 s, player HP 37.0, opponent HP 0.0
+// A duel still undecided when the referee goes away (the run was stopped: --frames, --seconds,
+// a closed window) ends as
+//   result: stopped after 60.00 s, player HP 12.0, opponent HP 30.0
+// HP is printed clamped at 0 (a killing blow may take a fighter below it).
 // Times are real seconds since the duel began (the hit slow-down does not stretch them).
 #pragma once
 
@@ -21,7 +23,7 @@ class Man;
 
 class DuelReferee : public Component {
   public:
-    enum class Outcome { Undecided, PlayerWins, OpponentWins, Draw };
+    enum class Outcome { Undecided, PlayerWins, OpponentWins, Stopped };
     struct Result {
         Outcome outcome = Outcome::Undecided;
         float seconds = 0;
@@ -42,8 +44,8 @@ class DuelReferee : public Component {
     float elapsed() const;
 
     void onManEntityDie(Man* man);
-    /// Ends an undecided duel as a draw (called when the referee is destroyed).
-    void timeUp();
+    /// Ends an undecided duel as stopped (called when the referee is destroyed).
+    void stopped();
 
   protected:
     void awake() override;

@@ -14,7 +14,9 @@
 #include "core/game_options.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/screen.h"
 #include "engine/render/shape_textures.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/game_object.h"
@@ -26,6 +28,8 @@
 #include "engine/ui/text.h"
 #include "scenes/drag_steer.h"
 #include "scenes/duel_referee.h"
+
+#include <algorithm>
 
 namespace flail {
 namespace {
@@ -73,6 +77,20 @@ int pickPlayer(const DuelSettings& s, bool demo) {
     return Data::getCharacterPlayer1();
 }
 
+/// Keeps the whole arena in view when the window changes shape after the arena was built: a
+/// narrower screen pulls the camera back until the walls fit again.
+class DuelCameraFit : public Component {
+  public:
+    float halfWidth = 0; // world units that must stay in view either side of the centre
+    float minSize = DuelScene::CAMERA_SIZE;
+
+  protected:
+    void lateUpdate() override {
+        if (Camera* cam = getComponent<Camera>())
+            cam->orthographicSize = std::max(minSize, halfWidth / Screen::aspect());
+    }
+};
+
 RegisterScene g_duel(DuelScene::NAME, &DuelScene::build);
 
 } // namespace
@@ -85,7 +103,9 @@ DuelSettings& DuelScene::settings() {
 void DuelScene::build() {
     const DuelSettings& s = settings();
     const bool demo = gameOptions().demo;
-    Arena::camera(CAMERA_SIZE, CAMERA_Y);
+    Camera* camera = Arena::camera(CAMERA_SIZE, CAMERA_Y);
+    camera->gameObject()->addComponent<DuelCameraFit>()->halfWidth =
+        CAMERA_SIZE * std::clamp(Screen::aspect(), 1.2f, 2.4f);
     Arena::build(Arena::halfWidthFor(CAMERA_SIZE), FLOOR_HALF_HEIGHT);
 
     int playerId = pickPlayer(s, demo);

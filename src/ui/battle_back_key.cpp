@@ -1,4 +1,4 @@
-// BattleBackKey: the back key pauses a battle.
+// BattleBackKey: the back key (or a gamepad's Start) pauses a battle.
 #include "ui/battle_back_key.h"
 
 #include "battle/scene_names.h"
@@ -23,7 +23,7 @@ bool BattleBackKey::isBattle(const std::string& scene) {
 }
 
 void BattleBackKey::update() {
-    if (Input::backKeyDown() && isBattle(Engine::get().sceneName())) onBack();
+    if ((Input::backKeyDown() || Input::pauseRequested()) && isBattle(Engine::get().sceneName())) onBack();
 }
 
 bool BattleBackKey::onBack() {

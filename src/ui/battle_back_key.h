@@ -1,5 +1,6 @@
-// BattleBackKey: the back key in a battle does what the pause button does, as phones expect. It
-// lives on the boot's persistent object, so the battle scenes need nothing of their own for it.
+// BattleBackKey: the back key (or a gamepad's Start) in a battle does what the pause button does,
+// as phones expect. It lives on the boot's persistent object, so the battle scenes need nothing of
+// their own for it.
 // While the pause, result or guide panel is up the key does nothing (the panel's own buttons
 // lead on), so a second press never pauses twice.
 #pragma once

@@ -172,10 +172,24 @@ TEST_F(SoundTest, PauseAndResumeHoldEachChannelWhereItWas) {
     EXPECT_TRUE(m->isBgPlaying());
     EXPECT_TRUE(m->oneShotAudio->isPlaying());
     EXPECT_FLOAT_EQ(m->bgAudio->time(), held);
+}
+
+TEST_F(SoundTest, TheTuneAlreadyPlayingSlowsDownAndComesBackToSpeed) {
+    SoundManager* m = SoundManager::instance();
+    m->playBgMusic(false);
+    h.runFrames(30);
+    // The hit slow-down, then back: what the playing tune plays follows at once.
     m->bgAudio->setPitch(0.4f);
     m->oneShotAudio->setPitch(0.4f);
+    float before = m->bgAudio->time();
+    h.runFrames(60); // one second
+    float slowed = m->bgAudio->time() - before;
     m->noSlowdown();
-    EXPECT_FLOAT_EQ(m->bgAudio->pitch(), 1.0f);
+    before = m->bgAudio->time();
+    h.runFrames(60);
+    float restored = m->bgAudio->time() - before;
+    EXPECT_NEAR(slowed, 0.4f, 0.02f) << "a second of slow-down plays 0.4 s of the tune";
+    EXPECT_NEAR(restored, 1.0f, 0.02f) << "the same tune back at full speed";
     EXPECT_FLOAT_EQ(m->oneShotAudio->pitch(), 1.0f);
 }
 

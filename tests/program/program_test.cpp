@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <sys/wait.h>
 
@@ -14,9 +15,12 @@ struct ProgramRun {
     int code = -1;
     std::string output;
 };
-ProgramRun run(const std::string& args) {
+/// Runs flail with `args` (after an `env ...` prefix when given), with a scratch data folder unless
+/// `withDataDir` is false.
+ProgramRun run(const std::string& args, const std::string& env = "", bool withDataDir = true) {
     auto dir = std::filesystem::temp_directory_path() / "flail-program-test";
-    std::string cmd = std::string(FLAIL_BINARY) + " --data-dir " + dir.string() + " " + args + " 2>&1";
+    std::string cmd = (env.empty() ? "" : env + " ") + std::string(FLAIL_BINARY) +
+                      (withDataDir ? " --data-dir " + dir.string() : std::string()) + " " + args + " 2>&1";
     ProgramRun r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -57,6 +61,35 @@ TEST(Program, HeadlessSandboxRunsItsSecondsAndLogsContacts) {
     EXPECT_NE(r.output.find("stopped after 300 frames"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("contact: "), std::string::npos) << r.output;
     EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0u, 1000u);
+}
+
+TEST(Program, AWindowedStartWithoutADisplayExitsWithOneLine) {
+    // SDL falls back to its offscreen driver when there is no display; either way nothing can be
+    // seen, so the program must say so and stop instead of running unseen.
+    for (const char* env : {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen",
+                            "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"}) {
+        ProgramRun r = run("--scene Sandbox --frames 600", env);
+        EXPECT_EQ(r.code, 1) << env << ": " << r.output;
+        EXPECT_NE(r.output.find("flail: no window could be opened (try --headless)"), std::string::npos)
+            << env << ": " << r.output;
+        EXPECT_EQ(r.output.find("stopped after"), std::string::npos) << "no frames ran: " << r.output;
+    }
+}
+
+TEST(Program, ADemoWithoutADataFolderLeavesTheRealProfileAlone) {
+    // The per-user folder follows XDG_DATA_HOME and HOME; point both at an empty folder.
+    auto home = std::filesystem::temp_directory_path() / "flail-demo-home";
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    std::string env = "env HOME=" + home.string() + " XDG_DATA_HOME=" + home.string();
+    ProgramRun r = run("--headless --demo --scene Duel --seconds 2 --seed 5", env, false);
+    EXPECT_EQ(r.code, 0) << r.output;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.output, m, std::regex("throw-away profile in (\\S+)"))) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(m[1].str())) << "removed at exit";
+    EXPECT_TRUE(std::filesystem::is_empty(home)) << "nothing written to the player's own folder";
+    std::filesystem::remove_all(home);
+    EXPECT_NE(run("--help").output.find("throw-away profile"), std::string::npos);
 }
 
 // The level battle played through by the bot, as the command line promises: the level, the

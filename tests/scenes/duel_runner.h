@@ -64,7 +64,7 @@ inline DuelRun runDuel(DuelSettings settings, uint32_t seed, double maxSeconds, 
         else if (after > 0)
             --after;
     }
-    referee->timeUp();
+    referee->stopped();
     run.result = referee->result();
     run.lines = referee->lines();
     run.maxStretchPercent = monitor->maxStretchPercent;

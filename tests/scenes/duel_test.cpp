@@ -7,7 +7,10 @@
 #include "duel_runner.h"
 #include "engine/platform/app.h"
 #include "engine/scene/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/ui_harness.h"
 
@@ -37,7 +40,7 @@ DuelSettings lineUp(int player, int opponent, DuelBot bot) {
 const std::regex LINE_UP(R"(duel: [A-Za-z]+ \(Player1\) vs [A-Za-z]+ \(AI\))");
 const std::regex DEATH_LINE(R"(death: [A-Za-z]+ \((Player1|AI)\) at \d+\.\d\d s)");
 const std::regex RESULT_LINE(
-    R"(result: (player wins|opponent wins|draw \(time up\)) after \d+\.\d\d s, player HP -?\d+\.\d, opponent HP -?\d+\.\d)");
+    R"(result: (player wins|opponent wins|stopped) after \d+\.\d\d s, player HP \d+\.\d, opponent HP \d+\.\d)");
 
 } // namespace
 
@@ -72,7 +75,7 @@ TEST(Duel, ThePlayerMeetsOneComputerFighterInAWalledArena) {
 TEST(Duel, TheBotPlaysADemoToAResultAndTheLinesSayWhatHappened) {
     DuelRun r = runDuel(lineUp(0, 3, DuelBot::Always), 3, 90);
     ASSERT_NE(r.result.outcome, DuelReferee::Outcome::Undecided);
-    ASSERT_NE(r.result.outcome, DuelReferee::Outcome::Draw) << "90 s is plenty for a duel";
+    ASSERT_NE(r.result.outcome, DuelReferee::Outcome::Stopped) << "90 s is plenty for a duel";
     ASSERT_EQ(r.lines.size(), 3u);
     EXPECT_EQ(r.lines[0], "duel: Knight (Player1) vs Smith (AI)");
     EXPECT_TRUE(std::regex_match(r.lines[1], DEATH_LINE)) << r.lines[1];
@@ -100,7 +103,7 @@ TEST(Duel, TheSameSeedPlaysTheSameDuel) {
     EXPECT_NE(a.lines, c.lines) << "another seed, another duel";
 }
 
-TEST(Duel, AnUndecidedDuelEndsAsADrawWhenTheRefereeGoes) {
+TEST(Duel, AnUndecidedDuelEndsAsStoppedWhenTheRefereeGoes) {
     Harness h;
     DuelScene::settings() = lineUp(0, 0, DuelBot::Never);
     DuelScene::settings().opponentHP = 100000; // nobody falls in two seconds
@@ -112,12 +115,12 @@ TEST(Duel, AnUndecidedDuelEndsAsADrawWhenTheRefereeGoes) {
     ASSERT_TRUE(referee);
     ASSERT_EQ(referee->lines().size(), 1u) << "only the line-up so far";
     EXPECT_TRUE(std::regex_match(referee->lines()[0], LINE_UP)) << referee->lines()[0];
-    referee->timeUp();
+    referee->stopped();
     ASSERT_EQ(referee->lines().size(), 2u);
     EXPECT_TRUE(std::regex_match(referee->lines()[1], RESULT_LINE)) << referee->lines()[1];
-    EXPECT_EQ(referee->lines()[1].rfind("result: draw (time up)", 0), 0u) << referee->lines()[1];
+    EXPECT_EQ(referee->lines()[1].rfind("result: stopped after", 0), 0u) << referee->lines()[1];
     EXPECT_NEAR(referee->result().seconds, 2, 0.05f);
-    referee->timeUp();
+    referee->stopped();
     EXPECT_EQ(referee->lines().size(), 2u) << "decided once";
 }
 
@@ -147,6 +150,82 @@ TEST(Duel, PressAnywhereAndDragToSteer) {
     EXPECT_FALSE(ring->activeSelf());
 }
 
+TEST(Duel, APressAndAMoveInOneSlowFrameStillSteer) {
+    UiHarness ui(1280, 720);
+    DuelScene::settings() = lineUp(0, 1, DuelBot::Never);
+    ui.loadScene(DuelScene::NAME);
+    DuelScene::settings() = {};
+    ui.frame();
+    auto* player = GameObject::findWithTag(Constants::Tag::TAG_PLAYER_1)->getComponent<ManPlayer>();
+    ui.press({900, 200});
+    ui.move({900, 320});
+    ui.frame();
+    EXPECT_NEAR(player->dragDirection.y, 1, 1e-5f) << "the drag starts at the press, not the move";
+    ui.release();
+    ui.frame();
+}
+
+TEST(Duel, KeysAndTheGamepadSteerLikeAFullDragAndShowTheMarker) {
+    UiHarness ui(1280, 720);
+    DuelScene::settings() = lineUp(0, 1, DuelBot::Never);
+    ui.loadScene(DuelScene::NAME);
+    DuelScene::settings() = {};
+    ui.frame();
+    auto* player = GameObject::findWithTag(Constants::Tag::TAG_PLAYER_1)->getComponent<ManPlayer>();
+    Input::injectSteerKey(SteerKey::Left, true);
+    ui.frame();
+    EXPECT_NEAR(player->dragDirection.x, -1, 1e-5f);
+    GameObject* ring = GameObject::find("DragRing"); // found only while shown
+    ASSERT_NE(ring, nullptr) << "the marker shows for keys as for a finger";
+    Input::injectSteerKey(SteerKey::Left, false);
+    ui.frame();
+    EXPECT_EQ(player->dragDirection, Vec3{});
+    EXPECT_FALSE(ring->activeSelf());
+
+    // A light push on the stick is still a full-strength drag in its direction.
+    const float light = Input::GAMEPAD_DEAD_ZONE + 0.1f;
+    Input::injectGamepadStick({0, -light});
+    ui.frame();
+    EXPECT_NEAR(player->dragDirection.y, -1, 1e-5f);
+    EXPECT_TRUE(ring->activeSelf());
+    // A finger takes over from the stick, from its own press point.
+    ui.press({600, 400});
+    ui.move({720, 400});
+    ui.frame();
+    EXPECT_NEAR(player->dragDirection.x, 1, 1e-5f);
+    ui.release();
+    Input::injectGamepadStick({});
+    ui.frame();
+    ui.frame();
+    EXPECT_EQ(player->dragDirection, Vec3{});
+    EXPECT_FALSE(ring->activeSelf());
+}
+
+TEST(Duel, AnyWindowShapeKeepsTheArenaInViewAndTheHudApart) {
+    UiHarness ui(2400, 1080);
+    DuelScene::settings() = lineUp(0, 1, DuelBot::Never);
+    ui.loadScene(DuelScene::NAME);
+    DuelScene::settings() = {};
+    ui.frame();
+    // The shapes a phone and a desktop window may take, resized live after the arena was built.
+    for (auto [w, h] : {std::pair{2400, 1080}, std::pair{1440, 1080}, std::pair{1080, 1920}, std::pair{1280, 720}}) {
+        ui.presentation().resize(w, h);
+        ui.frame();
+        Rect view = Camera::main()->viewRect();
+        for (GameObject* wall : GameObject::findGameObjectsWithTag(Constants::Tag::TAG_BOUNDER)) {
+            Vec3 p = wall->transform.position();
+            EXPECT_GE(p.x, view.x) << w << "x" << h << " " << wall->name;
+            EXPECT_LE(p.x, view.x + view.width) << w << "x" << h << " " << wall->name;
+        }
+        Vec2 mine[4], theirs[4];
+        GameObject::find("PlayerHPBack")->getComponent<RectTransform>()->getCanvasCorners(mine);
+        GameObject::find("OpponentHPBack")->getComponent<RectTransform>()->getCanvasCorners(theirs);
+        EXPECT_LT(mine[2].x, theirs[0].x) << w << "x" << h << ": the HP bars do not overlap";
+        Vec2 canvasSize = GameObject::find("HUD")->getComponent<Canvas>()->size();
+        EXPECT_LE(theirs[2].x, canvasSize.x / 2 + 0.5f) << w << "x" << h << ": on screen";
+    }
+}
+
 TEST(Duel, TheProgramsDemoPrintsTheResult) {
     std::filesystem::path data = std::filesystem::temp_directory_path() / "flail-duel-demo";
     std::string cmd = std::string(FLAIL_BINARY) +
@@ -162,6 +241,6 @@ TEST(Duel, TheProgramsDemoPrintsTheResult) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(out, m, LINE_UP)) << out;
     ASSERT_TRUE(std::regex_search(out, m, RESULT_LINE)) << out;
-    EXPECT_NE(out.find("\nresult: draw (time up) after "), std::string::npos)
+    EXPECT_NE(out.find("\nresult: stopped after "), std::string::npos)
         << "four seconds are too few: " << out;
 }

@@ -39,7 +39,8 @@ public:
     void runSeconds(double seconds) { harness_.runSeconds(seconds); }
     bool loadScene(std::string_view name) { return harness_.loadScene(name); }
 
-    // Input driver. Each call queues an event; the next frame applies it.
+    // Input driver. Each call queues an event; the next frame applies it. Points are in the game
+    // area (what screenPointOf gives).
     void press(Vec2 screen) {
         last_ = screen;
         Input::injectPress(screen);

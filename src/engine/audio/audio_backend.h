@@ -43,6 +43,12 @@ struct VoiceTimeline {
         since = now;
         paused = false;
     }
+    /// A new rate from `now` on; what was played so far stays played.
+    void setPitch(double now, float newPitch) {
+        consumed = played(now);
+        since = now;
+        pitch = newPitch;
+    }
     /// Position in the clip, seconds, wrapped for loops.
     float position(double now) const;
 };
@@ -56,7 +62,7 @@ class AudioBackend {
     virtual bool isSilent() const = 0;
 
     /// Starts `clip` on a voice of its own; 0 when it cannot play (empty clip, no channel left).
-    /// `volume` 0..1, `pitch` > 0 (the rate; fixed for the voice's life), `loop` forever.
+    /// `volume` 0..1, `pitch` > 0 (the rate, see setPitch), `loop` forever.
     virtual VoiceId play(const std::shared_ptr<const AudioClip>& clip, float volume, float pitch,
                          bool loop) = 0;
     /// Ends the voice; unknown or finished ids are ignored.
@@ -64,6 +70,9 @@ class AudioBackend {
     virtual void pause(VoiceId voice) = 0;
     virtual void resume(VoiceId voice) = 0;
     virtual void setVolume(VoiceId voice, float volume) = 0;
+    /// Changes a playing (or paused) voice's rate from now on: the rest of its clip plays faster
+    /// and higher, or slower and lower. `pitch` > 0; unknown or finished ids are ignored.
+    virtual void setPitch(VoiceId voice, float pitch) = 0;
     /// Sounding now: started, not paused, not finished.
     virtual bool isPlaying(VoiceId voice) = 0;
     /// Started, held by pause, not stopped.

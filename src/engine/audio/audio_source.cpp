@@ -25,7 +25,13 @@ void AudioSource::setPitch(float pitch) {
         Log::warning("AudioSource pitch " + std::to_string(pitch) + " is outside 0.05..3; clamped");
         pitch = std::clamp(pitch, MIN_PITCH, MAX_PITCH);
     }
+    if (pitch == pitch_) return;
     pitch_ = pitch;
+    if (!main_ && oneShots_.empty()) return;
+    AudioBackend& b = Audio::backend();
+    if (main_) b.setPitch(main_, pitch_);
+    for (const OneShot& s : oneShots_)
+        b.setPitch(s.voice, pitch_);
 }
 
 void AudioSource::setVolume(float volume) {

@@ -27,7 +27,7 @@ class AudioSource : public Component {
     void setLoop(bool loop) { loop_ = loop; }
     float pitch() const { return pitch_; }
     /// Playback rate, 0.05..3 (1 is normal; out-of-range values are clamped with a warning).
-    /// Reaches voices started after the change.
+    /// Applies at once to the main voice and the one-shots, and to every voice started later.
     void setPitch(float pitch);
     float volume() const { return volume_; }
     /// 0..1 (clamped); applies at once to the main voice and the one-shots.

@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/render/render_device.h"
+#include "engine/render/screen.h"
 
 #include <filesystem>
 #include <memory>
@@ -27,6 +28,8 @@ public:
     /// Drawable size in pixels.
     virtual int width() const = 0;
     virtual int height() const = 0;
+    /// The drawable's edges a notch, rounded corner or system bar covers (none on a desktop).
+    virtual SafeInsets safeInsets() const { return {}; }
     /// The device to draw with this frame, or nullptr when drawing is off.
     virtual RenderDevice* device() = 0;
     virtual TextRasterizer* text() = 0;

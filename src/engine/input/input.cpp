@@ -1,15 +1,24 @@
 // Input state: a queue filled between frames, drained into the frame's state at step 1.
 #include "engine/input/input.h"
 
+#include <algorithm>
 #include <array>
 
 namespace flail {
 namespace {
+struct Queued {
+    PointerEvent event;
+    bool onWindow = false; // a platform point, on the whole window
+};
 struct State {
-    std::vector<PointerEvent> queue;
+    std::vector<Queued> queue;
     std::vector<Key> keyQueue;
     std::vector<PointerEvent> frameEvents;
-    std::array<bool, 3> keys{};
+    std::array<bool, 4> keys{};
+    std::array<bool, 4> steerKeys{}; // held, by SteerKey
+    Vec2 gamepadAxes;
+    Stick stick;
+    Vec2 areaOrigin;
     Touch touch;
     bool primaryActive = false;
     int primaryId = 0;
@@ -29,9 +38,39 @@ bool Input::keyDown(Key key) {
 const std::vector<PointerEvent>& Input::pointerEvents() {
     return state().frameEvents;
 }
+const Stick& Input::stick() {
+    return state().stick;
+}
 
-void Input::submitPointer(PointerPhase phase, int pointerId, Vec2 screen) {
-    state().queue.push_back({phase, pointerId, screen});
+void Input::submitSteerKey(SteerKey key, bool held) {
+    state().steerKeys[static_cast<size_t>(key)] = held;
+}
+
+void Input::submitGamepadStick(Vec2 axes) {
+    state().gamepadAxes = axes;
+}
+
+void Input::setAreaOrigin(Vec2 origin) {
+    state().areaOrigin = origin;
+}
+
+namespace {
+/// Keys win over the gamepad: a held key is a deliberate choice, a stick may rest off-centre.
+Stick steering(const State& s) {
+    auto held = [&](SteerKey k) { return s.steerKeys[static_cast<size_t>(k)] ? 1.0f : 0.0f; };
+    Vec2 keys{held(SteerKey::Right) - held(SteerKey::Left), held(SteerKey::Up) - held(SteerKey::Down)};
+    if (keys.magnitude() > 0) return {true, keys.normalized(), false};
+    float m = s.gamepadAxes.magnitude();
+    const float dz = Input::GAMEPAD_DEAD_ZONE;
+    if (m <= dz) return {};
+    // Past the dead zone the strength rises from 0 again, so a light push is a light drag.
+    float strength = std::min(1.0f, (m - dz) / (1 - dz));
+    return {true, s.gamepadAxes / m * strength, true};
+}
+} // namespace
+
+void Input::queuePointer(PointerPhase phase, int pointerId, Vec2 point, bool onWindow) {
+    state().queue.push_back({{phase, pointerId, point}, onWindow});
 }
 
 void Input::submitKey(Key key) {
@@ -46,7 +85,9 @@ void Input::beginFrame() {
     Vec2 start = t.position;
     t.down = t.up = false;
     t.delta = {};
-    for (const PointerEvent& e : s.queue) {
+    for (const Queued& q : s.queue) {
+        PointerEvent e = q.event;
+        if (q.onWindow) e.position = e.position - s.areaOrigin;
         if (e.phase == PointerPhase::Down) {
             if (s.primaryActive) continue; // a second finger: ignored
             s.primaryActive = true;
@@ -54,7 +95,7 @@ void Input::beginFrame() {
             t.down = true;
             t.held = true;
             t.pointerId = e.pointerId;
-            t.position = start = e.position;
+            t.position = start = t.pressPosition = e.position;
         } else {
             if (!s.primaryActive || e.pointerId != s.primaryId) continue;
             t.position = e.position;
@@ -71,6 +112,7 @@ void Input::beginFrame() {
     for (Key k : s.keyQueue)
         s.keys[static_cast<size_t>(k)] = true;
     s.keyQueue.clear();
+    s.stick = steering(s);
 }
 
 void Input::reset() {

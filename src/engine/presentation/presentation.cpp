@@ -8,6 +8,7 @@
 #include "engine/scene/engine.h"
 #include "engine/input/input.h"
 #include "engine/base/log.h"
+#include "engine/render/color32.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/frame_time_overlay.h"
 #include "engine/render/screen.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/ui_renderer.h"
 
 #include <chrono>
+#include <optional>
 
 namespace flail {
 namespace {
@@ -31,7 +33,7 @@ public:
     PresentationImpl(const PresentationConfig& config, std::unique_ptr<PlatformBackend> backend)
         : config_(config), backend_(std::move(backend)) {
         Input::reset();
-        Screen::setSize(backend_->width(), backend_->height());
+        applyArea();
     }
     ~PresentationImpl() override {
         if (Engine* e = Engine::current()) e->removeHooks(this);
@@ -40,7 +42,7 @@ public:
     void pollEvents(Engine&) override {
         frameStart_ = wallSeconds();
         backend_->pollEvents();
-        Screen::setSize(backend_->width(), backend_->height());
+        applyArea();
         Input::beginFrame();
         if (Input::keyDown(Key::FrameTimeOverlay)) FrameTimeOverlay::toggle();
         if (Input::keyDown(Key::Fullscreen)) backend_->toggleFullscreen();
@@ -55,9 +57,14 @@ public:
         UiRenderer::prepare(items_, device ? backend_->text() : nullptr);
         if (device) {
             device->beginFrame(WorldRenderer::background(engine));
+            // The world and the UI are drawn into the game area; in a narrow window the bars then
+            // cover whatever reached past it, and the overlay uses the whole drawable.
             list_.begin(device, device->outputHeight());
+            list_.setScreen({static_cast<float>(area_.x), static_cast<float>(area_.y)}, area_.height);
             WorldRenderer::draw(engine, list_);
-            UiRenderer::draw(items_, list_, device->outputHeight());
+            UiRenderer::draw(items_, list_, area_.height);
+            list_.setScreen({}, device->outputHeight());
+            if (area_.letterboxed()) drawBars(device->outputWidth(), device->outputHeight());
             overlay_.draw(list_, backend_->text(), device->outputWidth(), device->outputHeight());
             list_.flush();
             workSeconds_ = wallSeconds() - frameStart_;
@@ -90,8 +97,10 @@ public:
             return;
         }
         backend_->resize(width, height);
-        Screen::setSize(backend_->width(), backend_->height());
+        applyArea();
     }
+    void setSafeInsets(SafeInsets insets) override { safeOverride_ = insets; }
+    const GameArea& gameArea() const override { return area_; }
     bool headless() const override { return !backend_->windowed(); }
     const RenderStats& lastFrameStats() const override { return stats_; }
     int textRasterizeCount() const override {
@@ -102,7 +111,29 @@ public:
     EventSystem& eventSystem() override { return events_; }
 
 private:
+    /// The game area for the drawable's size now; Screen and Input follow it.
+    void applyArea() {
+        area_ = GameArea::fit(backend_->width(), backend_->height(),
+                              safeOverride_ ? *safeOverride_ : backend_->safeInsets());
+        Screen::setSize(area_.width, area_.height, area_.insets);
+        Input::setAreaOrigin(area_.originFromBottomLeft());
+    }
+
+    void drawBars(int w, int h) {
+        const Color32 black{0, 0, 0, 255};
+        const Vec2 uv[4] = {};
+        const float top = static_cast<float>(h - area_.y), bottom = static_cast<float>(h - area_.y - area_.height);
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        list_.setState(nullptr, std::nullopt);
+        const Vec2 below[4] = {{0, 0}, {fw, 0}, {fw, bottom}, {0, bottom}};
+        const Vec2 above[4] = {{0, top}, {fw, top}, {fw, fh}, {0, fh}};
+        list_.quad(below, black, uv);
+        list_.quad(above, black, uv);
+    }
+
     PresentationConfig config_;
+    GameArea area_;
+    std::optional<SafeInsets> safeOverride_;
     std::unique_ptr<PlatformBackend> backend_;
     EventSystem events_;
     DrawList list_;

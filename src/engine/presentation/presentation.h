@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/scene/frame_hooks.h"
+#include "engine/presentation/game_area.h"
 #include "engine/render/render_device.h"
 
 #include <memory>
@@ -53,6 +54,11 @@ public:
     virtual void setTargetFrameRate(int fps) = 0;
     /// Headless: changes the screen size (pixels) from the next frame, as a window resize would.
     virtual void resize(int width, int height) = 0;
+    /// Stands in for the device's safe-area insets (drawable pixels), as a phone would report
+    /// them; tests and headless runs use it. Applies from the next frame.
+    virtual void setSafeInsets(SafeInsets insets) = 0;
+    /// Where the game sits in the drawable area this frame (bars around it in a narrow window).
+    virtual const GameArea& gameArea() const = 0;
     virtual bool headless() const = 0;
     /// What the last drawn frame cost the device (zero when nothing was drawn).
     virtual const RenderStats& lastFrameStats() const = 0;

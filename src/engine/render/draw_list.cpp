@@ -11,9 +11,20 @@ void DrawList::begin(RenderDevice* device, int screenHeight) {
     vertices_.clear();
     indices_.clear();
     submitted_ = 0;
+    origin_ = {};
+}
+
+void DrawList::setScreen(Vec2 deviceTopLeft, int screenHeight) {
+    flush();
+    origin_ = deviceTopLeft;
+    screenHeight_ = static_cast<float>(screenHeight);
 }
 
 void DrawList::setState(const Texture* texture, std::optional<ClipRect> clip) {
+    if (clip) {
+        clip->x += static_cast<int>(origin_.x);
+        clip->y += static_cast<int>(origin_.y);
+    }
     if (texture == texture_ && clip == clip_) return;
     flush();
     texture_ = texture;
@@ -22,8 +33,8 @@ void DrawList::setState(const Texture* texture, std::optional<ClipRect> clip) {
 
 int DrawList::vertex(Vec2 screen, Color32 color, Vec2 uv) {
     RenderVertex v;
-    v.x = screen.x;
-    v.y = screenHeight_ - screen.y;
+    v.x = origin_.x + screen.x;
+    v.y = origin_.y + screenHeight_ - screen.y;
     v.r = color.r;
     v.g = color.g;
     v.b = color.b;

@@ -16,6 +16,10 @@ class DrawList {
 public:
     /// Starts collecting for `device` (nullptr: collect nothing) whose output is `screenHeight` tall.
     void begin(RenderDevice* device, int screenHeight);
+    /// Where the screen's top-left corner sits on the device and how tall the screen is (a
+    /// letterboxed game area is drawn between bars): the corner is added to every vertex and clip
+    /// rectangle. begin() sets the corner to the device's own.
+    void setScreen(Vec2 deviceTopLeft, int screenHeight);
     bool active() const { return device_ != nullptr; }
 
     /// Starts a piece of geometry; vertices and indices added after it belong to it.
@@ -35,6 +39,7 @@ public:
 private:
     RenderDevice* device_ = nullptr;
     float screenHeight_ = 0;
+    Vec2 origin_{};
     const Texture* texture_ = nullptr;
     std::optional<ClipRect> clip_;
     std::vector<RenderVertex> vertices_;

@@ -13,7 +13,8 @@ namespace flail {
 
 float Canvas::scaleFor(int width, int height, Vec2 reference, float match) {
     if (width < 1 || height < 1 || reference.x <= 0 || reference.y <= 0) return 1;
-    float logW = std::log2(width / reference.x), logH = std::log2(height / reference.y);
+    float logW = std::log2(static_cast<float>(width) / reference.x),
+          logH = std::log2(static_cast<float>(height) / reference.y);
     return std::exp2(lerpf(logW, logH, clampf(match, 0, 1)));
 }
 
@@ -21,19 +22,22 @@ float Canvas::scaleFactor() const {
     return scaleFor(Screen::width(), Screen::height(), referenceResolution, matchWidthOrHeight);
 }
 
+namespace {
+Vec2 screenSize() {
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+} // namespace
+
 Vec2 Canvas::size() const {
-    float s = scaleFactor();
-    return {Screen::width() / s, Screen::height() / s};
+    return screenSize() / scaleFactor();
 }
 
 Vec2 Canvas::screenToCanvas(Vec2 p) const {
-    float s = scaleFactor();
-    return {(p.x - Screen::width() * 0.5f) / s, (p.y - Screen::height() * 0.5f) / s};
+    return (p - screenSize() * 0.5f) / scaleFactor();
 }
 
 Vec2 Canvas::canvasToScreen(Vec2 p) const {
-    float s = scaleFactor();
-    return {p.x * s + Screen::width() * 0.5f, p.y * s + Screen::height() * 0.5f};
+    return p * scaleFactor() + screenSize() * 0.5f;
 }
 
 RectTransform* Canvas::rectTransform() const {
@@ -49,8 +53,16 @@ void Canvas::updateLayout() {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     Vec2 s = size();
-    if (rt->sizeDelta() != s || rt->anchoredPosition() != Vec2{})
-        rt->set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, s);
+    Vec2 pivot{0.5f, 0.5f};
+    if (fitSafeArea && Screen::safeInsets() != SafeInsets{}) {
+        // The rectangle shrinks to the safe area; the pivot keeps the origin at the screen's centre.
+        Rect safe = Screen::safeArea();
+        Vec2 lo = screenToCanvas({safe.x, safe.y}), hi = screenToCanvas({safe.x + safe.width, safe.y + safe.height});
+        s = hi - lo;
+        pivot = {-lo.x / s.x, -lo.y / s.y};
+    }
+    if (rt->sizeDelta() != s || rt->anchoredPosition() != Vec2{} || rt->pivot() != pivot)
+        rt->set({0.5f, 0.5f}, {0.5f, 0.5f}, pivot, {}, s);
     else
         rt->applyLayout();
 }

@@ -3,7 +3,9 @@
 // two ratios), so a 4:3 tablet and a 21:9 phone both keep the layout's proportions; anchors keep
 // edges and corners in place. The canvas' origin is the centre of the screen, y up.
 // Canvases are drawn after the world, lowest sortingOrder first; one canvas may not sit inside
-// another.
+// another. The canvas' own rectangle is the screen's safe area (all of it on a desktop), so
+// elements anchored to its edges and corners stay clear of notches and rounded corners; the
+// origin stays at the screen's centre either way.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -26,6 +28,9 @@ public:
     /// Sprite pixels per canvas unit at reference scale (sprites of 100 pixels per unit: 1:1).
     float referencePixelsPerUnit = 100;
     int sortingOrder = 0;
+    /// Lay the canvas out in the safe area (true) or over the whole screen (false: for art that
+    /// should run under a notch, with nothing to touch in it).
+    bool fitSafeArea = true;
 
     /// Screen pixels per canvas unit for a screen of `width` x `height` pixels.
     static float scaleFor(int width, int height, Vec2 reference = REFERENCE_RESOLUTION, float match = 0.5f);
@@ -37,7 +42,7 @@ public:
     Vec2 canvasToScreen(Vec2 canvasPoint) const;
 
     RectTransform* rectTransform() const;
-    /// Sizes the canvas to the screen and lays out every element under it. The presentation
+    /// Sizes the canvas to the screen (its safe area) and lays out every element under it. The presentation
     /// layer calls this before UI events and before drawing.
     void updateLayout();
 

@@ -37,6 +37,34 @@ TEST(AudioClipShape, RefusesBadShapesAndDropsPartialFrames) {
     EXPECT_NE(odd->serial(), toneClip("e", 0.1f)->serial());
 }
 
+TEST_F(SilentAudioTest, APitchChangeReachesVoicesAlreadyPlaying) {
+    AudioSource* s = makeSource();
+    s->setClip(toneClip("tune", 1.0f));
+    s->play();
+    s->playOneShot(toneClip("hit", 1.0f));
+    h.frame(0.25);
+    s->setPitch(2.0f); // the rest plays twice as fast: 0.75 s of clip in 0.375 s
+    h.frame(0.25);
+    EXPECT_NEAR(s->time(), 0.75f, 1e-3f);
+    h.frame(0.1);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(s->oneShotCount(), 1);
+    h.frame(0.05); // 0.65 s in: both ended (they would have had 0.35 s to go at pitch 1)
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(s->oneShotCount(), 0);
+    // A paused voice keeps its place and takes the new rate when it goes on.
+    s->setPitch(1.0f);
+    s->play();
+    h.frame(0.5);
+    s->pause();
+    s->setPitch(0.5f);
+    h.frame(1.0);
+    EXPECT_NEAR(s->time(), 0.5f, 1e-3f);
+    s->unPause();
+    h.frame(0.5);
+    EXPECT_NEAR(s->time(), 0.75f, 1e-3f);
+}
+
 TEST_F(SilentAudioTest, ClipRunsOutAfterItsLengthInRealTimeScaledByPitch) {
     AudioSource* normal = makeSource();
     AudioSource* fast = makeSource();

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -78,4 +81,62 @@ TEST(SdlAudio, DiskDriverPlaysAClipAndReportsIsPlaying) {
         if (s > 4000 || s < -4000) ++loud;
     }
     EXPECT_GT(loud, 1000u) << "the tone did not reach the device";
+}
+
+namespace {
+/// Upward zero crossings per second of the left channel over [from, to) frames of a stereo
+/// S16 recording: the tone's frequency.
+double toneHz(const std::vector<int16_t>& stereo, size_t from, size_t to, int rate) {
+    int crossings = 0;
+    for (size_t f = from + 1; f < to; ++f)
+        if (stereo[2 * (f - 1)] < 0 && stereo[2 * f] >= 0) ++crossings;
+    return crossings * static_cast<double>(rate) / static_cast<double>(to - from);
+}
+} // namespace
+
+TEST(SdlAudio, APitchChangeReachesTheToneAlreadyPlaying) {
+    std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("flail-disk-pitch-" + std::to_string(::getpid()) + ".raw");
+    auto h = std::make_unique<Harness>();
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    Audio::init(false);
+    ASSERT_FALSE(Audio::isSilent()) << Audio::backendName();
+    auto* src = GameObject::create("tune")->addComponent<AudioSource>();
+    src->setClip(toneClip("tune", 1.2f, 44100, 1, 441.0f));
+    src->play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    ASSERT_TRUE(src->isPlaying());
+    src->setPitch(2.0f); // the rest of the tune an octave up, and over in half the time
+    auto changed = std::chrono::steady_clock::now();
+    EXPECT_TRUE(waitFor([&] { return !src->isPlaying(); }, 5.0));
+    double rest = std::chrono::duration<double>(std::chrono::steady_clock::now() - changed).count();
+    h.reset();
+    Audio::shutdown();
+    ::unsetenv("SDL_AUDIODRIVER");
+    ::unsetenv("SDL_DISKAUDIOFILE");
+
+    std::ifstream in(out, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(out);
+    std::vector<int16_t> pcm(bytes.size() / 2);
+    std::memcpy(pcm.data(), bytes.data(), pcm.size() * 2);
+    // The sounding stretch of the recording: from the first loud sample to the last.
+    size_t first = pcm.size(), last = 0;
+    for (size_t i = 0; i < pcm.size(); i += 2)
+        if (pcm[i] > 4000 || pcm[i] < -4000) {
+            first = std::min(first, i / 2);
+            last = i / 2;
+        }
+    ASSERT_LT(first, last) << "the tone did not reach the device";
+    size_t span = last - first;
+    double early = toneHz(pcm, first, first + span / 5, 44100);
+    double late = toneHz(pcm, last - span / 5, last, 44100);
+    std::printf("tone %.0f Hz before the change, %.0f Hz after; %.2f s from the change to the end\n", early, late,
+                rest);
+    EXPECT_NEAR(early, 441, 20) << "the tune starts at its own pitch";
+    EXPECT_NEAR(late, 882, 40) << "and ends an octave up";
+    // 1.2 s of tune at pitch 1 throughout; changed at t (0.35 s or a little later) it lasts
+    // t + (1.2 - t) / 2.
+    EXPECT_LT(static_cast<double>(span) / 44100, 0.95) << "the rest played in half the time";
 }

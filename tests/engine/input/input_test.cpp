@@ -57,3 +57,88 @@ TEST(Input, OnlyTheFirstFingerCounts) {
     EXPECT_TRUE(Input::touch().down);
     EXPECT_EQ(Input::touch().pointerId, 1);
 }
+
+TEST(Input, APressAndAMoveInOneFrameKeepThePressPoint) {
+    UiHarness ui;
+    ui.press({100, 200});
+    ui.move({160, 260});
+    ui.frame();
+    EXPECT_TRUE(Input::touch().down);
+    EXPECT_EQ(Input::touch().pressPosition, Vec2(100, 200)) << "the press event's own point";
+    EXPECT_EQ(Input::touch().position, Vec2(160, 260));
+    EXPECT_EQ(Input::touch().delta, Vec2(60, 60));
+    ui.move({200, 260});
+    ui.frame();
+    EXPECT_EQ(Input::touch().pressPosition, Vec2(100, 200)) << "kept while held";
+}
+
+TEST(Input, SteeringKeysGiveAUnitDirectionWhileHeld) {
+    UiHarness ui;
+    struct Case {
+        std::vector<SteerKey> held;
+        Vec2 direction;
+        bool active;
+    };
+    const float d = 0.70710678f;
+    const Case cases[] = {
+        {{SteerKey::Right}, {1, 0}, true},
+        {{SteerKey::Up}, {0, 1}, true},
+        {{SteerKey::Left, SteerKey::Down}, {-d, -d}, true},
+        {{SteerKey::Left, SteerKey::Right}, {0, 0}, false}, // they cancel out
+        {{}, {0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        for (SteerKey k : c.held)
+            Input::injectSteerKey(k, true);
+        ui.frame();
+        ui.frame(); // held keys stay in force frame after frame
+        EXPECT_EQ(Input::stick().active, c.active) << c.held.size();
+        EXPECT_NEAR(Input::stick().direction.x, c.direction.x, 1e-5f);
+        EXPECT_NEAR(Input::stick().direction.y, c.direction.y, 1e-5f);
+        EXPECT_FALSE(Input::stick().fromGamepad);
+        for (SteerKey k : c.held)
+            Input::injectSteerKey(k, false);
+        ui.frame();
+        EXPECT_FALSE(Input::stick().active) << "released";
+    }
+}
+
+TEST(Input, TheGamepadStickHasADeadZoneAndRisesFromItsEdge) {
+    UiHarness ui;
+    const float dz = Input::GAMEPAD_DEAD_ZONE;
+    Input::injectGamepadStick({dz * 0.9f, 0});
+    ui.frame();
+    EXPECT_FALSE(Input::stick().active) << "a stick resting off-centre steers nowhere";
+    Input::injectGamepadStick({0, -(dz + (1 - dz) * 0.5f)});
+    ui.frame();
+    EXPECT_TRUE(Input::stick().active);
+    EXPECT_TRUE(Input::stick().fromGamepad);
+    EXPECT_NEAR(Input::stick().direction.y, -0.5f, 1e-4f) << "half way past the dead zone: half strength";
+    EXPECT_NEAR(Input::stick().direction.x, 0, 1e-6f);
+    Input::injectGamepadStick({1, 1}); // a square stick's corner: capped at full strength
+    ui.frame();
+    EXPECT_NEAR(Input::stick().direction.magnitude(), 1, 1e-5f);
+    Input::injectSteerKey(SteerKey::Left, true);
+    ui.frame();
+    EXPECT_EQ(Input::stick().direction, Vec2(-1, 0)) << "a held key wins over the stick";
+    EXPECT_FALSE(Input::stick().fromGamepad);
+    Input::injectSteerKey(SteerKey::Left, false);
+    Input::injectGamepadStick({});
+    ui.frame();
+    EXPECT_FALSE(Input::stick().active);
+}
+
+TEST(Input, PointerEventsAreMovedIntoTheGameArea) {
+    // Straight on Input: a presentation would set the origin from its own game area each frame.
+    Input::reset();
+    Input::setAreaOrigin({0, 300}); // bars below and above a letterboxed game area
+    Input::submitPointer(PointerPhase::Down, 0, {100, 500}); // the platform's window point
+    Input::beginFrame();
+    EXPECT_EQ(Input::touch().position, Vec2(100, 200));
+    ASSERT_EQ(Input::pointerEvents().size(), 1u);
+    EXPECT_EQ(Input::pointerEvents()[0].position, Vec2(100, 200)) << "the UI sees the same point";
+    Input::injectMove({100, 250}); // injected points are game-area points already
+    Input::beginFrame();
+    EXPECT_EQ(Input::touch().position, Vec2(100, 250));
+    Input::reset();
+}

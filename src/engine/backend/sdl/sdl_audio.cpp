@@ -1,8 +1,10 @@
 // The SDL_mixer audio backend: one mixer channel per voice. A clip is converted once into the
-// device's format (and, for a pitch other than 1, resampled as if it had been recorded at
-// frequency x pitch, which plays it faster and higher); conversions are cached per clip and pitch.
-// Where a voice is comes from a steady clock, since SDL_mixer does not report channel positions;
-// whether it still sounds comes from the mixer itself.
+// device's format (cached per clip). SDL_mixer cannot change a playing chunk's rate, so each
+// channel plays a short looping silence and a channel effect (VoiceReader) writes the clip over
+// it, read at the voice's current rate with linear interpolation: a pitch change reaches the very
+// next buffer, and the mixer still applies the channel's volume, pause and halt. Where a voice is
+// comes from a steady clock, since SDL_mixer does not report channel positions; whether it still
+// sounds comes from the reader (a clip that does not loop ends when it has been read through).
 #include "engine/audio/audio.h"
 #include "engine/audio/voice_table.h"
 #include "engine/backend/backend.h"
@@ -12,6 +14,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -25,6 +28,7 @@ constexpr int DEVICE_CHANNELS = 2;
 constexpr int DEVICE_BUFFER_FRAMES = 1024;
 constexpr int FIRST_CHANNELS = 16;
 constexpr int MAX_MIX_CHANNELS = 128;
+constexpr int SILENCE_FRAMES = 1024;
 
 /// A clip in the device's format, kept alive while any voice plays it.
 struct Converted {
@@ -35,9 +39,57 @@ struct Converted {
     }
 };
 
+/// Reads a converted clip into a channel's buffer on the audio thread, at a rate the main thread
+/// may change at any time.
+struct VoiceReader {
+    std::shared_ptr<Converted> pcm; // interleaved S16 in the device's rate and channels
+    int channels = 2;
+    size_t frames = 0;
+    bool loop = false;
+    double position = 0; // frames into the clip; audio thread only
+    std::atomic<float> rate{1};
+    std::atomic<bool> finished{false};
+
+    int16_t sample(size_t frame, int channel) const {
+        const auto* s = reinterpret_cast<const int16_t*>(pcm->pcm.data());
+        return s[frame * static_cast<size_t>(channels) + static_cast<size_t>(channel)];
+    }
+
+    void read(int16_t* out, size_t outFrames) {
+        const double step = rate.load(std::memory_order_relaxed);
+        const double length = static_cast<double>(frames);
+        for (size_t f = 0; f < outFrames; ++f) {
+            if (position >= length) {
+                if (!loop || frames == 0) {
+                    std::fill(out + f * static_cast<size_t>(channels), out + outFrames * static_cast<size_t>(channels),
+                              int16_t{0});
+                    finished.store(true, std::memory_order_release);
+                    return;
+                }
+                position = std::fmod(position, length);
+            }
+            auto i0 = static_cast<size_t>(position);
+            size_t i1 = i0 + 1 < frames ? i0 + 1 : (loop ? 0 : i0);
+            auto frac = static_cast<float>(position - static_cast<double>(i0));
+            for (int c = 0; c < channels; ++c) {
+                float a = sample(i0, c), b = sample(i1, c);
+                out[f * static_cast<size_t>(channels) + static_cast<size_t>(c)] =
+                    static_cast<int16_t>(std::lround(a + (b - a) * frac));
+            }
+            position += step;
+        }
+    }
+
+    static void SDLCALL effect(int, void* stream, int len, void* self) {
+        auto* r = static_cast<VoiceReader*>(self);
+        const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(r->channels);
+        r->read(static_cast<int16_t*>(stream), static_cast<size_t>(len) / frameBytes);
+    }
+};
+
 struct SdlVoice {
     int channel = -1;
-    std::shared_ptr<Converted> pcm;
+    std::unique_ptr<VoiceReader> reader; // the channel's effect reads through it until halted
     VoiceTimeline timeline;
 };
 
@@ -57,9 +109,20 @@ class SdlAudio final : public VoiceTable<SdlVoice> {
         int freq = 0, channels = 0;
         Uint16 format = 0;
         Mix_QuerySpec(&freq, &format, &channels);
+        if (format != AUDIO_S16SYS || channels < 1) { // the voice reader writes 16-bit samples
+            Log::warning("audio: the device's format is not 16-bit; no sound");
+            return nullptr; // the destructor closes the device
+        }
         backend->freq_ = freq;
         backend->format_ = format;
         backend->channels_ = channels;
+        backend->silence_.pcm.assign(static_cast<size_t>(SILENCE_FRAMES * channels) * sizeof(int16_t), 0);
+        backend->silence_.chunk =
+            Mix_QuickLoad_RAW(backend->silence_.pcm.data(), static_cast<Uint32>(backend->silence_.pcm.size()));
+        if (!backend->silence_.chunk) {
+            Log::warning(std::string("audio: cannot make the voice carrier: ") + Mix_GetError());
+            return nullptr;
+        }
         backend->allocate(FIRST_CHANNELS);
         const char* driver = SDL_GetCurrentAudioDriver();
         backend->name_ = std::string("sdl_mixer/") + (driver ? driver : "?");
@@ -69,9 +132,11 @@ class SdlAudio final : public VoiceTable<SdlVoice> {
     }
 
     ~SdlAudio() override {
-        Mix_HaltChannel(-1);
+        Mix_HaltChannel(-1); // every reader is unhooked before it goes
         voices_.clear();
         cache_.clear();
+        if (silence_.chunk) Mix_FreeChunk(silence_.chunk);
+        silence_.chunk = nullptr;
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -83,7 +148,7 @@ class SdlAudio final : public VoiceTable<SdlVoice> {
                  bool loop) override {
         if (!clip || clip->frames() == 0 || !(pitch > 0)) return 0;
         sweep();
-        std::shared_ptr<Converted> pcm = convert(clip, pitch);
+        std::shared_ptr<Converted> pcm = convert(clip);
         if (!pcm) return 0;
         int channel = freeChannel();
         if (channel < 0) {
@@ -91,14 +156,26 @@ class SdlAudio final : public VoiceTable<SdlVoice> {
             warnedFull_ = true;
             return 0;
         }
+        auto reader = std::make_unique<VoiceReader>();
+        reader->channels = channels_;
+        reader->frames = pcm->pcm.size() / (sizeof(int16_t) * static_cast<size_t>(channels_));
+        reader->loop = loop;
+        reader->rate.store(pitch);
+        reader->pcm = std::move(pcm);
         Mix_Volume(channel, mixVolume(volume));
-        if (Mix_PlayChannel(channel, pcm->chunk, loop ? -1 : 0) < 0) {
+        // The effect goes on before the channel starts, so no buffer of bare silence goes out first.
+        if (Mix_RegisterEffect(channel, &VoiceReader::effect, nullptr, reader.get()) == 0) {
+            Log::warning(std::string("audio: Mix_RegisterEffect failed: ") + Mix_GetError());
+            return 0;
+        }
+        if (Mix_PlayChannel(channel, silence_.chunk, -1) < 0) {
             Log::warning(std::string("audio: Mix_PlayChannel failed: ") + Mix_GetError());
+            Mix_UnregisterAllEffects(channel);
             return 0;
         }
         SdlVoice v;
         v.channel = channel;
-        v.pcm = std::move(pcm);
+        v.reader = std::move(reader);
         v.timeline.length = clip->length();
         v.timeline.pitch = pitch;
         v.timeline.loop = loop;
@@ -112,7 +189,6 @@ class SdlAudio final : public VoiceTable<SdlVoice> {
     void stop(VoiceId voice) override {
         auto it = voices_.find(voice);
         if (it == voices_.end()) return;
-        Mix_HaltChannel(it->second.channel);
         forget(it);
     }
     void pause(VoiceId voice) override {
@@ -152,8 +228,13 @@ class SdlAudio final : public VoiceTable<SdlVoice> {
     }
 
     /// A paused channel counts as sounding.
-    bool sounding(const SdlVoice& v) const override { return Mix_Playing(v.channel) != 0; }
+    bool sounding(const SdlVoice& v) const override {
+        return Mix_Playing(v.channel) != 0 && !v.reader->finished.load(std::memory_order_acquire);
+    }
+    void applyPitch(SdlVoice& v, float pitch) override { v.reader->rate.store(pitch, std::memory_order_relaxed); }
+    /// Halting the channel (under the device lock) removes its effect, so the reader can go.
     void forget(Voices::iterator it) override {
+        Mix_HaltChannel(it->second.channel);
         owner_[static_cast<size_t>(it->second.channel)] = 0;
         voices_.erase(it);
     }
@@ -166,16 +247,14 @@ class SdlAudio final : public VoiceTable<SdlVoice> {
         return first < channelCount_ ? first : -1;
     }
 
-    std::shared_ptr<Converted> convert(const std::shared_ptr<const AudioClip>& clip, float pitch) {
-        int pitchKey = static_cast<int>(std::lround(pitch * 1000.0f));
-        auto key = std::make_pair(clip->serial(), pitchKey);
+    std::shared_ptr<Converted> convert(const std::shared_ptr<const AudioClip>& clip) {
+        uint64_t key = clip->serial();
         if (auto it = cache_.find(key); it != cache_.end() && !it->second.clip.expired())
             return it->second.pcm;
         std::erase_if(cache_, [](const auto& kv) { return kv.second.clip.expired(); });
 
-        int sourceRate = std::max(1, static_cast<int>(std::lround(clip->frequency() * (pitchKey / 1000.0))));
         SDL_AudioStream* stream =
-            SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), sourceRate, format_,
+            SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip->channels()), clip->frequency(), format_,
                                static_cast<Uint8>(channels_), freq_);
         if (!stream) {
             Log::warning("audio: clip '" + clip->name() + "' cannot be converted: " + SDL_GetError());
@@ -192,8 +271,7 @@ class SdlAudio final : public VoiceTable<SdlVoice> {
             if (ok) out->pcm.resize(static_cast<size_t>(got));
         }
         SDL_FreeAudioStream(stream);
-        if (ok) out->chunk = Mix_QuickLoad_RAW(out->pcm.data(), static_cast<Uint32>(out->pcm.size()));
-        if (!ok || !out->chunk) {
+        if (!ok) {
             Log::warning("audio: clip '" + clip->name() + "' could not be prepared for the device");
             return nullptr;
         }
@@ -207,7 +285,8 @@ class SdlAudio final : public VoiceTable<SdlVoice> {
     int channels_ = DEVICE_CHANNELS;
     int channelCount_ = 0;
     std::vector<VoiceId> owner_; // per mixer channel: the voice on it, 0 when free
-    std::map<std::pair<uint64_t, int>, CacheEntry> cache_;
+    std::map<uint64_t, CacheEntry> cache_; // by clip serial
+    Converted silence_;                    // the carrier every channel loops under its reader
     bool warnedFull_ = false;
 };
 

@@ -1,8 +1,10 @@
 // The SDL window backend: a resizable, high-DPI aware window with a vsynced renderer; SDL's
-// mouse, finger and key events become Input events; background/foreground (and, on desktop,
-// minimise/restore) become the engine's application pause broadcast.
+// mouse, finger and key events become Input events (arrows and WASD steer), game controllers go
+// through SdlGamepads; background/foreground (and, on desktop, minimise/restore) become the
+// engine's application pause broadcast.
 #include "engine/backend/backend.h"
 #include "engine/presentation/presentation.h"
+#include "engine/backend/sdl/sdl_gamepads.h"
 #include "engine/backend/sdl/sdl_render_device.h"
 #include "engine/backend/sdl/sdl_text_rasterizer.h"
 #include "engine/scene/engine.h"
@@ -14,6 +16,7 @@
 
 #include <atomic>
 #include <map>
+#include <string>
 
 namespace flail {
 namespace {
@@ -37,6 +40,14 @@ public:
             return false;
         }
         videoStarted_ = true;
+        // Without a display SDL may fall back to a driver that draws nowhere; a window nobody can
+        // see would run unseen until killed, so that counts as no window at all.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        std::string name = driver ? driver : "";
+        if (name.empty() || name == "offscreen" || name == "dummy") {
+            Log::error("the video driver '" + name + "' shows no window (no display?)");
+            return false;
+        }
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         int w = config.width > 0 ? config.width : 1280, h = config.height > 0 ? config.height : 720;
@@ -50,6 +61,7 @@ public:
         if (!device_) return false;
         text_ = std::make_unique<SdlTextRasterizer>(config.fontPath);
         SDL_SetEventFilter(&SdlWindowBackend::filter, this);
+        gamepads_.start(); // optional: the game plays without one
         return true;
     }
 
@@ -57,17 +69,24 @@ public:
         int pw = 0, ph = 0, ww = 1, wh = 1;
         device_->currentOutputSize(pw, ph);
         SDL_GetWindowSize(window_, &ww, &wh);
-        float sx = ww > 0 ? static_cast<float>(pw) / ww : 1.0f,
-              sy = wh > 0 ? static_cast<float>(ph) / wh : 1.0f;
-        auto fromWindow = [&](int x, int y) { return Vec2{x * sx, ph - y * sy}; };
+        float sx = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f,
+              sy = wh > 0 ? static_cast<float>(ph) / static_cast<float>(wh) : 1.0f;
+        auto fromWindow = [&](int x, int y) {
+            return Vec2{static_cast<float>(x) * sx, static_cast<float>(ph) - static_cast<float>(y) * sy};
+        };
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (gamepads_.handle(e)) continue;
             switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;
                 break;
+            case SDL_KEYUP:
+                steerKey(e.key.keysym.scancode, false);
+                break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;
+                if (steerKey(e.key.keysym.scancode, true)) break;
                 if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                     e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
                     Input::submitKey(Key::Back);
@@ -151,6 +170,20 @@ public:
     }
 
 private:
+    /// Arrows and WASD steer while held; false for other keys.
+    static bool steerKey(SDL_Scancode code, bool held) {
+        SteerKey k;
+        switch (code) {
+        case SDL_SCANCODE_LEFT: case SDL_SCANCODE_A: k = SteerKey::Left; break;
+        case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_D: k = SteerKey::Right; break;
+        case SDL_SCANCODE_UP: case SDL_SCANCODE_W: k = SteerKey::Up; break;
+        case SDL_SCANCODE_DOWN: case SDL_SCANCODE_S: k = SteerKey::Down; break;
+        default: return false;
+        }
+        Input::submitSteerKey(k, held);
+        return true;
+    }
+
     void finger(const SDL_TouchFingerEvent& f, int pw, int ph) {
         int id;
         auto it = fingers_.find(f.fingerId);
@@ -170,7 +203,8 @@ private:
         PointerPhase phase = f.type == SDL_FINGERDOWN ? PointerPhase::Down
                              : f.type == SDL_FINGERUP ? PointerPhase::Up
                                                       : PointerPhase::Move;
-        Input::submitPointer(phase, id, {f.x * pw, ph - f.y * ph});
+        const auto w = static_cast<float>(pw), h = static_cast<float>(ph);
+        Input::submitPointer(phase, id, {f.x * w, h - f.y * h});
         if (phase == PointerPhase::Up) fingers_.erase(f.fingerId);
     }
 
@@ -202,6 +236,7 @@ private:
     std::unique_ptr<SdlRenderDevice> device_;
     std::unique_ptr<SdlTextRasterizer> text_;
     std::map<SDL_FingerID, int> fingers_;
+    SdlGamepads gamepads_;
     std::atomic<bool> paused_{false};
     bool minimised_ = false;
     bool quit_ = false;

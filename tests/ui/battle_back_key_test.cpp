@@ -1,0 +1,34 @@
+// The battle's back key: Escape or the phone's back key, and a gamepad's Start, pause the endless
+// battle once; while the pause panel is up they change nothing.
+#include "engine/input/input.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/time.h"
+#include "scenes/one_endless_scene.h"
+#include "support/ui_harness.h"
+#include "ui/battle_back_key.h"
+
+#include <gtest/gtest.h>
+
+using namespace flail;
+using namespace flail::test;
+
+TEST(BattleBackKey, TheBackKeyAndAGamepadsStartPauseTheBattleOnce) {
+    for (Key key : {Key::Back, Key::Pause}) {
+        UiHarness ui;
+        OneEndlessScene::settings().bot = 0;
+        OneEndlessScene::settings().print = false;
+        ui.loadScene(OneEndlessScene::NAME);
+        OneEndlessScene::settings() = {};
+        GameObject::create("Keys")->addComponent<BattleBackKey>(); // the boot puts it on its persistent object
+        ui.runSeconds(4);
+        ASSERT_EQ(GameObject::find("PausePanel"), nullptr) << "not paused yet";
+        Input::injectKey(key);
+        ui.runFrames(2);
+        EXPECT_NE(GameObject::find("PausePanel"), nullptr) << static_cast<int>(key);
+        EXPECT_EQ(Time::timeScale(), 0.0f);
+        Input::injectKey(key);
+        ui.runFrames(2);
+        EXPECT_NE(GameObject::find("PausePanel"), nullptr) << "a second press changes nothing";
+        Time::setTimeScale(1);
+    }
+}
