@@ -1,9 +1,12 @@
-// Reading and checking character descriptions.
+// Reading and checking character descriptions: values are clamped one by one, then the fighter
+// as a whole is checked, and a clearly broken one is refused. Text from the file is quoted in
+// log lines through printableForLog (control bytes escaped, length capped).
 #include "content/fighters/character_description.h"
 
 #include "combat/constants.h"
 #include "content/art/palette.h"
 #include "engine/base/log.h"
+#include "engine/base/text_util.h"
 #include "engine/scene/resources.h"
 
 #include <algorithm>
@@ -13,6 +16,41 @@
 
 namespace flail {
 namespace {
+
+constexpr size_t QUOTE_BYTES = 80; // of outside text in one log line
+
+// The whole-fighter checks. Every mode starts a fighter at 100 HP; a hit deals the striking
+// part's attack times the struck part's damage rate.
+constexpr float STARTING_HP = 100;
+constexpr float LEAST_USEFUL_HIT = 0.5f; // HP of a default fighter's head: 200 clean hits to win
+constexpr float FROZEN_LINEAR_DAMPING = 10; // 1/s: any push is gone within a tenth of a second
+constexpr float FROZEN_MASS_FACTOR = 25; // the fixed control forces move it at 1/25 of the pace
+constexpr float LOCKED_JOINT_DEGREES = 1;
+
+std::string quote(std::string_view text) {
+    return "'" + printableForLog(text, QUOTE_BYTES) + "'";
+}
+
+float totalMass(const CharacterDescription& d) {
+    const MassSpec& m = d.mass;
+    float total = m.torso + m.head + 2 * (m.upperArm + m.foreArm + m.fist + m.thigh + m.shin + m.foot);
+    if (!d.fistWeapons()) total += d.weapon.mass * (d.holds("right") && d.holds("left") ? 2.0f : 1.0f);
+    return total;
+}
+
+float span(const std::vector<float>& limits) {
+    return limits.size() == 2 ? limits[1] - limits[0] : 0;
+}
+
+// Whether the part deals its attack when it hits: by its class once sanitize() has set it, by
+// its tag before (the built-in description).
+bool strikes(const PartSpec& p) {
+    if (p.hitClass == HitClass::BodyAttack || p.hitClass == HitClass::WeaponAttack ||
+        p.hitClass == HitClass::WeaponBody)
+        return true;
+    return p.kindName.empty() && (p.tag == "bodyAttack" || p.tag == "weaponAttack" ||
+                                  p.tag == "bodyWeaponAttack" || p.tag == "weaponBody");
+}
 
 class Fixer {
   public:
@@ -54,8 +92,8 @@ class Fixer {
     HitClass hitClass(const PartSpec& p, const char* name) {
         if (!p.kindName.empty()) {
             if (auto named = hitClassNamed(p.kindName)) return *named;
-            Log::warning(where_ + ": parts." + name + ": unknown hit-detection class '" + p.kindName +
-                         "'; the part never hurts");
+            Log::warning(where_ + ": parts." + name + ": unknown hit-detection class " + quote(p.kindName) +
+                         "; the part never hurts");
             ++changes;
             return HitClass::FightCollider;
         }
@@ -67,8 +105,8 @@ class Fixer {
         if (t == Constants::Tag::TAG_WEAPON_BODY) return HitClass::WeaponBody;
         if (t == Constants::Tag::TAG_WEAPON_ATTACK || t == Constants::Tag::TAG_BODY_WEAPON_ATTACK)
             return HitClass::WeaponAttack;
-        Log::warning(where_ + ": parts." + name + ": tag '" + t +
-                     "' is none of the six part tags; the part never hurts");
+        Log::warning(where_ + ": parts." + name + ": tag " + quote(t) +
+                     " is none of the six part tags; the part never hurts");
         return HitClass::FightCollider;
     }
 
@@ -122,8 +160,8 @@ Color parseColor(std::string_view text, Color fallback, std::string_view where) 
         }
     }
     if (auto named = Palette::byName(text)) return *named;
-    Log::warning(std::string(where) + ": '" + std::string(text) +
-                 "' is not a colour (#rrggbb or a palette name)");
+    Log::warning(printableForLog(where, QUOTE_BYTES) + ": " + quote(text) +
+                 " is not a colour (#rrggbb or a palette name)");
     return fallback;
 }
 
@@ -134,24 +172,61 @@ std::optional<CharacterDescription> CharacterDescription::parse(std::string_view
 
 CharacterDescription CharacterDescription::load(std::string_view key) {
     std::string path = "characters/" + std::string(key);
+    const std::string shownPath = printableForLog(path, QUOTE_BYTES);
     std::optional<CharacterDescription> d;
     if (auto text = Resources::loadText(path))
         d = parse(*text, path);
     else
-        Log::error("no character description at '" + path + "'; the fighter uses the built-in defaults");
+        Log::error("no character description at '" + shownPath + "'; the fighter uses the built-in defaults");
     if (!d) d.emplace();
     if (d->key != key) {
         if (!d->key.empty())
-            Log::warning(path + ": key '" + d->key + "' differs from the file name; using '" +
-                         std::string(key) + "'");
+            Log::warning(shownPath + ": key " + quote(d->key) + " differs from the file name; using " +
+                         quote(key));
         d->key = std::string(key);
     }
     d->sanitize();
+    if (std::string broken = d->fault(); !broken.empty()) {
+        Log::error(shownPath + ": refused, the fighter " + broken + "; using the built-in default fighter");
+        CharacterDescription fallback;
+        fallback.id = d->id;
+        fallback.key = d->key;
+        fallback.name = d->name;
+        fallback.prefab = d->prefab;
+        return fallback;
+    }
     return *d;
 }
 
+std::string CharacterDescription::fault() const {
+    if (span(joints.shoulder) < LOCKED_JOINT_DEGREES && span(joints.elbow) < LOCKED_JOINT_DEGREES &&
+        span(joints.hip) < LOCKED_JOINT_DEGREES && span(joints.knee) < LOCKED_JOINT_DEGREES)
+        return "cannot move (shoulders, elbows, hips and knees are all locked)";
+    if (damping.linear >= FROZEN_LINEAR_DAMPING)
+        return "cannot move (linear damping " + std::to_string(damping.linear) + "/s stops every push)";
+    static const float DEFAULT_MASS = totalMass(CharacterDescription{});
+    if (float kilograms = totalMass(*this); kilograms >= FROZEN_MASS_FACTOR * DEFAULT_MASS)
+        return "cannot move (" + std::to_string(kilograms) + " kg, the controls can barely push it)";
+
+    const PartSpec* strikers[] = {&parts.head, &parts.torso, &parts.limb, &parts.fist,
+                                  &parts.foot, &parts.handle, &parts.edge};
+    float strongest = 0;
+    for (const PartSpec* p : strikers) {
+        bool weaponPart = p == &parts.handle || p == &parts.edge;
+        if (weaponPart && fistWeapons()) continue; // gauntlets have no handle or edge
+        if (strikes(*p)) strongest = std::max(strongest, p->attackDamage);
+    }
+    const float headRate = PartsSpec{}.head.damageRate;
+    if (strongest * headRate < LEAST_USEFUL_HIT)
+        return "cannot hurt (no striking part deals damage)";
+    if (strongest * headRate >= STARTING_HP)
+        return "kills in one hit (attack " + std::to_string(strongest) + " against " +
+               std::to_string(static_cast<int>(STARTING_HP)) + " HP)";
+    return {};
+}
+
 int CharacterDescription::sanitize() {
-    Fixer fix("characters/" + key);
+    Fixer fix("characters/" + printableForLog(key, QUOTE_BYTES));
     BodySpec& b = body;
     fix.range(b.torsoLength, 0.4f, 2.5f, "body.torsoLength");
     fix.range(b.torsoWidth, 0.2f, 1.5f, "body.torsoWidth");
@@ -186,7 +261,8 @@ int CharacterDescription::sanitize() {
     if (auto named = weaponKindNamed(weapon.kindName)) {
         weapon.kind = *named;
     } else {
-        Log::warning("characters/" + key + ": unknown weapon kind '" + weapon.kindName + "', using a sword");
+        Log::warning("characters/" + printableForLog(key, QUOTE_BYTES) + ": unknown weapon kind " +
+                     quote(weapon.kindName) + ", using a sword");
         weapon.kindName = "sword";
         weapon.kind = WeaponKind::Sword;
         ++fix.changes;
@@ -202,12 +278,14 @@ int CharacterDescription::sanitize() {
                                    "topknot", "horned", "bandana", "bald"};
     if (std::find_if(std::begin(STYLES), std::end(STYLES), [&](const char* k) { return headStyle == k; }) ==
         std::end(STYLES)) {
-        Log::warning("characters/" + key + ": unknown head style '" + headStyle + "', using a bare head");
+        Log::warning("characters/" + printableForLog(key, QUOTE_BYTES) + ": unknown head style " +
+                     quote(headStyle) + ", using a bare head");
         headStyle = "bald";
         ++fix.changes;
     }
     if (!holds("right") && !holds("left")) {
-        Log::warning("characters/" + key + ": weapon.hands names no hand, using the right one");
+        Log::warning("characters/" + printableForLog(key, QUOTE_BYTES) +
+                     ": weapon.hands names no hand, using the right one");
         weapon.hands = {"right"};
         ++fix.changes;
     }

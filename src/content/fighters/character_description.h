@@ -1,6 +1,7 @@
 // CharacterDescription: one fighter as data — colours, head style, body proportions, masses,
 // damping, joint limits, the weapon and the hit-detection numbers of every kind of part. Read from
-// assets/characters/<key>.json; whatever is missing or out of range keeps a sane default (logged).
+// assets/characters/<key>.json; whatever is missing or out of range keeps a sane default (logged),
+// and a fighter that is broken as a whole (frozen, harmless, one-hit killing) is refused.
 #pragma once
 
 #include "engine/base/json.h"
@@ -231,6 +232,10 @@ struct CharacterDescription {
     /// weapon kind and the parts' hit-detection classes, with one warning per fixed value.
     /// Returns the number of values it changed.
     int sanitize();
+    /// Why this fighter, taken as a whole, is unplayable ("cannot move (...)", "cannot hurt
+    /// (...)", "kills in one hit (...)"), or "" when it is fine. load() refuses such a fighter
+    /// with one error line and uses the built-in default under the same id, key and name.
+    std::string fault() const;
 
     /// Whether the weapon is worn on the fists (the brawler's gauntlets) rather than held.
     bool fistWeapons() const { return weapon.kind == WeaponKind::Gauntlets; }

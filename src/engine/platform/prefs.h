@@ -7,14 +7,21 @@
 // sync but never leaves a damaged file.
 //
 // Failures never stop the game:
-// - a damaged file (not a database, failed integrity check, foreign layout) is renamed to
+// - a damaged file (not a database, failed integrity check) is renamed to
 //   "<file>.damaged-<date>-<time>" (its -wal and -shm alongside), one error line is logged and
 //   the store starts empty;
+// - a readable file that would not give back what is written to it (another text encoding, a key
+//   that is not a text, a foreign layout, or a file SQLite opens read-only, such as a newer
+//   format) is moved aside the same way, and its int and text values under text keys are carried
+//   into the fresh store;
 // - a file that cannot be opened at all (unwritable folder, bad path) is left alone, one error
 //   line is logged and the store works on memory only;
-// - a write that fails (disk full, I/O error) keeps the new value in memory; the first failure
-//   of a run of failures logs one error line, and every later write, checkpoint() and close()
-//   tries again to store everything still owed. Values still owed at close() are lost (logged).
+// - a write that fails for lack of space empties the journal into the file (which gives its room
+//   back) and tries once more; a write that still fails keeps the new value in memory, the first
+//   failure of a run of failures logs one error line, and every later write, checkpoint() and
+//   close() tries again to store everything still owed. close() empties the journal before it
+//   does. Values still owed after that are lost (logged). On a nearly full disk the journal is
+//   emptied every 64 KiB instead of every 1 MiB.
 //
 // Kinds: a key holds either an int or a text; the last write decides. A typed read of a key that
 // holds the other kind gives the default. Writes made before open() live in memory and are stored

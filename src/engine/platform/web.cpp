@@ -1,6 +1,10 @@
 // Web implementation: one worker thread drives a curl multi handle with every transfer in
 // flight. New requests and shutdown wake it at once (curl_multi_wakeup), so an abort never waits
 // for a time-out. The worker only ever writes a request's private slot, under the lock.
+//
+// file:// addresses are read here, not by curl: curl's file reader blocks until the end of what it
+// reads, with no time-out, so a FIFO or a device would hold the one worker (and the exit) for
+// good. Only regular files are read, opened without blocking, under the same cap and time-out.
 #include "engine/platform/web.h"
 #include "engine/base/text_util.h"
 
@@ -8,8 +12,16 @@
 
 #include <curl/curl.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -101,6 +113,70 @@ std::string refusal(std::string_view url) {
     return {};
 }
 
+struct FileResult {
+    std::string error;
+    std::string text;
+};
+
+// The file a file:// address names: "file:///path" or "file://localhost/path", %-escapes decoded.
+std::optional<std::string> filePath(const std::string& url) {
+    CURLU* parsed = curl_url();
+    if (!parsed) return std::nullopt;
+    std::optional<std::string> path;
+    char* host = nullptr;
+    char* decoded = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_PATH, &decoded, CURLU_URLDECODE) == CURLUE_OK) {
+        bool localHost = curl_url_get(parsed, CURLUPART_HOST, &host, 0) != CURLUE_OK || !host || !*host ||
+                         std::string_view(host) == "localhost";
+        std::string text = decoded;
+        if (localHost && !text.empty() && text.find('\0') == std::string::npos) path = std::move(text);
+    }
+    curl_free(host);
+    curl_free(decoded);
+    curl_url_cleanup(parsed);
+    return path;
+}
+
+FileResult readFile(const Pending& pending) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(pending.totalMs);
+    std::optional<std::string> path = filePath(pending.request->url());
+    if (!path) return {"refused: not a local file address", {}};
+    // O_NONBLOCK: opening a FIFO would otherwise wait for a writer.
+    int fd = ::open(path->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return {"could not open the file: " + std::string(std::strerror(errno)), {}};
+    FileResult result;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        result.error = "refused: not a regular file";
+    } else if (static_cast<unsigned long long>(info.st_size) > pending.maxBytes) {
+        result.error = "the reply is larger than " + std::to_string(pending.maxBytes) + " bytes";
+    } else {
+        char buffer[64 * 1024];
+        for (;;) {
+            ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                result.error = "could not read the file: " + std::string(std::strerror(errno));
+                break;
+            }
+            if (got == 0) break;
+            if (result.text.size() + static_cast<size_t>(got) > pending.maxBytes) { // it grew meanwhile
+                result.error = "the reply is larger than " + std::to_string(pending.maxBytes) + " bytes";
+                break;
+            }
+            result.text.append(buffer, static_cast<size_t>(got));
+            if (std::chrono::steady_clock::now() > deadline) {
+                result.error = "timed out reading the file";
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (!result.error.empty()) result.text.clear();
+    return result;
+}
+
 size_t onBody(char* data, size_t size, size_t count, void* context) {
     auto* transfer = static_cast<Transfer*>(context);
     size_t bytes = size * count;
@@ -122,10 +198,10 @@ std::unique_ptr<Transfer> begin(CURLM* multi, const Pending& pending) {
     const std::string userAgent = "flail/" + std::string(App::version());
     curl_easy_setopt(easy, CURLOPT_URL, pending.request->url().c_str());
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");       // file:// never reaches curl
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https"); // a server never redirects to a file
 #else
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS | CURLPROTO_FILE));
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, long(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -176,7 +252,10 @@ void work(WebState& s) {
             fresh.swap(s.incoming);
         }
         for (const Pending& pending : fresh) {
-            if (auto transfer = begin(s.multi, pending))
+            if (startsWithNoCase(pending.request->url(), "file://")) {
+                FileResult file = readFile(pending);
+                publish(s, pending.request, std::move(file.error), std::move(file.text), 0);
+            } else if (auto transfer = begin(s.multi, pending))
                 running.push_back(std::move(transfer));
             else
                 publish(s, pending.request, "could not start the request", {}, 0);

@@ -6,7 +6,9 @@
 //     if (request->isDone()) use(request->error().empty() ? request->text() : fallback);
 //
 // Every request finishes: connect time-out 10 s, total 30 s, a 4 MiB cap on the reply, and
-// Web::shutdown() at exit aborts what is left. Other schemes are refused with an error. Nothing
+// Web::shutdown() at exit aborts what is left. A file:// address is read only when it names a
+// regular file (a FIFO or a device is refused: it could block forever), under the same cap and
+// time-out. Other schemes are refused with an error. Nothing
 // here logs; the caller decides what a failure means.
 #pragma once
 

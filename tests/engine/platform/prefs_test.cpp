@@ -3,6 +3,7 @@
 // failing disk leaves the game running on the values in memory.
 #include "engine/base/log.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/disk_shim.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -195,7 +196,7 @@ TEST_F(PrefsStore, KilledWriterLosesNoWriteThatReturned) {
     for (int trial = 0; trial < 200; ++trial) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
-        const unsigned seed = rng();
+        const auto seed = static_cast<unsigned>(rng());
         const int killAfter = 1 + static_cast<int>(rng() % 8);
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
@@ -287,6 +288,19 @@ const Damage DAMAGES[] = {
          bytes.replace(100, noise.size(), noise);
          writeBytes(file, bytes);
      }},
+    {"a schema whose text SQLite quotes back with raw control bytes",
+     [](const fs::path& file, std::mt19937&) {
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db,
+                                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                                "PRAGMA writable_schema=ON;"
+                                "UPDATE sqlite_schema SET sql = 'CREATE TABLE prefs(key ' || char(27) || '[31m, "
+                                "value)' WHERE name = 'prefs';",
+                                nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         sqlite3_close(db);
+     }},
     {"a database of another layout",
      [](const fs::path& file, std::mt19937&) {
          sqlite3* db = nullptr;
@@ -313,6 +327,9 @@ TEST_F(PrefsStore, DamagedFileIsKeptAsideAndStoreStartsEmpty) {
         ASSERT_TRUE(Prefs::open(file));
         EXPECT_EQ(log.count(LogLevel::Error, "damaged"), 1);
         EXPECT_EQ(log.count(LogLevel::Error), 1);
+        for (const auto& line : log.lines())
+            for (char c : line.text)
+                EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "a raw control byte in: " << line.text;
         auto kept = filesWith(dir, ".damaged-");
         ASSERT_GE(kept.size(), 2u); // the file, its -wal, and the -shm SQLite made while looking
         EXPECT_TRUE(readBytes(kept[0]) == damagedBytes);
@@ -348,71 +365,10 @@ TEST_F(PrefsStore, UnopenablePathKeepsTheGameGoingOnMemory) {
     EXPECT_EQ(log.count(LogLevel::Error, "lost"), 1) << "values that never reached a file are reported";
 }
 
-// A VFS shim over the default one whose writes fail with SQLITE_FULL on demand: the disk filling
-// up under an open store, which this machine cannot produce for real without a mount.
-struct FullDisk {
-    static inline std::atomic<bool> full{false};
-    static inline sqlite3_vfs* real = nullptr;
-    static inline sqlite3_vfs vfs{};
-    static inline sqlite3_io_methods methods{};
-
-    struct File {
-        sqlite3_file base;
-        sqlite3_file* inner() { return reinterpret_cast<sqlite3_file*>(this + 1); }
-    };
-    static sqlite3_file* in(sqlite3_file* f) { return reinterpret_cast<File*>(f)->inner(); }
-
-    static void install() {
-        real = sqlite3_vfs_find(nullptr);
-        vfs = *real;
-        vfs.zName = "flail-full-disk";
-        vfs.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
-        vfs.xOpen = [](sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
-            f->pMethods = nullptr;
-            int rc = real->xOpen(real, name, in(f), flags, outFlags);
-            if (in(f)->pMethods) f->pMethods = &methods;
-            return rc;
-        };
-        methods = sqlite3_io_methods{
-            3,
-            [](sqlite3_file* f) { return in(f)->pMethods->xClose(in(f)); },
-            [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
-                return in(f)->pMethods->xRead(in(f), b, n, o);
-            },
-            [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-                return full ? SQLITE_FULL : in(f)->pMethods->xWrite(in(f), b, n, o);
-            },
-            [](sqlite3_file* f, sqlite3_int64 s) { return in(f)->pMethods->xTruncate(in(f), s); },
-            [](sqlite3_file* f, int fl) { return in(f)->pMethods->xSync(in(f), fl); },
-            [](sqlite3_file* f, sqlite3_int64* s) { return in(f)->pMethods->xFileSize(in(f), s); },
-            [](sqlite3_file* f, int l) { return in(f)->pMethods->xLock(in(f), l); },
-            [](sqlite3_file* f, int l) { return in(f)->pMethods->xUnlock(in(f), l); },
-            [](sqlite3_file* f, int* r) { return in(f)->pMethods->xCheckReservedLock(in(f), r); },
-            [](sqlite3_file* f, int op, void* a) { return in(f)->pMethods->xFileControl(in(f), op, a); },
-            [](sqlite3_file* f) { return in(f)->pMethods->xSectorSize(in(f)); },
-            [](sqlite3_file* f) { return in(f)->pMethods->xDeviceCharacteristics(in(f)); },
-            [](sqlite3_file* f, int pg, int sz, int ext, void volatile** p) {
-                return in(f)->pMethods->xShmMap(in(f), pg, sz, ext, p);
-            },
-            [](sqlite3_file* f, int o, int n, int fl) { return in(f)->pMethods->xShmLock(in(f), o, n, fl); },
-            [](sqlite3_file* f) { in(f)->pMethods->xShmBarrier(in(f)); },
-            [](sqlite3_file* f, int d) { return in(f)->pMethods->xShmUnmap(in(f), d); },
-            [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
-                return in(f)->pMethods->xFetch(in(f), o, n, p);
-            },
-            [](sqlite3_file* f, sqlite3_int64 o, void* p) { return in(f)->pMethods->xUnfetch(in(f), o, p); },
-        };
-        sqlite3_vfs_register(&vfs, 1);
-    }
-    static void remove() {
-        full = false;
-        sqlite3_vfs_unregister(&vfs);
-        sqlite3_vfs_register(real, 1);
-    }
-};
+using FullDisk = flail::testing::DiskShim;
 
 TEST_F(PrefsStore, FullDiskKeepsValuesInMemoryAndStoresThemWhenSpaceReturns) {
-    FullDisk::install();
+    FullDisk::install(dir);
     ASSERT_TRUE(Prefs::open(file));
     ASSERT_TRUE(Prefs::setInt("coins", 50));
 

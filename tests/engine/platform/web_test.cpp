@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -227,6 +228,51 @@ TEST_F(WebTest, ReadsFileAddresses) {
     std::filesystem::remove(file);
 }
 
+// A FIFO nobody writes to, a device that never ends, a folder: none may hold the one worker, so
+// a request behind them still gets its reply and shutdown() returns at once.
+TEST_F(WebTest, FileAddressesThatCouldBlockAreRefusedAndNeverHoldTheWorker) {
+    LoopbackServer server([](const std::string&) { return reply(200, "still served"); });
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "flail-web-files";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path fifo = dir / "fifo", big = dir / "big.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(big) << std::string(2000, 'b');
+    Web::setMaxResponseBytes(1000);
+    struct Case {
+        std::string url;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"file://" + fifo.string(), "regular file"},
+        {"file:///dev/zero", "regular file"},
+        {"file:///dev/urandom", "regular file"},
+        {"file://" + dir.string(), "regular file"},
+        {"file://" + big.string(), "larger than 1000 bytes"},
+        {"file://elsewhere.example/etc/hostname", "refused"},
+    };
+    const auto start = Clock::now();
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    for (const Case& c : cases)
+        requests.push_back(Web::get(c.url));
+    auto after = Web::get(server.url("/after"));
+    ASSERT_TRUE(runUntilDone(after, 3000ms));
+    EXPECT_EQ(after->text(), "still served");
+    for (size_t i = 0; i < requests.size(); ++i) {
+        SCOPED_TRACE(cases[i].url);
+        ASSERT_TRUE(runUntilDone(requests[i], 1000ms));
+        EXPECT_NE(requests[i]->error().find(cases[i].error), std::string::npos) << requests[i]->error();
+        EXPECT_EQ(requests[i]->text(), "");
+    }
+    EXPECT_LT(Clock::now() - start, 2s);
+    auto held = Web::get("file://" + fifo.string()); // once more, then exit at once
+    const auto shutdownStart = Clock::now();
+    Web::shutdown();
+    EXPECT_LT(Clock::now() - shutdownStart, 1s);
+    EXPECT_TRUE(held->isDone());
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(WebTest, OtherSchemesAreRefusedWithoutContactingAnything) {
     LoopbackServer server([](const std::string&) { return reply(200, "should not be asked"); });
     const std::string port = std::to_string(server.port());
@@ -302,9 +348,9 @@ TEST_F(WebTest, RepliesOverTheCapAreRefused) {
 TEST_F(WebTest, ManyRequestsAtOnceEachGetTheirOwnReply) {
     LoopbackServer server([](const std::string& path) { return reply(200, "reply for " + path); });
     std::vector<std::shared_ptr<WebRequest>> requests;
-    for (int i = 0; i < 20; ++i)
+    for (size_t i = 0; i < 20; ++i)
         requests.push_back(Web::get(server.url("/n" + std::to_string(i))));
-    for (int i = 0; i < 20; ++i) {
+    for (size_t i = 0; i < 20; ++i) {
         ASSERT_TRUE(runUntilDone(requests[i]));
         EXPECT_EQ(requests[i]->text(), "reply for /n" + std::to_string(i));
     }
