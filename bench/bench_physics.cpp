@@ -1,7 +1,8 @@
 // Physics benchmarks: one step of four rag-dolls (15 bodies, 14 joints each, mostly limited
 // hinges) brawling in a walled arena, through the engine and through raw Box2D with the same
 // bodies, shapes, masses and pushes; then whole engine frames (empty, 60 bodies, the rag-dolls).
-// Prints the engine/raw ratios at the end (separate runs, and both interleaved in one run).
+// Prints the engine/raw ratio at the end: the one interleaved in one run first (the figure to
+// read), the separate-run one beside it.
 #include "engine/scene/engine.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
@@ -405,15 +406,16 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double engine = reporter.time("BM_RagdollStep_Engine"), raw = reporter.time("BM_RagdollStep_RawBox2D");
     double frame = reporter.time("BM_RagdollFrame_Engine");
-    if (engine > 0 && raw > 0) {
-        std::printf("\nrag-doll step, engine / raw Box2D: %.3f (%.1f us / %.1f us; aim <= 1.25)\n",
-                    engine / raw, engine, raw);
-        if (frame > 0) std::printf("rag-doll whole frame / raw step:  %.3f (%.1f us)\n", frame / raw, frame);
-    }
+    // The interleaved ratio is the one to read: both sides see the same load. The separate-run
+    // ratio follows it for comparison only; it swings with whatever else the machine is doing.
     if (reporter.interleaved.count("ratio"))
-        std::printf("rag-doll step, interleaved in one run: engine / raw Box2D %.3f (%.1f us / %.1f us)\n",
+        std::printf("\nrag-doll step, engine / raw Box2D: %.3f interleaved in one run (%.1f us / %.1f us; aim <= 1.25)\n",
                     reporter.interleaved["ratio"], reporter.interleaved["engine_us"],
                     reporter.interleaved["raw_us"]);
+    if (engine > 0 && raw > 0) {
+        std::printf("  separate runs, load-sensitive:   %.3f (%.1f us / %.1f us)\n", engine / raw, engine, raw);
+        if (frame > 0) std::printf("rag-doll whole frame / raw step:  %.3f (%.1f us)\n", frame / raw, frame);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -32,10 +32,17 @@ SoundManager* SoundManager::instance() {
 }
 
 void SoundManager::loadClips() {
-    std::shared_ptr<AudioClip>* fields[] = {&click, &bg_normal,       &weaponAttack, &bodyAttack,
-                                            &body,  &weaponCollision, &coinCollect,  &bg_fight};
+    // The two tunes wait for their first play (loadMusic): rendering them is most of the work.
+    std::shared_ptr<AudioClip>* fields[] = {&click, nullptr, &weaponAttack, &bodyAttack,
+                                            &body,  &weaponCollision, &coinCollect, nullptr};
     for (size_t i = 0; i < CLIP_PATHS.size(); ++i)
-        *fields[i] = Resources::load<AudioClip>(CLIP_PATHS[i]);
+        if (fields[i]) *fields[i] = Resources::load<AudioClip>(CLIP_PATHS[i]);
+}
+
+const std::shared_ptr<AudioClip>& SoundManager::loadMusic(bool fight) {
+    std::shared_ptr<AudioClip>& tune = fight ? bg_fight : bg_normal;
+    if (!tune) tune = Resources::load<AudioClip>(fight ? CLIP_PATHS[7] : CLIP_PATHS[1]);
+    return tune;
 }
 
 void SoundManager::initCollisionAudios() {
@@ -70,7 +77,7 @@ void SoundManager::playBgMusic(bool fight) {
     bgMusicFight = fight;
     bgAudio->stop();
     if (!musicOn) return;
-    bgAudio->setClip(fight ? bg_fight : bg_normal);
+    bgAudio->setClip(loadMusic(fight));
     bgAudio->play();
 }
 

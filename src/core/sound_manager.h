@@ -29,12 +29,13 @@ class SoundManager : public Component {
         "sounds/click", "sounds/bg_normal",       "sounds/weaponAttack", "sounds/bodyAttack",
         "sounds/body",  "sounds/weaponCollision", "sounds/coinCollect",  "sounds/bg_fight"};
 
-    /// The one manager; made (with its object, sources, clips, table and switches) on the first
-    /// call while an engine runs. Main thread. nullptr (logged) without an engine.
+    /// The one manager; made (with its object, sources, effect clips, table and switches) on the
+    /// first call while an engine runs. Main thread. nullptr (logged) without an engine.
     static SoundManager* instance();
 
     AudioSource* oneShotAudio = nullptr;
     AudioSource* bgAudio = nullptr;
+    /// The tunes: null until first played (or loadMusic).
     std::shared_ptr<AudioClip> bg_fight;
     std::shared_ptr<AudioClip> bg_normal;
     std::shared_ptr<AudioClip> click;
@@ -70,6 +71,8 @@ class SoundManager : public Component {
     bool isBgPlaying();
     /// Puts both channels back at pitch 1.
     void noSlowdown();
+    /// The fight (true) or menu tune, loaded on first use.
+    const std::shared_ptr<AudioClip>& loadMusic(bool fight);
     /// Fills the collision table, codes 11..66 in order.
     void initCollisionAudios();
 

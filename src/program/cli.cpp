@@ -36,6 +36,8 @@ std::string usageText() {
            "  --fullscreen           open full screen\n"
            "  --demo                 the computer plays the player's side; without --data-dir it\n"
            "                         plays on a throw-away profile (your own is left untouched)\n"
+           "  --stats                at exit, print frame-time median, p99 and max, allocations per\n"
+           "                         fixed step and the peak memory\n"
            "  --level N              play level N next (stored as the current level)\n"
            "  --status-url URL       where the remote status text is fetched from\n"
            "  --reset-profile        delete the stored settings and cached data (with --data-dir: there), then exit\n"
@@ -68,6 +70,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             o.fullscreen = true;
         else if (a == "--demo")
             o.demo = true;
+        else if (a == "--stats")
+            o.stats = true;
         else if (a == "--reset-profile")
             o.resetProfile = true;
         else if (a == "--frames") {

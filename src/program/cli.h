@@ -15,6 +15,7 @@ struct ProgramOptions {
     bool fullscreen = false;
     bool demo = false;
     bool resetProfile = false; // clear the stored settings and caches, then exit
+    bool stats = false;        // print frame times, allocations and peak memory at exit
     std::optional<int> frames;
     std::optional<double> seconds;
     std::optional<int> level; // stored as the current level before the first scene loads

@@ -1,9 +1,12 @@
 // The program's run loop. Headless runs use a manual clock at 60 frames a second so that
-// `--seconds 5` means five seconds of game and finishes as fast as the machine allows.
+// `--seconds 5` means five seconds of game and finishes as fast as the machine allows; in a
+// browser the same frames run from the page's frame callback instead of a loop.
 #include "program/program.h"
 
 #include "battle/one_level_mode.h"
+#include "content/sounds/sound_clips.h"
 #include "core/game_options.h"
+#include "core/sound_manager.h"
 #include "engine/scene/engine.h"
 #include "core/main_thread_dispatcher.h"
 #include "engine/platform/app.h"
@@ -16,7 +19,11 @@
 #include "engine/scene/scene.h"
 #include "program/demo_profile.h"
 #include "program/input_script.h"
+#include "program/run_stats.h"
 #include "program/version.h"
+#ifdef __EMSCRIPTEN__
+#include "program/browser_loop.h"
+#endif
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "services/ads_tovak.h"
@@ -61,6 +68,144 @@ int resetProfile(const ProgramOptions& options) {
     std::printf("flail: profile and caches cleared\n");
     return 0;
 }
+
+/// Everything one run keeps between frames. It lives on the heap, not in runProgram's frame,
+/// so a browser that calls us once per frame (and never returns to a loop) can reach it.
+class ProgramRun {
+  public:
+    ProgramRun(const ProgramOptions& options, std::vector<ScriptAction> script)
+        : options_(options), script_(std::move(script)),
+          scriptEnd_(script_.empty() ? 0 : InputScript::length(script_) + 0.5) {}
+
+    /// Builds the engine, the services and the window and loads the first scene. Nonzero when
+    /// the run cannot start (the exit code).
+    int start(const std::string& scene, const std::string& assetsSource) {
+        EngineConfig cfg;
+        cfg.headless = options_.headless;
+        cfg.seed = options_.seed;
+        if (options_.headless) cfg.clock = &manual_;
+        engine_ = std::make_unique<Engine>(cfg);
+        services_ = std::make_unique<PlatformServices>(*engine_, options_.dataDir);
+        if (options_.level) OneLevelMode::saveLevelCurrent(*options_.level);
+        AdsTovak::setDefaultUrl(options_.statusUrl);
+        Audio::init(options_.headless);
+        SoundClips::startBootSynthesis(); // effects ready before the first hit, off this thread
+        MainThreadDispatcher::install();
+
+        PresentationConfig pc;
+        pc.headless = options_.headless;
+        pc.width = options_.width;
+        pc.height = options_.height;
+        pc.fullscreen = options_.fullscreen;
+        pc.draw = !options_.headless; // headless draws only the frame a screenshot needs
+        pc.targetFrameRate = App::targetFrameRate();
+        presentation_ = Presentation::create(pc);
+        if (!presentation_) {
+            std::fprintf(stderr, "flail: no window could be opened (try --headless)\n");
+            engine_.reset();
+            Audio::shutdown();
+            services_.reset();
+            return 1;
+        }
+        engine_->addHooks(presentation_.get());
+        Log::info(std::string("flail ") + buildVersion() + (options_.headless ? " headless" : "") + ", scene '" +
+                  scene + "', seed " + std::to_string(options_.seed) + ", assets " + Resources::assetsDir() +
+                  assetsSource);
+        // The sound manager (and with it the effects the boot worker has been rendering meanwhile)
+        // is ready before the first frame; its first use inside a fight would stall that frame.
+        SoundManager::instance();
+        engine_->loadScene(scene);
+        if (options_.headless && !options_.frames && !options_.seconds && script_.empty())
+            Log::info("headless run without --frames or --seconds: running until stopped");
+        return 0;
+    }
+
+    /// Runs one frame (with the script's actions that are due); false, and nothing run, once
+    /// the run is over. A script without a length of its own ends half a second after its last
+    /// action.
+    bool step() {
+        if (g_stop || App::quitRequested() || presentation_->quitRequested()) return false;
+        if (options_.frames && frames_ >= *options_.frames) return false;
+        if (options_.seconds && elapsed_ >= *options_.seconds - 1e-9) return false;
+        if (!script_.empty() && !options_.frames && !options_.seconds && elapsed_ >= scriptEnd_) return false;
+        std::vector<std::string> shots;
+        for (; next_ < script_.size() && script_[next_].time <= elapsed_ + 1e-9; ++next_) {
+            const ScriptAction& a = script_[next_];
+            // Script points are in the game area; the platform reports window points (bars and all).
+            Vec2 at = InputScript::toScreen(a.point, Screen::width(), Screen::height()) +
+                      presentation_->gameArea().originFromBottomLeft();
+            switch (a.kind) {
+            case ScriptAction::Kind::Press: Input::submitPointer(PointerPhase::Down, 0, at); break;
+            case ScriptAction::Kind::Move: Input::submitPointer(PointerPhase::Move, 0, at); break;
+            case ScriptAction::Kind::Release: Input::submitPointer(PointerPhase::Up, 0, at); break;
+            case ScriptAction::Kind::Back: Input::submitKey(Key::Back); break;
+            case ScriptAction::Kind::Shot: shots.push_back(a.name); break;
+            }
+        }
+        bool drawForShot = options_.headless && !shots.empty() && !presentation_->drawEnabled();
+        if (drawForShot) presentation_->setDrawEnabled(true);
+        if (options_.headless && !options_.screenshot.empty() && lastFrame()) presentation_->setDrawEnabled(true);
+        if (!options_.headless) presentation_->setTargetFrameRate(App::targetFrameRate());
+        if (options_.headless) manual_.advance(FRAME_SECONDS);
+        if (options_.stats) stats_.beginFrame();
+        engine_->frame();
+        if (options_.stats) stats_.endFrame();
+        ++frames_;
+        elapsed_ += options_.headless ? FRAME_SECONDS : Time::unscaledDeltaTime();
+        for (const std::string& name : shots) {
+            std::string file = (std::filesystem::path(options_.shotsDir) / (name + ".png")).string();
+            if (presentation_->saveScreenshot(file)) Log::info("script: screenshot '" + name + "' written to " + file);
+            else Log::error("script: screenshot '" + name + "' could not be written to " + file);
+        }
+        if (drawForShot && !(options_.headless && !options_.screenshot.empty() && lastFrame()))
+            presentation_->setDrawEnabled(false);
+        return true;
+    }
+
+    /// Writes the screenshot, closes everything in order and returns the exit code.
+    int finish() {
+        Log::info("stopped after " + std::to_string(frames_) + " frames");
+        if (options_.stats) stats_.print(stdout);
+        int code = 0;
+        if (!options_.screenshot.empty()) {
+            if (!presentation_->drawEnabled()) {
+                // Stopped early (quit or signal): draw one more frame for the picture.
+                presentation_->setDrawEnabled(true);
+                if (options_.headless) manual_.advance(FRAME_SECONDS);
+                engine_->frame();
+            }
+            if (presentation_->saveScreenshot(options_.screenshot))
+                Log::info("screenshot written to " + options_.screenshot);
+            else
+                code = 1;
+        }
+        engine_.reset(); // components' onDestroy may still write to the store
+        presentation_.reset();
+        Audio::shutdown();
+        services_.reset();
+        return code;
+    }
+
+  private:
+    static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+
+    bool lastFrame() const {
+        return (options_.frames && frames_ + 1 >= *options_.frames) ||
+               (options_.seconds && elapsed_ + FRAME_SECONDS >= *options_.seconds - 1e-9);
+    }
+
+    ProgramOptions options_;
+    std::vector<ScriptAction> script_;
+    double scriptEnd_ = 0;
+    size_t next_ = 0;
+    ManualClock manual_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<PlatformServices> services_;
+    std::unique_ptr<Presentation> presentation_;
+    RunStats stats_;
+    double elapsed_ = 0;
+    int frames_ = 0;
+};
 } // namespace
 
 const ProgramOptions& programOptions() { return g_options; }
@@ -124,102 +269,24 @@ int runProgram(const ProgramOptions& options) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
-    ManualClock manual;
-    EngineConfig cfg;
-    cfg.headless = options.headless;
-    cfg.seed = options.seed;
-    if (options.headless) cfg.clock = &manual;
-    auto enginePtr = std::make_unique<Engine>(cfg);
-    Engine& engine = *enginePtr;
-    auto services = std::make_unique<PlatformServices>(engine, options.dataDir);
-    if (options.level) OneLevelMode::saveLevelCurrent(*options.level);
-    AdsTovak::setDefaultUrl(options.statusUrl);
-    Audio::init(options.headless);
-    MainThreadDispatcher::install();
-
-    PresentationConfig pc;
-    pc.headless = options.headless;
-    pc.width = options.width;
-    pc.height = options.height;
-    pc.fullscreen = options.fullscreen;
-    pc.draw = !options.headless; // headless draws only the frame a screenshot needs
-    pc.targetFrameRate = App::targetFrameRate();
-    auto presentation = Presentation::create(pc);
-    if (!presentation) {
-        std::fprintf(stderr, "flail: no window could be opened (try --headless)\n");
-        enginePtr.reset();
-        Audio::shutdown();
-        return 1;
+    auto run = std::make_unique<ProgramRun>(options, std::move(script));
+    if (int failed = run->start(scene, assets ? " (" + assets->source + ")" : "")) return failed;
+#ifdef __EMSCRIPTEN__
+    if (!options.headless) {
+        // The browser owns the loop: it calls back once per display frame, and main returns now.
+        ProgramRun* live = run.release(); // the loop's until it ends
+        runInBrowser([live] { return live->step(); },
+                     [live] {
+                         int code = live->finish();
+                         delete live;
+                         return code;
+                     });
+        return 0;
     }
-    engine.addHooks(presentation.get());
-    Log::info(std::string("flail ") + buildVersion() + (options.headless ? " headless" : "") + ", scene '" + scene +
-              "', seed " + std::to_string(options.seed) + ", assets " + Resources::assetsDir() +
-              (assets ? " (" + assets->source + ")" : ""));
-    engine.loadScene(scene);
-
-    const double frameSeconds = 1.0 / 60.0;
-    double elapsed = 0;
-    int frames = 0;
-    if (options.headless && !options.frames && !options.seconds && script.empty())
-        Log::info("headless run without --frames or --seconds: running until stopped");
-    auto lastFrame = [&] {
-        return (options.frames && frames + 1 >= *options.frames) ||
-               (options.seconds && elapsed + frameSeconds >= *options.seconds - 1e-9);
-    };
-    // A script without a length of its own ends half a second after its last action.
-    size_t next = 0;
-    const double scriptEnd = script.empty() ? 0 : InputScript::length(script) + 0.5;
-    while (!g_stop && !App::quitRequested() && !presentation->quitRequested()) {
-        if (options.frames && frames >= *options.frames) break;
-        if (options.seconds && elapsed >= *options.seconds - 1e-9) break;
-        if (!script.empty() && !options.frames && !options.seconds && elapsed >= scriptEnd) break;
-        std::vector<std::string> shots;
-        for (; next < script.size() && script[next].time <= elapsed + 1e-9; ++next) {
-            const ScriptAction& a = script[next];
-            // Script points are in the game area; the platform reports window points (bars and all).
-            Vec2 at = InputScript::toScreen(a.point, Screen::width(), Screen::height()) +
-                      presentation->gameArea().originFromBottomLeft();
-            switch (a.kind) {
-            case ScriptAction::Kind::Press: Input::submitPointer(PointerPhase::Down, 0, at); break;
-            case ScriptAction::Kind::Move: Input::submitPointer(PointerPhase::Move, 0, at); break;
-            case ScriptAction::Kind::Release: Input::submitPointer(PointerPhase::Up, 0, at); break;
-            case ScriptAction::Kind::Back: Input::submitKey(Key::Back); break;
-            case ScriptAction::Kind::Shot: shots.push_back(a.name); break;
-            }
-        }
-        bool drawForShot = options.headless && !shots.empty() && !presentation->drawEnabled();
-        if (drawForShot) presentation->setDrawEnabled(true);
-        if (options.headless && !options.screenshot.empty() && lastFrame()) presentation->setDrawEnabled(true);
-        if (!options.headless) presentation->setTargetFrameRate(App::targetFrameRate());
-        if (options.headless) manual.advance(frameSeconds);
-        engine.frame();
-        ++frames;
-        elapsed += options.headless ? frameSeconds : Time::unscaledDeltaTime();
-        for (const std::string& name : shots) {
-            std::string file = (std::filesystem::path(options.shotsDir) / (name + ".png")).string();
-            if (presentation->saveScreenshot(file)) Log::info("script: screenshot '" + name + "' written to " + file);
-            else Log::error("script: screenshot '" + name + "' could not be written to " + file);
-        }
-        if (drawForShot && !(options.headless && !options.screenshot.empty() && lastFrame()))
-            presentation->setDrawEnabled(false);
+#endif
+    while (run->step()) {
     }
-    Log::info("stopped after " + std::to_string(frames) + " frames");
-    int code = 0;
-    if (!options.screenshot.empty()) {
-        if (!presentation->drawEnabled()) {
-            // Stopped early (quit or signal): draw one more frame for the picture.
-            presentation->setDrawEnabled(true);
-            if (options.headless) manual.advance(frameSeconds);
-            engine.frame();
-        }
-        if (presentation->saveScreenshot(options.screenshot)) Log::info("screenshot written to " + options.screenshot);
-        else code = 1;
-    }
-    enginePtr.reset(); // components' onDestroy may still write to the store
-    presentation.reset();
-    Audio::shutdown();
-    services.reset();
-    return code;
+    return run->finish();
 }
 
 } // namespace flail

@@ -21,11 +21,12 @@ TEST(CombatEffects, EveryTemplateIsThereAndRemovesItself) {
     struct Case {
         const char* path;
         double lifetime; // seconds of game time until it is gone
+        bool pooled;     // gone = back in its pool, inactive, and handed out again
     };
     const Case cases[] = {
-        {Constants::Prefabs::PREFAB_BLOOD, 2},     {Constants::Prefabs::PREFAB_BLOOD_NO, 2},
-        {Constants::Prefabs::PREFAB_HEAD_KICK, 2}, {Constants::Prefabs::PREFAB_BODY_KICK, 2},
-        {Constants::Prefabs::PREFAB_ADD_COIN, 2},
+        {Constants::Prefabs::PREFAB_BLOOD, 2, true},      {Constants::Prefabs::PREFAB_BLOOD_NO, 2, true},
+        {Constants::Prefabs::PREFAB_HEAD_KICK, 2, false}, {Constants::Prefabs::PREFAB_BODY_KICK, 2, false},
+        {Constants::Prefabs::PREFAB_ADD_COIN, 2, false},
     };
     for (const Case& c : cases) {
         Harness h;
@@ -33,9 +34,24 @@ TEST(CombatEffects, EveryTemplateIsThereAndRemovesItself) {
         ASSERT_TRUE(fx) << c.path;
         EXPECT_EQ(fx->transform.position().xy(), (Vec2{1, 2}));
         h.runSeconds(c.lifetime - 0.1);
-        EXPECT_TRUE(fx) << c.path << " still there just before its time";
+        EXPECT_TRUE(fx && fx->activeInHierarchy()) << c.path << " still there just before its time";
         h.runSeconds(0.2);
-        EXPECT_FALSE(fx) << c.path << " gone after " << c.lifetime << " s";
+        if (!c.pooled) {
+            EXPECT_FALSE(fx) << c.path << " gone after " << c.lifetime << " s";
+            continue;
+        }
+        ASSERT_TRUE(fx) << c.path;
+        EXPECT_FALSE(fx->activeInHierarchy()) << c.path << " hidden after " << c.lifetime << " s";
+        GameObject* again = Resources::instantiate(c.path, {3, 4, 0});
+        EXPECT_EQ(again, fx.get()) << c.path << " reused";
+        EXPECT_TRUE(again->activeInHierarchy());
+        EXPECT_EQ(again->transform.position().xy(), (Vec2{3, 4}));
+        auto* splash = again->getComponent<Splash>();
+        ASSERT_NE(splash, nullptr);
+        h.frame();
+        EXPECT_LT(splash->age(), 0.1f) << c.path << " starts over";
+        h.runSeconds(c.lifetime + 0.1);
+        EXPECT_FALSE(again->activeInHierarchy());
     }
 }
 

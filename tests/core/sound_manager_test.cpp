@@ -58,10 +58,15 @@ TEST_F(SoundTest, TheFirstUseMakesOnePersistentManagerThatPlaysNothingYet) {
     EXPECT_FALSE(m->isBgPlaying());
     EXPECT_FALSE(m->soundOn);
     EXPECT_TRUE(m->musicOn);
-    for (auto* clip : {&m->click, &m->bg_normal, &m->weaponAttack, &m->bodyAttack, &m->body,
-                       &m->weaponCollision, &m->coinCollect, &m->bg_fight})
+    for (auto* clip : {&m->click, &m->weaponAttack, &m->bodyAttack, &m->body, &m->weaponCollision,
+                       &m->coinCollect})
         EXPECT_NE(*clip, nullptr);
+    // The tunes are made on their first play, not with the manager.
+    EXPECT_EQ(m->bg_normal, nullptr);
+    EXPECT_EQ(m->bg_fight, nullptr);
+    ASSERT_NE(m->loadMusic(true), nullptr);
     EXPECT_EQ(m->bg_fight->name(), "sounds/bg_fight");
+    EXPECT_EQ(m->loadMusic(true), m->bg_fight);
 
     SceneRegistry::add("SoundTestEmpty", [] {});
     m->playBgMusic(false);

@@ -60,8 +60,10 @@ TEST_F(StatusProgram, FieldsFromALocalServerAreLoggedAndADeadPortIsOneErrorLine)
     server.set("/status.txt", {200, "<appkey>LOCAL-KEY</appkey><moregame>https://more.example.org</moregame>"
                                     "<sharebody>Shared!</sharebody><rateus>https://rate.example.org</rateus>"
                                     "<feedback>off</feedback><suspend>on</suspend>"});
+    // A headless run outpaces real time (3 s of game in about 0.1 s), so give the reply room to
+    // arrive on a loaded machine: 20 s of game is still well under a second of wall time.
     ProgramRun ok =
-        flail(dir, "--headless --scene AdsDemo --seconds 3 --status-url " + server.url("/status.txt"));
+        flail(dir, "--headless --scene AdsDemo --seconds 20 --status-url " + server.url("/status.txt"));
     EXPECT_EQ(ok.code, 0) << ok.output;
     EXPECT_NE(ok.output.find("key 'LOCAL-KEY', more games 'https://more.example.org', rate us "
                              "'https://rate.example.org', share 'Shared!', feedback 'off', suspend 'on'"),
@@ -70,11 +72,11 @@ TEST_F(StatusProgram, FieldsFromALocalServerAreLoggedAndADeadPortIsOneErrorLine)
     EXPECT_EQ(server.requests(), 1);
 
     std::string dead = "http://127.0.0.1:" + std::to_string(LocalHttpServer::deadPort()) + "/status.txt";
-    ProgramRun down = flail(dir, "--headless --scene AdsDemo --seconds 3 --status-url " + dead);
+    ProgramRun down = flail(dir, "--headless --scene AdsDemo --seconds 20 --status-url " + dead);
     EXPECT_EQ(down.code, 0) << down.output;
     EXPECT_EQ(count(down.output, "ERROR"), 1) << down.output;
     EXPECT_EQ(count(down.output, "ads: status request to"), 1) << down.output;
-    EXPECT_NE(down.output.find("stopped after 180 frames"), std::string::npos) << down.output;
+    EXPECT_NE(down.output.find("stopped after 1200 frames"), std::string::npos) << down.output;
     EXPECT_NE(down.output.find("network started"), std::string::npos) << down.output; // with the built-in key
 }
 

@@ -2,6 +2,7 @@
 #include "content/effects/splash.h"
 
 #include "engine/scene/engine.h"
+#include "engine/scene/resources.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/time.h"
 
@@ -29,6 +30,16 @@ void Splash::addParticle(SpriteRenderer* sprite) {
 }
 
 void Splash::start() {
+    begun_ = true;
+    begin();
+}
+
+void Splash::onEnable() {
+    if (begun_) begin(); // placed again from the template's pool
+}
+
+void Splash::begin() {
+    age_ = 0;
     rng_ = nextEffectSeed();
     if (rng_ == 0) rng_ = 1;
     for (Particle& p : particles_) {
@@ -44,7 +55,6 @@ void Splash::start() {
         p.color = {lerpf(a0.r, b0.r, mix), lerpf(a0.g, b0.g, mix), lerpf(a0.b, b0.b, mix),
                    lerpf(a0.a, b0.a, mix)};
     }
-    destroy(gameObject(), settings.lifetime);
     update();
 }
 
@@ -71,6 +81,8 @@ void Splash::update() {
         c.a *= 1 - t * t;
         p.sprite->color = c;
     }
+    // Back to the pool (or destroyed, when not made from a pooled template).
+    if (age_ >= settings.lifetime) Resources::release(gameObject());
 }
 
 } // namespace flail

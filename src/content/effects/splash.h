@@ -1,7 +1,9 @@
 // Splash: a burst of small particles (blood droplets, clash sparks) that fly out from where the
 // effect was placed, slow down, shrink and fade. The particles are child sprites made with the
 // template; the animation runs in game time (it stands still while the game is frozen) and
-// allocates nothing per frame. The object removes itself after `lifetime`.
+// allocates nothing per frame. After `lifetime` the object goes back to its template's pool
+// (Resources::release: blood and sparks are pooled, so a fight stops making them anew), and
+// starts over when placed again.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -24,7 +26,7 @@ class Splash : public Component {
         float sizeStart = 1, sizeEnd = 0.3f; // scale of the particle sprite over its life
         bool stretch = false;                // sparks: stretched along their flight, turned with it
         Color colorA = Color::white(), colorB = Color::white(); // each particle picks between them
-        float lifetime = 2; // seconds until the effect object destroys itself
+        float lifetime = 2; // seconds until the effect object is released
     };
 
     Settings settings;
@@ -37,6 +39,7 @@ class Splash : public Component {
 
   protected:
     void start() override;
+    void onEnable() override;
     void update() override;
 
   private:
@@ -47,10 +50,13 @@ class Splash : public Component {
         Color color;
     };
     float random01();
+    /// Picks every particle's flight afresh and shows the first frame.
+    void begin();
 
     std::vector<Particle> particles_;
     float age_ = 0;
     uint32_t rng_ = 0;
+    bool begun_ = false;
 };
 
 /// Seeds for effect particles: a private sequence, so effects never disturb the game's chances.

@@ -1,22 +1,68 @@
 // The AudioClip loader over the sound bank; each clip is rendered once, then cached by Resources.
+// Effects rendered at boot are handed over from the worker's future.
 #include "content/sounds/sound_clips.h"
 
 #include "content/sounds/sound_bank.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/base/log.h"
 #include "engine/scene/resources.h"
 
+#include <chrono>
+#include <future>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace flail {
+namespace {
+using ClipList = std::vector<std::pair<std::string_view, std::shared_ptr<AudioClip>>>;
+
+std::shared_ptr<AudioClip> render(std::string_view name) {
+    PcmBuffer pcm = SoundBank::makeClip(name);
+    return AudioClip::create(std::string(name), pcm.toInt16(), pcm.channels(), pcm.sampleRate());
+}
+
+// Main thread only touches this; the worker only fills the future's value.
+std::shared_future<ClipList>& bootClips() {
+    static std::shared_future<ClipList> clips;
+    return clips;
+}
+
+std::shared_ptr<AudioClip> fromBoot(std::string_view name) {
+    std::shared_future<ClipList>& boot = bootClips();
+    if (!boot.valid() || SoundBank::isLoop(name)) return nullptr;
+    if (boot.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        Log::info("SoundClips: waiting for the boot synthesis");
+    for (const auto& [n, clip] : boot.get())
+        if (n == name) return clip;
+    return nullptr;
+}
+} // namespace
 
 void SoundClips::registerLoader() {
     Resources::registerLoader<AudioClip>([](std::string_view path) -> std::shared_ptr<AudioClip> {
         if (path.substr(0, PATH_PREFIX.size()) != PATH_PREFIX) return nullptr;
         std::string_view name = path.substr(PATH_PREFIX.size());
         if (!SoundBank::has(name)) return nullptr;
-        PcmBuffer pcm = SoundBank::makeClip(name);
-        return AudioClip::create(std::string(name), pcm.toInt16(), pcm.channels(), pcm.sampleRate());
+        if (auto clip = fromBoot(name)) return clip;
+        return render(name);
     });
+}
+
+void SoundClips::startBootSynthesis() {
+    std::shared_future<ClipList>& boot = bootClips();
+    if (boot.valid()) return;
+    boot = std::async(std::launch::async, [] {
+               ClipList out;
+               for (std::string_view name : SoundBank::names())
+                   if (!SoundBank::isLoop(name)) out.emplace_back(name, render(name));
+               return out;
+           }).share();
+}
+
+bool SoundClips::bootSynthesisDone() {
+    const std::shared_future<ClipList>& boot = bootClips();
+    return boot.valid() && boot.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 namespace {

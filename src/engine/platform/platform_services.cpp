@@ -1,6 +1,8 @@
 // Platform services set-up and the per-frame web poll.
 #include "engine/platform/platform_services.h"
 
+#include "engine/platform/app.h"
+
 #include "engine/scene/engine.h"
 #include "engine/platform/files.h"
 #include "engine/base/log.h"
@@ -13,6 +15,15 @@ PlatformServices::PlatformServices(Engine& engine, const std::filesystem::path& 
     if (!dataDir.empty()) Files::setDataDir(dataDir);
     if (!Files::createDir(Files::dataDir())) Log::error("data folder " + Files::dataDir().string() + " cannot be made");
     Prefs::open();
+    // Headless runs (tests, demos, scripts) never start the system's browser: a tap on a link
+    // is logged instead. A test that wants to see the address installs its own opener.
+    if (engine_.config().headless) {
+        previousOpener_ = App::setUrlOpener([](const std::string& url) {
+            Log::info("headless: not opening " + url);
+            return true;
+        });
+        replacedOpener_ = true;
+    }
     engine_.addHooks(this);
     engine_.addPauseListener([](bool paused) {
         if (paused) Prefs::checkpoint();
@@ -24,6 +35,7 @@ PlatformServices::~PlatformServices() {
     if (Engine::current() == &engine_) engine_.removeHooks(this);
     Web::shutdown();
     Prefs::close();
+    if (replacedOpener_) App::setUrlOpener(std::move(previousOpener_));
 }
 
 void PlatformServices::pollEvents(Engine&) { Web::update(); }

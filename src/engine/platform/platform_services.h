@@ -3,6 +3,8 @@
 // checkpointed when the app goes to the background, and everything shut down cleanly.
 #pragma once
 
+#include "engine/platform/app.h"
+
 #include "engine/scene/frame_hooks.h"
 
 #include <filesystem>
@@ -26,6 +28,8 @@ public:
 
 private:
     Engine& engine_;
+    App::UrlOpener previousOpener_;
+    bool replacedOpener_ = false;
 };
 
 } // namespace flail

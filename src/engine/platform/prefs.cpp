@@ -72,7 +72,11 @@ class Checkpointer {
         folder_ = std::filesystem::path(file).parent_path();
         if (folder_.empty()) folder_ = ".";
         frames_ = checkpointFramesFor(folder_);
+#ifdef __EMSCRIPTEN__
+        (void)file; // no threads in the browser: SQLite's own checkpoint runs inline instead
+#else
         thread_ = std::thread([this, file] { run(file); });
+#endif
     }
     void stop() {
         if (!thread_.joinable()) return;
@@ -196,7 +200,7 @@ Store& store() {
     return instance;
 }
 
-int onJournalCommit(void* context, sqlite3*, const char*, int frames) {
+[[maybe_unused]] int onJournalCommit(void* context, sqlite3*, const char*, int frames) {
     auto* checkpointer = static_cast<Checkpointer*>(context);
     if (frames >= checkpointer->frames()) checkpointer->request();
     return SQLITE_OK;
@@ -277,7 +281,9 @@ OpenResult Store::tryOpen(std::string& why) {
     if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
     // After a burst, the journal file is cut back to this when it starts over.
     if ((rc = exec("PRAGMA journal_size_limit=4194304")) != SQLITE_OK) return fail(rc);
+#ifndef __EMSCRIPTEN__
     sqlite3_wal_hook(db, onJournalCommit, &checkpointer); // replaces the automatic checkpoint
+#endif
 
     if ((rc = exec(CREATE_TABLE_SQL)) != SQLITE_OK) return fail(rc);
     if ((rc = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &upsert,

@@ -5,6 +5,8 @@
 // file:// addresses are read here, not by curl: curl's file reader blocks until the end of what it
 // reads, with no time-out, so a FIFO or a device would hold the one worker (and the exit) for
 // good. Only regular files are read, opened without blocking, under the same cap and time-out.
+// The browser build has its own form in web_browser.cpp.
+#ifndef __EMSCRIPTEN__
 #include "engine/platform/web.h"
 #include "engine/base/text_util.h"
 
@@ -375,3 +377,4 @@ void Web::setMaxResponseBytes(size_t bytes) {
 }
 
 } // namespace flail
+#endif

@@ -9,6 +9,8 @@
 
 namespace flail {
 
+const RegistryTag Camera::REGISTRY{"Camera"};
+
 Camera* Camera::main() {
     Engine* e = Engine::current();
     if (!e) return nullptr;

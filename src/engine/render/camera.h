@@ -14,6 +14,10 @@ class Engine;
 
 class Camera : public Component {
 public:
+    /// The engine lists live Cameras here (see liveComponents).
+    static const RegistryTag REGISTRY;
+    const RegistryTag* registryTag() const override { return &REGISTRY; }
+
     /// Half the visible height, world units.
     float orthographicSize = 5;
     Color backgroundColor = Color::hex(0x1B2233);

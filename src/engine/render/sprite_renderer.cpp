@@ -3,6 +3,8 @@
 
 namespace flail {
 
+const RegistryTag SpriteRenderer::REGISTRY{"SpriteRenderer"};
+
 const std::shared_ptr<Material>& SpriteRenderer::defaultMaterial() {
     static auto* m = new std::shared_ptr<Material>(std::make_shared<Material>("Sprites-Default"));
     return *m;

@@ -14,6 +14,10 @@ namespace flail {
 
 class SpriteRenderer : public Component {
 public:
+    /// The engine lists live SpriteRenderers here (see liveComponents).
+    static const RegistryTag REGISTRY;
+    const RegistryTag* registryTag() const override { return &REGISTRY; }
+
     std::shared_ptr<Sprite> sprite;
     Color color = Color::white();
     int sortingOrder = 0;

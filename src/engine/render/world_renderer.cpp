@@ -20,7 +20,9 @@ Color WorldRenderer::background(const Engine& engine) {
 void WorldRenderer::draw(const Engine& engine, DrawList& list) {
     auto cams = Camera::allSorted(engine);
     if (cams.empty()) return;
-    std::vector<SpriteRenderer*> sprites = liveComponents<SpriteRenderer>(engine);
+    // Kept across frames (drawing is main-thread only): a frame allocates nothing here.
+    static std::vector<SpriteRenderer*> sprites;
+    liveComponents(engine, sprites);
     std::erase_if(sprites, [](SpriteRenderer* r) { return !r->sprite; });
     std::stable_sort(sprites.begin(), sprites.end(),
                      [](SpriteRenderer* a, SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });

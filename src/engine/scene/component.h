@@ -18,9 +18,11 @@
 // no collision calls.
 #pragma once
 
+#include "engine/scene/component_registry.h"
 #include "engine/scene/object.h"
 #include "engine/scene/routine.h"
 
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -90,6 +92,11 @@ public:
     void stopRoutine(RoutineHandle handle);
     void stopAllRoutines();
 
+    /// The registry the engine lists this kind in while it is live; nullptr for most kinds.
+    virtual const RegistryTag* registryTag() const { return nullptr; }
+    /// Rises with every component the engine takes in: the order components were added.
+    uint64_t creationOrder() const { return creationOrder_; }
+
 protected:
     virtual void awake() {}
     virtual void onEnable() {}
@@ -136,6 +143,7 @@ private:
     bool destroyPending_ = false;
     bool destroyed_ = false; // onDestroy ran
     int listIndex_ = -1;     // slot in the engine's update list, -1 until it joins
+    uint64_t creationOrder_ = 0;
 };
 
 } // namespace flail

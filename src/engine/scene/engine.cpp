@@ -56,6 +56,20 @@ int Engine::componentCount() const {
            static_cast<int>(added_.size());
 }
 
+ComponentRegistry& Engine::registryFor(const RegistryTag& tag) {
+    for (auto& [t, r] : registries_)
+        if (t == &tag) return *r;
+    registries_.emplace_back(&tag, std::make_unique<ComponentRegistry>());
+    return *registries_.back().second;
+}
+
+const ComponentRegistry& Engine::registry(const RegistryTag& tag) const {
+    for (const auto& [t, r] : registries_)
+        if (t == &tag) return *r;
+    static const ComponentRegistry none;
+    return none;
+}
+
 // ---- the frame -------------------------------------------------------------------------------
 
 void Engine::frame() {
@@ -130,7 +144,9 @@ void Engine::mergeAdded() {
 void Engine::runStarts() {
     if (startQueue_.empty()) return;
     // start() may add components (queued for the next safe point) but never reenters this loop.
-    std::vector<Component*> queue;
+    // Both lists keep their storage, so a steady frame allocates nothing here.
+    std::vector<Component*>& queue = startScratch_;
+    queue.clear();
     queue.swap(startQueue_);
     for (size_t i = 0; i < queue.size(); ++i) {
         Component* c = queue[i];
@@ -139,6 +155,7 @@ void Engine::runStarts() {
         c->started_ = true;
         c->start();
     }
+    queue.clear();
 }
 
 // ---- objects and components ------------------------------------------------------------------
@@ -146,12 +163,14 @@ void Engine::runStarts() {
 GameObject* Engine::createObject(std::string name, GameObject* parent) {
     auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* raw = go.get();
+    raw->creationOrder_ = ++nextCreationOrder_;
     objects_.push_back(std::move(go));
     if (parent) raw->transform.setParent(parent, false);
     return raw;
 }
 
 void Engine::registerComponent(Component* c) {
+    c->creationOrder_ = ++nextCreationOrder_;
     added_.push_back(c);
     startQueue_.push_back(c);
     refresh(c);
@@ -167,11 +186,13 @@ void Engine::refresh(Component* c) {
     bool live = c->enabled_ && go->activeInHierarchy() && !c->destroyPending_ && c->awoken_;
     if (live && !c->live_) {
         c->live_ = true;
+        if (const RegistryTag* tag = c->registryTag()) registryFor(*tag).add(c);
         c->onEnable();
         if (!c->started_ && std::find(startQueue_.begin(), startQueue_.end(), c) == startQueue_.end())
             startQueue_.push_back(c);
     } else if (!live && c->live_) {
         c->live_ = false;
+        if (const RegistryTag* tag = c->registryTag()) registryFor(*tag).remove(c);
         c->onDisable();
     }
 }
@@ -179,16 +200,15 @@ void Engine::refresh(Component* c) {
 void Engine::setHierarchyActive(GameObject* go, bool active) {
     if (go->activeInHierarchy_ == active) return;
     go->activeInHierarchy_ = active;
-    // Copy: hooks may add components to this object.
-    std::vector<Component*> comps;
-    comps.reserve(go->components_.size());
-    for (auto& c : go->components_) comps.push_back(c.get());
-    for (Component* c : comps) {
+    // By index, not by iterator: hooks may add components (or children) as we go.
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
         refresh(c);
         if (!active) routines_.stopOwner(c);
     }
-    std::vector<GameObject*> children = go->transform.children();
-    for (GameObject* child : children) setHierarchyActive(child, active && child->activeSelf_);
+    const std::vector<GameObject*>& children = go->transform.children();
+    for (size_t i = 0; i < children.size(); ++i)
+        setHierarchyActive(children[i], active && children[i]->activeSelf_);
 }
 
 void Engine::destroy(GameObject* object, float delay) {
@@ -214,7 +234,8 @@ void Engine::destroy(Component* component, float delay) {
 void Engine::runDelayedDestroys() {
     if (delayedDestroys_.empty()) return;
     double now = Time::timeAsDouble();
-    std::vector<DelayedDestroy> due;
+    std::vector<DelayedDestroy>& due = dueScratch_;
+    due.clear();
     auto it = std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(),
                                     [now](const DelayedDestroy& d) { return d.due > now + 1e-6; });
     due.assign(it, delayedDestroys_.end());
@@ -224,6 +245,7 @@ void Engine::runDelayedDestroys() {
         if (d.object) destroy(d.object, 0);
         else destroy(d.component, 0);
     }
+    due.clear();
 }
 
 void Engine::dontDestroyOnLoad(GameObject* object) {
@@ -237,20 +259,33 @@ void Engine::dontDestroyOnLoad(GameObject* object) {
 
 void Engine::processDestroys() {
     // onDestroy may destroy more: loop until both queues are empty.
+    const bool nested = inDestroys_;
+    inDestroys_ = true;
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Component*> comps;
+        // The scratch lists swap with the queues and keep their storage: no allocation a frame.
+        // A scene load from an onDestroy outside a frame comes back in here: it gets its own.
+        std::vector<Component*> nestedComps;
+        std::vector<GameObject*> nestedObjs;
+        std::vector<ObjectId> nestedIds;
+        std::vector<Component*>& comps = nested ? nestedComps : componentScratch_;
+        comps.clear();
         comps.swap(componentDestroyQueue_);
         for (Component* c : comps) destroyComponentNow(c);
-        std::vector<GameObject*> objs;
+        comps.clear();
+        std::vector<GameObject*>& objs = nested ? nestedObjs : objectScratch_;
+        objs.clear();
         objs.swap(destroyQueue_);
         // Ids are read while every queued object still lives: destroying one can free another
         // that is queued too (a child after its parent, a root queued again at shut-down).
-        std::vector<ObjectId> ids;
-        ids.reserve(objs.size());
+        std::vector<ObjectId>& ids = nested ? nestedIds : idScratch_;
+        ids.clear();
         for (GameObject* go : objs) ids.push_back(go->id());
         for (size_t i = 0; i < objs.size(); ++i)
             if (ObjectRegistry::alive(ids[i])) destroyNow(objs[i]);
+        objs.clear();
+        ids.clear();
     }
+    inDestroys_ = nested;
 }
 
 void Engine::destroyComponentNow(Component* c) {
@@ -284,12 +319,12 @@ void Engine::unlist(Component* c) {
 
 void Engine::destroyNow(GameObject* go) {
     go->destroyPending_ = true;
-    // Children first, so a parent's onDestroy still sees a consistent (empty) subtree.
-    std::vector<GameObject*> children = go->transform.children();
-    for (GameObject* child : children) destroyNow(child);
-    std::vector<Component*> comps;
-    for (auto& c : go->components_) comps.push_back(c.get());
-    for (Component* c : comps)
+    // Children first, so a parent's onDestroy still sees a consistent (empty) subtree. Each one
+    // leaves the list as it goes, so the list is read in place rather than copied.
+    while (!go->transform.children().empty()) destroyNow(go->transform.children().front());
+    // By index: an onDestroy may add a component to this object, which then goes too.
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
         if (!c->destroyed_) {
             c->destroyPending_ = true;
             refresh(c);
@@ -298,9 +333,8 @@ void Engine::destroyNow(GameObject* go) {
             c->destroyed_ = true;
             if (c->awoken_) c->onDestroy();
         }
-    for (Component* c : comps) {
-        unlist(c);
     }
+    for (auto& c : go->components_) unlist(c.get());
     go->components_.clear();
     go->transform.detachFromParent();
     auto it = std::find_if(objects_.begin(), objects_.end(), [go](const auto& p) { return p.get() == go; });

@@ -102,6 +102,10 @@ public:
     bool inFrame() const { return inFrame_; }
     int componentCount() const;
 
+    /// The live components listed under `tag` (see ComponentRegistry); an empty list when none
+    /// has been live yet.
+    const ComponentRegistry& registry(const RegistryTag& tag) const;
+
 private:
     friend class GameObject;
     friend class Component;
@@ -119,6 +123,7 @@ private:
     void destroyComponentNow(Component* c);
     void performSceneLoad();
     void compact();
+    ComponentRegistry& registryFor(const RegistryTag& tag);
 
     EngineConfig config_;
     std::unique_ptr<Clock> ownedClock_;
@@ -138,6 +143,12 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    // Working lists kept between frames so their storage is reused.
+    std::vector<Component*> startScratch_;
+    std::vector<Component*> componentScratch_;
+    std::vector<GameObject*> objectScratch_;
+    std::vector<ObjectId> idScratch_;
+    std::vector<DelayedDestroy> dueScratch_;
     std::vector<FrameHooks*> hooks_;
     std::vector<std::function<void(bool)>> pauseListeners_;
     std::string sceneName_;
@@ -145,6 +156,10 @@ private:
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
     bool needsCompact_ = false;
+    bool inDestroys_ = false;
+    uint64_t nextCreationOrder_ = 0;
+    // A handful of kinds: a flat list beats a map.
+    std::vector<std::pair<const RegistryTag*, std::unique_ptr<ComponentRegistry>>> registries_;
 };
 
 /// Shorthands for game code.

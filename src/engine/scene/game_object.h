@@ -30,6 +30,8 @@ public:
     ~GameObject() override;
 
     std::string tag = "Untagged";
+    /// The template pool this object goes back to (set by Resources::instantiate), or none.
+    void* pool = nullptr;
     Transform transform{this};
 
     bool compareTag(std::string_view t) const { return tag == t; }
@@ -95,6 +97,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// Rises with every object the engine makes: the order objects were created.
+    uint64_t creationOrder() const { return creationOrder_; }
 
 private:
     friend class Engine;
@@ -114,6 +118,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool persistent_ = false;
+    uint64_t creationOrder_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

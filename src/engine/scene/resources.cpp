@@ -2,6 +2,7 @@
 #include "engine/scene/resources.h"
 
 #include "engine/scene/asset_folder.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/base/log.h"
 
@@ -12,6 +13,12 @@
 
 namespace flail {
 namespace {
+// Objects of a pooled template waiting, inactive, to be placed again. Refs: a scene load frees
+// them like any other object, and a dead one is simply skipped.
+struct Pool {
+    std::vector<Ref<GameObject>> free;
+};
+
 struct Store {
     // Until the program says otherwise: the usual search, without an explicit folder.
     std::string assetsDir = [] {
@@ -22,6 +29,7 @@ struct Store {
     std::map<std::string, Resources::TemplateBuilder, std::less<>> templates;
     std::map<std::type_index, std::function<std::shared_ptr<void>(std::string_view)>> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> typed;
+    std::map<std::string, Pool, std::less<>> pools;
 };
 Store& store() {
     static Store s;
@@ -66,12 +74,43 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
 }
 
 void Resources::registerTemplate(std::string path, TemplateBuilder build) {
+    // Objects the old builder made are not handed out for the new one.
+    if (auto p = store().pools.find(path); p != store().pools.end()) p->second.free.clear();
     store().templates[std::move(path)] = std::move(build);
 }
 
 bool Resources::hasTemplate(std::string_view path) { return store().templates.find(path) != store().templates.end(); }
 
+void Resources::setPooled(std::string_view path) {
+    auto& pools = store().pools;
+    if (pools.find(path) == pools.end()) pools.emplace(std::string(path), Pool{}).first->second.free.reserve(64);
+}
+
+void Resources::release(GameObject* object) {
+    if (!object || object->destroyPending()) return;
+    auto* pool = static_cast<Pool*>(object->pool);
+    if (!pool || object->transform.parent()) {
+        if (Engine* e = Engine::current()) e->destroy(object);
+        return;
+    }
+    object->setActive(false);
+    pool->free.push_back(object);
+}
+
 GameObject* Resources::instantiate(std::string_view path, Vec3 position, float degrees, GameObject* parent) {
+    Pool* pool = nullptr;
+    if (auto p = store().pools.find(path); p != store().pools.end()) pool = &p->second;
+    if (pool && !parent) {
+        while (!pool->free.empty()) {
+            GameObject* go = pool->free.back().get();
+            pool->free.pop_back();
+            if (!go || go->destroyPending() || go->activeSelf()) continue;
+            go->transform.setPosition(position);
+            go->transform.setRotation(degrees);
+            go->setActive(true); // its effects start over in onEnable
+            return go;
+        }
+    }
     auto it = store().templates.find(path);
     if (it == store().templates.end()) {
         Log::error("no template at '" + std::string(path) + "'");
@@ -83,6 +122,7 @@ GameObject* Resources::instantiate(std::string_view path, Vec3 position, float d
         return nullptr;
     }
     if (parent) go->transform.setParent(parent, false);
+    go->pool = pool;
     go->transform.setPosition(position);
     go->transform.setRotation(degrees);
     return go;
@@ -123,6 +163,7 @@ Resources::Registrations Resources::registrations() {
 void Resources::restore(Registrations saved) {
     Store& s = store();
     s.templates = std::move(saved.templates);
+    for (auto& [path, pool] : s.pools) pool.free.clear();
     s.loaders = std::move(saved.loaders);
     s.assetsDir = std::move(saved.assetsDir);
     clearCache();

@@ -42,6 +42,14 @@ public:
     static GameObject* instantiate(std::string_view path, Vec3 position = {}, float degrees = 0,
                                    GameObject* parent = nullptr);
 
+    /// Makes the template at `path` pooled: objects handed back with release() wait inactive and
+    /// instantiate places one of them again (reactivated, so onEnable runs) before building anew.
+    /// For short-lived effects made many times a fight. Objects under a parent are never pooled.
+    static void setPooled(std::string_view path);
+    /// Hands a pooled template's object back to its pool (deactivated at once); any other object
+    /// is destroyed at the end of the frame.
+    static void release(GameObject* object);
+
     /// Registers how resources of type T are made from a path; load<T> caches the result.
     template <class T>
     static void registerLoader(std::function<std::shared_ptr<T>(std::string_view)> loader) {

@@ -20,6 +20,7 @@ struct TimeState {
     double frameClamped = 0; // this frame's real delta, clamped
     double frameGame = 0;    // and its game delta as last taken
     int frameCount = 0;
+    long long fixedSteps = 0;
     bool inFixed = false;
 };
 TimeState& state() {
@@ -63,7 +64,10 @@ double Time::applyScale() {
     return game;
 }
 
-void Time::beginFixedStep() { state().inFixed = true; }
+void Time::beginFixedStep() {
+    state().inFixed = true;
+    ++state().fixedSteps;
+}
 void Time::endFixedStep() {
     TimeState& s = state();
     s.inFixed = false;
@@ -85,6 +89,7 @@ double Time::realtimeAsDouble() {
 }
 float Time::realtimeSinceStartup() { return static_cast<float>(realtimeAsDouble()); }
 int Time::frameCount() { return state().frameCount; }
+long long Time::fixedStepCount() { return state().fixedSteps; }
 bool Time::inFixedStep() { return state().inFixed; }
 
 } // namespace flail

@@ -54,6 +54,8 @@ public:
     static double realtimeAsDouble();
     static float fixedDeltaTime() { return FIXED_DELTA_TIME; }
     static int frameCount();
+    /// Physics steps run since the engine started.
+    static long long fixedStepCount();
     static bool inFixedStep();
 
 private:

@@ -119,6 +119,7 @@ void Transform::setParent(GameObject* parent, bool worldPositionStays) {
     float worldRot = rotation();
     Vec3 worldScale = lossyScale();
     detachFromParent();
+    ++hierarchyVersion_;
     parent_ = parent;
     if (parent_) parent_->transform.children_.push_back(owner_);
     if (worldPositionStays) {

@@ -54,6 +54,8 @@ public:
     GameObject* parent() const { return parent_; }
     /// Re-parents; keeps the world pose when `worldPositionStays`. nullptr makes it a root.
     void setParent(GameObject* parent, bool worldPositionStays = true);
+    /// Rises whenever any object changes parent, so layouts know when a subtree may have moved.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     GameObject* child(int i) const { return children_.at(static_cast<size_t>(i)); }
     const std::vector<GameObject*>& children() const { return children_; }
@@ -66,6 +68,7 @@ public:
     void setPhysicsPose(Vec2 worldPosition, float worldDegrees);
 
 private:
+    static inline uint64_t hierarchyVersion_ = 0;
     friend class GameObject;
     friend class Engine;
     void markMoved();

@@ -11,6 +11,8 @@
 
 namespace flail {
 
+const RegistryTag Canvas::REGISTRY{"Canvas"};
+
 float Canvas::scaleFor(int width, int height, Vec2 reference, float match) {
     if (width < 1 || height < 1 || reference.x <= 0 || reference.y <= 0) return 1;
     float logW = std::log2(static_cast<float>(width) / reference.x),
@@ -61,10 +63,18 @@ void Canvas::updateLayout() {
         s = hi - lo;
         pivot = {-lo.x / s.x, -lo.y / s.y};
     }
-    if (rt->sizeDelta() != s || rt->anchoredPosition() != Vec2{} || rt->pivot() != pivot)
+    if (rt->sizeDelta() != s || rt->anchoredPosition() != Vec2{} || rt->pivot() != pivot) {
         rt->set({0.5f, 0.5f}, {0.5f, 0.5f}, pivot, {}, s);
-    else
+    } else if (!laidOut_ || laidOutVersion_ != Transform::hierarchyVersion()) {
         rt->applyLayout();
+    }
+    laidOut_ = true;
+    laidOutVersion_ = Transform::hierarchyVersion();
+}
+
+void Canvas::forceLayout() {
+    laidOut_ = false;
+    updateLayout();
 }
 
 std::vector<Canvas*> Canvas::allSorted(const Engine& engine) {

@@ -11,6 +11,7 @@
 #include "engine/scene/component.h"
 #include "engine/base/math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace flail {
@@ -20,6 +21,10 @@ class RectTransform;
 
 class Canvas : public Component {
 public:
+    /// The engine lists live Canvass here (see liveComponents).
+    static const RegistryTag REGISTRY;
+    const RegistryTag* registryTag() const override { return &REGISTRY; }
+
     static constexpr Vec2 REFERENCE_RESOLUTION{1920, 1080};
 
     Vec2 referenceResolution = REFERENCE_RESOLUTION;
@@ -42,15 +47,23 @@ public:
     Vec2 canvasToScreen(Vec2 canvasPoint) const;
 
     RectTransform* rectTransform() const;
-    /// Sizes the canvas to the screen (its safe area) and lays out every element under it. The presentation
-    /// layer calls this before UI events and before drawing.
+    /// Sizes the canvas to the screen (its safe area) and lays out every element under it. The
+    /// presentation layer calls this before UI events and before drawing; it does the work only
+    /// when the screen's size or some object's parent changed since this canvas was last laid out
+    /// (setters lay out their own subtree at once), so a still frame costs nothing.
     void updateLayout();
+    /// Lays out every element whatever changed.
+    void forceLayout();
 
     /// Every active canvas, by sortingOrder (creation order among equals).
     static std::vector<Canvas*> allSorted(const Engine& engine);
 
 protected:
     void awake() override;
+
+private:
+    uint64_t laidOutVersion_ = 0;
+    bool laidOut_ = false;
 };
 
 } // namespace flail

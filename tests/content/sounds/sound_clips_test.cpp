@@ -1,5 +1,6 @@
-// The game's own clips through the sound manager: all eight load, the effects are short, the
-// music loops and keeps looping past its length.
+// The game's own clips through the sound manager: all eight load (the effects from the boot
+// worker, the music on its first play), the effects are short, the music loops and keeps looping
+// past its length.
 #include "content/sounds/sound_clips.h"
 #include "core/sound_manager.h"
 #include "engine/audio/audio.h"
@@ -19,7 +20,13 @@ TEST(GameClips, EveryClipResolvesAndTheMusicLoops) {
         ASSERT_TRUE(Prefs::open(h.dataDir() / "prefs.db"));
         Resources::clearCache();
         SoundClips::registerLoader();
+        SoundClips::startBootSynthesis();
         SoundManager* m = SoundManager::instance();
+        EXPECT_TRUE(SoundClips::bootSynthesisDone()); // the manager waited for the worker
+        EXPECT_EQ(m->bg_normal, nullptr);
+        EXPECT_EQ(m->bg_fight, nullptr);
+        m->loadMusic(false);
+        m->loadMusic(true);
         const std::pair<const char*, std::shared_ptr<AudioClip>*> clips[] = {
             {"click", &m->click},
             {"bg_normal", &m->bg_normal},

@@ -80,3 +80,17 @@ TEST(App, RefusedFrameRateKeepsTheCurrentOne) {
 }
 
 } // namespace
+
+#include "support/harness.h"
+
+TEST(App, AHeadlessRunLogsALinkInsteadOfStartingTheSystemBrowser) {
+    LogCapture log;
+    {
+        flail::test::Harness h; // headless engine with its platform services
+        EXPECT_TRUE(App::openUrl("https://example.com/rate"));
+        EXPECT_TRUE(log.has(LogLevel::Info, "not opening https://example.com/rate"));
+        RecordingOpener recording; // a test's own opener still sees the address
+        EXPECT_TRUE(App::openUrl("https://example.com/more"));
+        EXPECT_EQ(recording.opened, (std::vector<std::string>{"https://example.com/more"}));
+    }
+}

@@ -60,6 +60,19 @@ TEST(Canvas, ResizingTheScreenRelaysOutOnTheNextFrame) {
     EXPECT_NEAR(RectTransformUtility::localPointToScreenPoint(*badge, {}).x, 2400, 0.01f);
 }
 
+TEST(Canvas, AnElementMovedUnderTheCanvasIsLaidOutByTheNextFrame) {
+    // Layout is skipped on frames where nothing moved; a change of parent is what it watches.
+    UiHarness ui(1920, 1080);
+    GameObject* canvas = makeCanvas();
+    GameObject* holder = GameObject::create("holder");
+    RectTransform* badge = makeElement("badge", holder, {1, 0}, {1, 0}, {1, 0}, {}, {100, 100});
+    ui.frame();
+    ui.frame(); // a still frame
+    badge->gameObject()->transform.setParent(canvas, false);
+    ui.frame();
+    EXPECT_NEAR(RectTransformUtility::localPointToScreenPoint(*badge, {}).x, 1920, 0.01f);
+}
+
 TEST(RectTransform, NestedRectsAndScreenLocalConversions) {
     UiHarness ui;
     GameObject* canvas = makeCanvas();

@@ -1,5 +1,7 @@
 // The per-user data folder from SDL: ~/.local/share/flail/flail on Linux, the app's internal
-// storage on Android, Library/Application Support on iOS.
+// storage on Android, Library/Application Support on iOS. The browser build keeps its data
+// folder on IndexedDB instead (backend/web/web_page.cpp).
+#ifndef __EMSCRIPTEN__
 #include "engine/backend/backend.h"
 #include "engine/base/log.h"
 
@@ -19,3 +21,4 @@ std::filesystem::path userDataDir() {
 }
 
 } // namespace flail::platform
+#endif

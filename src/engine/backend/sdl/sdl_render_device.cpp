@@ -5,7 +5,9 @@
 #include "engine/base/log.h"
 #include "engine/render/color32.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
+#endif
 
 #include <cstddef>
 #include <cstring>
@@ -215,6 +217,12 @@ void SdlRenderDevice::currentOutputSize(int& width, int& height) const {
 }
 
 bool SdlRenderDevice::savePng(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no PNG writer (SDL_image is not built for it); the page's own
+    // screenshot is the browser's.
+    Log::error("screenshots are not written in the browser build ('" + path + "')");
+    return false;
+#else
     PixelImage img;
     if (!readPixels(img)) return false;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32,
@@ -230,6 +238,7 @@ bool SdlRenderDevice::savePng(const std::string& path) {
         return false;
     }
     return true;
+#endif
 }
 
 std::unique_ptr<OffscreenDevice> makeOffscreenDevice(int width, int height) {

@@ -13,6 +13,9 @@
 #include "engine/platform/clipboard.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/web_page.h"
+#endif
 
 #include <atomic>
 #include <map>
@@ -155,6 +158,10 @@ public:
     bool windowed() const override { return true; }
 
     void paceFrame(int fps) override {
+#ifdef __EMSCRIPTEN__
+        (void)fps; // the browser paces frames by the display; waiting here would block the page
+        return;
+#endif
         if (fps <= 0) return;
         const Uint64 freq = SDL_GetPerformanceFrequency();
         const Uint64 period = freq / static_cast<Uint64>(fps);
@@ -210,7 +217,11 @@ private:
 
     void setPaused(bool paused) {
         if (paused_.exchange(paused) == paused) return;
+        Log::info(paused ? "app paused (in the background)" : "app resumed");
         if (Engine* e = Engine::current()) e->broadcastApplicationPause(paused);
+#ifdef __EMSCRIPTEN__
+        if (paused) webpage::flushStorage(); // a hidden tab may be closed without another word
+#endif
     }
 
     // Runs as SDL queues the event: on a phone the app may get no time after the background event.
@@ -226,6 +237,13 @@ private:
         case SDL_APP_TERMINATING:
             b->setPaused(true);
             return 1;
+#ifdef __EMSCRIPTEN__
+        case SDL_WINDOWEVENT:
+            // A page gets no frames while hidden, so the pause must happen as the event arrives.
+            if (e->window.event == SDL_WINDOWEVENT_HIDDEN) b->setPaused(true);
+            if (e->window.event == SDL_WINDOWEVENT_SHOWN) b->setPaused(false);
+            return 1;
+#endif
         default:
             return 1;
         }

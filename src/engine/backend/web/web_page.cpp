@@ -1,0 +1,24 @@
+// The browser build's page hooks and its data folder: the saved profile lives under
+// /persistent, which web/pre.js mounts on IndexedDB and reads back before main starts.
+#ifdef __EMSCRIPTEN__
+#include "engine/backend/web/web_page.h"
+#include "engine/backend/backend.h"
+
+#include <emscripten.h>
+
+namespace flail {
+
+namespace webpage {
+void flushStorage() {
+    EM_ASM({
+        if (Module.flailFlush) Module.flailFlush();
+    });
+}
+} // namespace webpage
+
+namespace platform {
+std::filesystem::path userDataDir() { return "/persistent/flail"; }
+} // namespace platform
+
+} // namespace flail
+#endif

@@ -1,0 +1,55 @@
+// The browser frame loop: emscripten's main loop on requestAnimationFrame, its state on the heap.
+// Frames are paced by the display; a page in the background gets none, so nothing runs there.
+#ifdef __EMSCRIPTEN__
+#include "program/browser_loop.h"
+
+#include "engine/base/log.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <utility>
+
+namespace flail {
+namespace {
+
+struct BrowserLoop {
+    std::function<bool()> frame;
+    std::function<int()> finish;
+};
+
+BrowserLoop* g_loop = nullptr;
+
+EM_JS(void, flail_tell_page_stopped, (int code), {
+    if (typeof Module.flailStopped == "function") Module.flailStopped(code);
+});
+
+// Frames run and the milliseconds they took, for the page (and the browser test's frame rate).
+EM_JS(void, flail_tell_page_frame, (double frameMs), {
+    Module.flailFrames = (Module.flailFrames || 0) + 1;
+    Module.flailFrameMs = (Module.flailFrameMs || 0) + frameMs;
+});
+
+void onFrame() {
+    if (!g_loop) return;
+    const double started = emscripten_get_now();
+    const bool more = g_loop->frame();
+    flail_tell_page_frame(emscripten_get_now() - started);
+    if (more) return;
+    emscripten_cancel_main_loop();
+    std::unique_ptr<BrowserLoop> loop(std::exchange(g_loop, nullptr));
+    int code = loop->finish();
+    Log::info("the game has stopped (exit code " + std::to_string(code) + ")");
+    flail_tell_page_stopped(code);
+}
+
+} // namespace
+
+void runInBrowser(std::function<bool()> frame, std::function<int()> finish) {
+    g_loop = new BrowserLoop{std::move(frame), std::move(finish)};
+    // 0 frames per second: the display's rate; false: main returns instead of unwinding.
+    emscripten_set_main_loop(onFrame, 0, false);
+}
+
+} // namespace flail
+#endif

@@ -1,0 +1,52 @@
+// What the browser test reads from the running game (web/test): a fighter's place, the coins,
+// and a fetch through the game's own Web, as the status request makes it. Plain C entry points
+// the page calls with ccall; apart from starting a fetch they only read. WebAssembly only.
+#ifdef __EMSCRIPTEN__
+#include "core/data.h"
+#include "engine/platform/web.h"
+#include "engine/scene/game_object.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+std::map<int, std::shared_ptr<flail::WebRequest>>& fetches() {
+    static std::map<int, std::shared_ptr<flail::WebRequest>> all;
+    return all;
+}
+} // namespace
+
+extern "C" {
+
+/// World x of the first object with `tag` (a fighter's root body), or NaN when there is none.
+EMSCRIPTEN_KEEPALIVE double flail_tagged_x(const char* tag) {
+    const flail::GameObject* go = tag ? flail::GameObject::findWithTag(tag) : nullptr;
+    return go ? static_cast<double>(go->transform.position().x) : std::nan("");
+}
+
+/// The player's coins as the store has them.
+EMSCRIPTEN_KEEPALIVE int flail_coins() { return flail::Data::getCoins(); }
+
+/// Starts fetching `url` with Web::get; the id to ask flail_fetch_result about.
+EMSCRIPTEN_KEEPALIVE int flail_fetch(const char* url) {
+    static int next = 0;
+    fetches()[++next] = flail::Web::get(url ? url : "");
+    return next;
+}
+
+/// "" while the fetch runs; then "<status> <error>\n<text>" (error "-" when there is none).
+EMSCRIPTEN_KEEPALIVE const char* flail_fetch_result(int id) {
+    static std::string reply;
+    auto it = fetches().find(id);
+    if (it == fetches().end() || !it->second->isDone()) return "";
+    const flail::WebRequest& r = *it->second;
+    reply = std::to_string(r.responseCode()) + " " + (r.error().empty() ? "-" : r.error()) + "\n" + r.text();
+    return reply.c_str();
+}
+
+} // extern "C"
+#endif
