@@ -87,9 +87,9 @@ void BM_Sprites(benchmark::State& state) {
         GameObject* go = GameObject::create("s");
         auto* r = go->addComponent<SpriteRenderer>();
         r->sprite = sprites[static_cast<size_t>(i) % sprites.size()];
-        r->color = Color::hex(0x3070F0 + i * 97);
-        go->transform.setPosition({-8.5f + (i % 20) * 0.9f, -4.5f + (i / 20) * 0.9f, 0});
-        go->transform.setRotation(i * 7.0f);
+        r->color = Color::hex(static_cast<unsigned>(0x3070F0 + i * 97));
+        go->transform.setPosition({-8.5f + static_cast<float>(i % 20) * 0.9f, -4.5f + static_cast<float>(i / 20) * 0.9f, 0});
+        go->transform.setRotation(static_cast<float>(i) * 7.0f);
     }
     for (int i = 0; i < 3; ++i)
         rig.frame();

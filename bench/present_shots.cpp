@@ -50,7 +50,8 @@ void interact(Engine& engine, ManualClock* clock) {
     Input::injectPress(base);
     step(1);
     for (int i = 1; i <= 12; ++i) {
-        Input::injectMove(base + Vec2{9.0f * i, 6.0f * i} * (Screen::height() / 1080.0f));
+        Input::injectMove(base + Vec2{9.0f * static_cast<float>(i), 6.0f * static_cast<float>(i)} *
+                                      (static_cast<float>(Screen::height()) / 1080.0f));
         step(1);
     }
     step(5);

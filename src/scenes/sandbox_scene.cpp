@@ -89,14 +89,14 @@ void spinner(int index, Vec2 at) {
     decorateDisc(hub, 0.5f, spinnerColor(index));
     for (int side : {-1, 1}) {
         GameObject* paddle = GameObject::create(base + (side < 0 ? ".left" : ".right"));
-        paddle->transform.setPosition(at + Vec2{side * 1.1f, 0});
+        paddle->transform.setPosition(at + Vec2{static_cast<float>(side) * 1.1f, 0});
         auto* body = paddle->addComponent<Rigidbody2D>();
         body->setMass(0.3f);
         paddle->addComponent<BoxCollider2D>()->setSize({1.2f, 0.25f});
         paddle->addComponent<ContactLogger>();
         auto* hinge = paddle->addComponent<HingeJoint2D>();
         hinge->setConnectedBody(hubBody);
-        hinge->setAnchor({-side * 0.6f, 0});
+        hinge->setAnchor({static_cast<float>(-side) * 0.6f, 0});
         hinge->setUseLimits(true);
         hinge->setLimits(-60, 60);
         decorateBox(paddle, {1.2f, 0.25f}, spinnerColor(index));

@@ -340,7 +340,7 @@ void buildPager(GameObject* canvas) {
     RectTransform* content = UiFactory::element("PageContent", view, UiLayout::stretch({0, 0}, {5, 1}));
     for (int i = 0; i < 5; ++i) {
         GameObject* page = UiFactory::element("Page" + std::to_string(i + 1), content->gameObject(),
-                                              UiLayout::stretch({i / 5.0f, 0}, {(i + 1) / 5.0f, 1}))
+                                              UiLayout::stretch({static_cast<float>(i) / 5.0f, 0}, {static_cast<float>(i + 1) / 5.0f, 1}))
                                ->gameObject();
         UiFactory::image("Face", page, UiLayout::fill(10), art().card, PAGE_COLORS[i])->raycastTarget = false;
         Text* num = UiFactory::text("Number", page, UiLayout::stretch({0, 0}, {0.28f, 1}, {20, 0}, {0, 0}),
@@ -380,7 +380,7 @@ void buildPager(GameObject* canvas) {
         UiFactory::element("PageDots", body, UiLayout::centred({0.5f, 0}, {0, 30}, {200, 24}))->gameObject();
     for (int i = 0; i < 5; ++i) {
         Image* d = UiFactory::image("Dot" + std::to_string(i + 1), dots,
-                                    UiLayout::centred({0.5f, 0.5f}, {(i - 2) * 34.0f, 0}, {14, 14}),
+                                    UiLayout::centred({0.5f, 0.5f}, {static_cast<float>(i - 2) * 34.0f, 0}, {14, 14}),
                                     art().dot, Color::white());
         d->raycastTarget = false;
         controls->dots.push_back(d);

@@ -27,9 +27,9 @@ void PageView::awake() {
     int children = content->gameObject()->transform.childCount();
     for (int i = 1; i < children - 1; ++i) {
         if (wc - wv > 0)
-            posList.push_back(wv * i / (wc - wv));
+            posList.push_back(wv * static_cast<float>(i) / (wc - wv));
         else
-            posList.push_back(static_cast<float>(i) / (children - 1)); // content no wider than the view
+            posList.push_back(static_cast<float>(i) / static_cast<float>(children - 1)); // content no wider than the view
     }
     if (children > 2 && !(wc - wv > 0))
         Log::warning("PageView on '" + gameObject()->name +
@@ -57,8 +57,8 @@ bool PageView::inRange(int index, const char* operation) const {
 
 void PageView::pageTo(int index) {
     if (!inRange(index, "pageTo")) return;
-    setPosition(posList[index]);
-    targethorizontal = posList[index];
+    setPosition(posList[static_cast<std::size_t>(index)]);
+    targethorizontal = posList[static_cast<std::size_t>(index)];
     SetPageIndex(index);
 }
 
@@ -66,7 +66,7 @@ void PageView::smoothPageTo(int index) {
     if (!inRange(index, "smoothPageTo")) return;
     stopMove = false;
     startTime = 0;
-    targethorizontal = posList[index];
+    targethorizontal = posList[static_cast<std::size_t>(index)];
     SetPageIndex(index);
 }
 
@@ -92,7 +92,7 @@ void PageView::onEndDrag(PointerEventData&) {
     int nearest = 0;
     float best = std::fabs(posList[0] - t);
     for (int i = 1; i < static_cast<int>(posList.size()); ++i) {
-        float dist = std::fabs(posList[i] - t);
+        float dist = std::fabs(posList[static_cast<std::size_t>(i)] - t);
         if (dist < best) {
             best = dist;
             nearest = i;
@@ -101,7 +101,7 @@ void PageView::onEndDrag(PointerEventData&) {
     int c = currentPageIndex;
     int page = nearest - c >= 2 ? c + 1 : (c - nearest < 2 ? nearest : c - 1);
     SetPageIndex(page);
-    targethorizontal = posList[page];
+    targethorizontal = posList[static_cast<std::size_t>(page)];
     isDrag = false;
     startTime = 0;
     stopMove = false;

@@ -134,7 +134,7 @@ TEST_F(DispatcherTest, ManyWorkersEnqueueWhileFramesRunAndNothingIsLostOrReorder
     for (int w = 0; w < WORKERS; ++w)
         workers.emplace_back([&, w] {
             for (int i = 0; i < EACH; ++i)
-                MainThreadDispatcher::EnqueueAction([&, w, i] { seen[w].push_back(i); });
+                MainThreadDispatcher::EnqueueAction([&, w, i] { seen[static_cast<size_t>(w)].push_back(i); });
             ++finished;
         });
     while (finished < WORKERS)
@@ -142,9 +142,9 @@ TEST_F(DispatcherTest, ManyWorkersEnqueueWhileFramesRunAndNothingIsLostOrReorder
     for (auto& t : workers)
         t.join();
     h.frame();
-    for (int w = 0; w < WORKERS; ++w) {
+    for (size_t w = 0; w < seen.size(); ++w) {
         ASSERT_EQ(seen[w].size(), static_cast<size_t>(EACH)) << "worker " << w;
-        for (int i = 0; i < EACH; ++i)
-            ASSERT_EQ(seen[w][i], i) << "worker " << w;
+        for (size_t i = 0; i < seen[w].size(); ++i)
+            ASSERT_EQ(seen[w][i], static_cast<int>(i)) << "worker " << w;
     }
 }

@@ -41,7 +41,7 @@ void UiHarness::drag(Vec2 from, Vec2 to, int steps, double secondsEach) {
     press(from);
     frame(secondsEach);
     for (int i = 1; i <= steps; ++i) {
-        move(from + (to - from) * (static_cast<float>(i) / steps));
+        move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
         frame(secondsEach);
     }
     release(to);
@@ -73,7 +73,7 @@ Color32 UiHarness::pixelAt(Vec2 screen) {
     int x = static_cast<int>(std::floor(screen.x)),
         y = img.height - 1 - static_cast<int>(std::floor(screen.y));
     if (x < 0 || y < 0 || x >= img.width || y >= img.height) return {0, 0, 0, 0};
-    const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+    const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 

@@ -75,8 +75,8 @@ TEST(MenuLayout, ReachableButtonsAreBigEnoughOnScreenAndApartAtEveryShape) {
                     // The banner: 800 x 125 reference units at the top centre.
                     GameObject* canvas = GameObject::find("Canvas");
                     float k = canvas->getComponent<RectTransform>()->canvas()->scaleFactor();
-                    ScreenRect banner{size.w / 2.0f - 400 * k, size.h - 125 * k, size.w / 2.0f + 400 * k,
-                                      static_cast<float>(size.h)};
+                    const float w = static_cast<float>(size.w), h = static_cast<float>(size.h);
+                    ScreenRect banner{w / 2.0f - 400 * k, h - 125 * k, w / 2.0f + 400 * k, h};
                     EXPECT_FALSE(r.overlaps(banner)) << name << " under the banner on " << where;
                 }
                 reachable.push_back({name, r});

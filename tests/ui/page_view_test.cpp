@@ -29,10 +29,10 @@ struct Pages {
     explicit Pages(int pages) {
         view->gameObject()->addComponent<Image>();
         content =
-            makeElement("content", view->gameObject(), {0, 0}, {0, 1}, {0, 0.5f}, {}, {800.0f * pages, 0});
+            makeElement("content", view->gameObject(), {0, 0}, {0, 1}, {0, 0.5f}, {}, {800.0f * static_cast<float>(pages), 0});
         for (int i = 0; i < pages; ++i)
             makeElement("page" + std::to_string(i), content->gameObject(), {0, 0}, {0, 1}, {0, 0.5f},
-                        {800.0f * i, 0}, {800, 0});
+                        {800.0f * static_cast<float>(i), 0}, {800, 0});
         scroll = view->gameObject()->addComponent<ScrollRect>();
         scroll->content = content;
         scroll->inertia = false;
@@ -130,7 +130,7 @@ TEST(PageView, DragEndChoosesByDistanceAndSpeed) {
         p.changes.clear();
         p.dragTo(0.30f, c.seconds);
         EXPECT_EQ(p.pv->currentPageIndex, c.page);
-        EXPECT_FLOAT_EQ(p.pv->targethorizontal, p.pv->posList[c.page]);
+        EXPECT_FLOAT_EQ(p.pv->targethorizontal, p.pv->posList[static_cast<size_t>(c.page)]);
         EXPECT_FALSE(p.pv->isDrag);
         EXPECT_FALSE(p.pv->stopMove);
         EXPECT_EQ(p.changes, c.page == 1 ? std::vector<int>{} : std::vector<int>{c.page});

@@ -40,7 +40,7 @@ TEST(WidgetsScene, ButtonsArrowsAndJoystickWork) {
     ui.press(base);
     ui.frame();
     for (int i = 1; i <= 10; ++i) {
-        ui.move(base + Vec2{0, 30.0f * i});
+        ui.move(base + Vec2{0, 30.0f * static_cast<float>(i)});
         ui.frame();
     }
     EXPECT_EQ(UiHarness::textOf("JoystickReadout"), "Direction  (+0.00, +1.00)");

@@ -22,7 +22,8 @@ PixelBuffer ContactSheet::make(ArtLibrary& library, std::span<const std::string_
     for (const PixelBuffer* img : images)
         cellW = std::max(cellW, img->width());
     cellW += 2 * padding;
-    int rows = static_cast<int>((images.size() + static_cast<std::size_t>(columns) - 1) / columns);
+    const std::size_t perRow = static_cast<std::size_t>(columns);
+    int rows = static_cast<int>((images.size() + perRow - 1) / perRow);
     std::vector<int> rowH(static_cast<std::size_t>(rows), 0);
     for (std::size_t i = 0; i < images.size(); ++i) {
         int& h = rowH[i / static_cast<std::size_t>(columns)];
@@ -49,7 +50,9 @@ PixelBuffer ContactSheet::make(ArtLibrary& library, std::span<const std::string_
             int cx = c * cellW, cy = y0;
             ShapeStyle frame{Color::clear(), Color::hex(0x3A4470), 1.0f};
             drawRoundedRect(sheet,
-                            {cx + 2.0f, cy + 2.0f, cellW - 4.0f, rowH[static_cast<std::size_t>(r)] - 4.0f}, 8,
+                            {static_cast<float>(cx) + 2.0f, static_cast<float>(cy) + 2.0f, static_cast<float>(cellW) - 4.0f,
+                             static_cast<float>(rowH[static_cast<std::size_t>(r)]) - 4.0f},
+                            8,
                             frame);
             sheet.blendOver(img, cx + (cellW - img.width()) / 2,
                             cy + (rowH[static_cast<std::size_t>(r)] - img.height()) / 2);
@@ -63,7 +66,7 @@ PixelBuffer ContactSheet::make(ArtLibrary& library, std::span<const std::string_
         float y = static_cast<float>(y0 + padding);
         const Color colours[3] = {s.primary, s.secondary, s.skin};
         for (int k = 0; k < 3; ++k)
-            drawRoundedRect(sheet, {x + k * swatch, y, swatch - 4.0f, swatch - 4.0f}, 8, {colours[k]});
+            drawRoundedRect(sheet, {x + static_cast<float>(k * swatch), y, static_cast<float>(swatch) - 4.0f, static_cast<float>(swatch) - 4.0f}, 8, {colours[k]});
     }
     return sheet;
 }

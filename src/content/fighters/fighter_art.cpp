@@ -92,7 +92,7 @@ std::shared_ptr<Sprite> spriteOf(const PixelBuffer& buf, Vec2 origin) {
 
 template <class Paint> std::shared_ptr<Sprite> paintSprite(int side, Paint paint) {
     PixelBuffer buf(side, side);
-    Vec2 origin{side * 0.5f, side * 0.5f};
+    Vec2 origin{static_cast<float>(side) * 0.5f, static_cast<float>(side) * 0.5f};
     Painter p(buf, Placement{origin, 0, FIGHTER_PPU, false});
     paint(p);
     return spriteOf(buf, origin);
@@ -175,7 +175,8 @@ PixelBuffer FighterArt::portrait(const CharacterDescription& d, const FighterLay
     PixelBuffer buf(width, height);
     Vec2 centre{b.x + b.width * 0.5f, (top + b.y) * 0.5f};
     auto placeOf = [&](Vec2 at, float degrees) {
-        return Placement{{width * 0.5f + (at.x - centre.x) * ppu, height * 0.5f - (at.y - centre.y) * ppu},
+        return Placement{{static_cast<float>(width) * 0.5f + (at.x - centre.x) * ppu,
+                          static_cast<float>(height) * 0.5f - (at.y - centre.y) * ppu},
                          degrees,
                          ppu,
                          false};
@@ -206,7 +207,7 @@ PixelBuffer FighterArt::headPortrait(const CharacterDescription& d, const Fighte
     float r = part.size.x * 0.5f;
     float ppu = static_cast<float>(size) / (r * 3.9f);
     PixelBuffer buf(size, size);
-    Placement at{{size * 0.5f, size * 0.56f}, 0, ppu, false};
+    Placement at{{static_cast<float>(size) * 0.5f, static_cast<float>(size) * 0.56f}, 0, ppu, false};
     Painter p(buf, at);
     paintHeadStyle(p, d.headStyle, r, c, false);
     paintPart(p, part, d, c);

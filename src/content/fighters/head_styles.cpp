@@ -62,7 +62,7 @@ void beard(Painter& p, float r, const FighterColors& c) {
     p.polygon(band(r * 0.72f, r * 1.06f, 12, 168), outlined(p, c.hair));
     std::vector<Vec2> b;
     for (int i = 0; i <= 20; ++i) {
-        float a = (188 + 164 * i / 20.0f) * DEG2RAD;
+        float a = (188 + static_cast<float>(164 * i) / 20.0f) * DEG2RAD;
         float grow = 1.0f + 0.42f * std::pow(std::max(0.0f, -std::sin(a)), 3.0f);
         b.push_back(Vec2{std::cos(a), std::sin(a)} * (r * 1.03f * grow));
     }

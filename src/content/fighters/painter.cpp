@@ -28,7 +28,7 @@ void Painter::polygon(std::span<const Vec2> points, const ShapeStyle& s) {
     bool outline = s.outlineWidth > 0 && s.outline.a > 0;
     for (int y = iy0; y < iy1; ++y) {
         for (int x = ix0; x < ix1; ++x) {
-            float d = sdf::polygon({x + 0.5f, y + 0.5f}, p);
+            float d = sdf::polygon({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, p);
             float total = sdf::coverage(d);
             if (total <= 0) continue;
             float inner = outline ? sdf::coverage(d + s.outlineWidth) : total;

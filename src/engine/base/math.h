@@ -84,7 +84,8 @@ struct Color {
     static constexpr Color clear() { return {0, 0, 0, 0}; }
     /// From 0xRRGGBB (alpha 1).
     static constexpr Color hex(unsigned rgb, float alpha = 1) {
-        return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
+        return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+                static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
     }
 };
 

@@ -16,12 +16,12 @@ PixelImage coverage(int w, int h, const std::function<float(float, float)>& dist
     h = std::max(h, 1);
     img.width = w;
     img.height = h;
-    img.rgba.assign(static_cast<size_t>(w) * h * 4, 255);
+    img.rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            float d = dist(x + 0.5f, y + 0.5f);
+            float d = dist(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
             float a = clampf(0.5f - d / soft, 0, 1);
-            img.rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
+            img.rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
         }
     return img;
 }
@@ -42,20 +42,20 @@ float segmentDistance(float px, float py, float ax, float ay, float bx, float by
 } // namespace
 
 PixelImage ShapeTextures::disc(int diameter) {
-    float r = diameter * 0.5f;
+    float r = static_cast<float>(diameter) * 0.5f;
     return coverage(diameter, diameter,
                     [r](float x, float y) { return std::hypot(x - r, y - r) - (r - 0.5f); });
 }
 
 PixelImage ShapeTextures::ring(int diameter, float thickness) {
-    float r = diameter * 0.5f, mid = r - 0.5f - thickness * 0.5f;
+    float r = static_cast<float>(diameter) * 0.5f, mid = r - 0.5f - thickness * 0.5f;
     return coverage(diameter, diameter, [=](float x, float y) {
         return std::fabs(std::hypot(x - r, y - r) - mid) - thickness * 0.5f;
     });
 }
 
 PixelImage ShapeTextures::roundedRect(int width, int height, float radius) {
-    float hw = width * 0.5f, hh = height * 0.5f;
+    float hw = static_cast<float>(width) * 0.5f, hh = static_cast<float>(height) * 0.5f;
     float r = std::min({radius, hw, hh});
     return coverage(width, height, [=](float x, float y) {
         return roundedBoxDistance(x - hw, y - hh, hw - 0.5f, hh - 0.5f, r);
@@ -63,7 +63,7 @@ PixelImage ShapeTextures::roundedRect(int width, int height, float radius) {
 }
 
 PixelImage ShapeTextures::softShadow(int width, int height, float radius, float blur) {
-    float hw = width * 0.5f, hh = height * 0.5f;
+    float hw = static_cast<float>(width) * 0.5f, hh = static_cast<float>(height) * 0.5f;
     float inset = blur;
     float r = std::min({radius, hw - inset, hh - inset});
     PixelImage img = coverage(
@@ -92,13 +92,13 @@ PixelImage ShapeTextures::verticalGradient(int width, int height, Color top, Col
     PixelImage img;
     img.width = std::max(width, 1);
     img.height = std::max(height, 2);
-    img.rgba.resize(static_cast<size_t>(img.width) * img.height * 4);
+    img.rgba.resize(static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4);
     for (int y = 0; y < img.height; ++y) {
         float t = static_cast<float>(y) / static_cast<float>(img.height - 1);
         Color32 c = Color32::from({lerpf(top.r, bottom.r, t), lerpf(top.g, bottom.g, t),
                                    lerpf(top.b, bottom.b, t), lerpf(top.a, bottom.a, t)});
         for (int x = 0; x < img.width; ++x) {
-            uint8_t* p = &img.rgba[(static_cast<size_t>(y) * img.width + x) * 4];
+            uint8_t* p = &img.rgba[(static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 4];
             p[0] = c.r;
             p[1] = c.g;
             p[2] = c.b;

@@ -20,9 +20,9 @@ void Component::setEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
-void Component::scheduleInvoke(const InvokeKey& key, Thunk thunk, float delay, float rate) {
+void Component::scheduleInvoke(const InvokeKey& key, Thunk call, float delay, float rate) {
     if (destroyPending_) return;
-    Engine::get().invokes_.schedule(this, key, thunk, Time::timeAsDouble() + std::max(0.0f, delay), rate);
+    Engine::get().invokes_.schedule(this, key, call, Time::timeAsDouble() + std::max(0.0f, delay), rate);
 }
 
 void Component::cancelInvokeKey(const InvokeKey& key, bool matchKey) {

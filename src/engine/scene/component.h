@@ -131,7 +131,7 @@ private:
         std::memcpy(&op, k.bytes, sizeof(op));
         (static_cast<T*>(c)->*op)();
     }
-    void scheduleInvoke(const InvokeKey& key, Thunk thunk, float delay, float rate);
+    void scheduleInvoke(const InvokeKey& key, Thunk call, float delay, float rate);
     void cancelInvokeKey(const InvokeKey& key, bool matchKey);
     bool isInvokingKey(const InvokeKey& key, bool matchKey) const;
 

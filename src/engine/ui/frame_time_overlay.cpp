@@ -31,11 +31,11 @@ void FrameTimeOverlay::setVisible(bool visible) {
 
 double FrameTimeOverlay::averageFrameMs() {
     const Figures& f = figures();
-    return f.window.empty() ? 0 : f.frameSum / f.window.size() * 1000;
+    return f.window.empty() ? 0 : f.frameSum / static_cast<double>(f.window.size()) * 1000;
 }
 double FrameTimeOverlay::averageWorkMs() {
     const Figures& f = figures();
-    return f.window.empty() ? 0 : f.workSum / f.window.size() * 1000;
+    return f.window.empty() ? 0 : f.workSum / static_cast<double>(f.window.size()) * 1000;
 }
 
 std::string FrameTimeOverlay::label() {

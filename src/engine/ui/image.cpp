@@ -172,7 +172,7 @@ void Image::radial(VertexHelper& vh, Rect r, UvRect uv, Color32 c) {
     std::vector<float> angles;
     int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (PI / 16))));
     for (int i = 0; i <= steps; ++i)
-        angles.push_back(start + sweep * i / steps);
+        angles.push_back(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
     Vec2 ctr = r.center();
     float cornerAngles[4] = {std::atan2(r.y - ctr.y, r.x - ctr.x),
                              std::atan2(r.y - ctr.y, r.x + r.width - ctr.x),
@@ -181,7 +181,7 @@ void Image::radial(VertexHelper& vh, Rect r, UvRect uv, Color32 c) {
     float lo = std::min(start, start + sweep), hi = std::max(start, start + sweep);
     for (float ca : cornerAngles)
         for (int k = -2; k <= 2; ++k) {
-            float a = ca + k * 2 * PI;
+            float a = ca + static_cast<float>(k) * 2 * PI;
             if (a > lo && a < hi) angles.push_back(a);
         }
     if (fillClockwise_)

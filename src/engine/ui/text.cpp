@@ -44,7 +44,7 @@ void Text::prepareForRender(const UiRenderContext& ctx) {
     RectTransform* rt = rectTransform();
     TextRequest req;
     req.text = text_;
-    req.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * ctx.scale)));
+    req.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * ctx.scale)));
     req.bold = style_ == FontStyle::Bold;
     req.wrapWidth = wrap_ == HorizontalWrapMode::Wrap && rt
                         ? std::max(1, static_cast<int>(std::floor(rt->rect().width * ctx.scale)))
@@ -61,7 +61,7 @@ void Text::prepareForRender(const UiRenderContext& ctx) {
     rastered_ = std::move(req);
     haveRaster_ = true;
     rasterScale_ = ctx.scale > 0 ? ctx.scale : 1;
-    renderedSize_ = {img.width / rasterScale_, img.height / rasterScale_};
+    renderedSize_ = {static_cast<float>(img.width) / rasterScale_, static_cast<float>(img.height) / rasterScale_};
     setVerticesDirty();
 }
 

@@ -29,8 +29,8 @@ void CircleImage::onPopulateMesh(VertexHelper& vh) {
     float w = r.width, h = r.height, px = rt->pivot().x;
     float outer = w * px;
     float inner = w * px - thickness;
-    int n = static_cast<int>(fillPercent * segements); // toward zero
-    float delta = 6.2831855f / segements;
+    int n = static_cast<int>(fillPercent * static_cast<float>(segements)); // toward zero
+    float delta = 6.2831855f / static_cast<float>(segements);
 
     const auto& s = overrideSprite();
     UvRect uv = s ? s->outerUV() : UvRect{};

@@ -56,8 +56,8 @@ std::vector<std::uint8_t> unpackStoredPng(const std::vector<std::uint8_t>& png, 
     while (!last && p + 5 <= zlib.size()) {
         last = zlib[p] & 1;
         if ((zlib[p] >> 1) != 0) return {}; // only stored blocks are expected
-        std::size_t n = zlib[p + 1] | (zlib[p + 2] << 8);
-        std::size_t nn = zlib[p + 3] | (zlib[p + 4] << 8);
+        std::size_t n = std::size_t{zlib[p + 1]} | (std::size_t{zlib[p + 2]} << 8);
+        std::size_t nn = std::size_t{zlib[p + 3]} | (std::size_t{zlib[p + 4]} << 8);
         if ((n ^ 0xFFFF) != nn || p + 5 + n > zlib.size()) return {};
         raw.insert(raw.end(), zlib.begin() + static_cast<long>(p + 5),
                    zlib.begin() + static_cast<long>(p + 5 + n));

@@ -49,9 +49,10 @@ TEST(PhysicsContacts, ABeginReachesBothSidesOnceAfterTheStepWithItsPoints) {
     // In the journal both calls sit right after the step's fixedUpdates and before update.
     int first = std::min(indexOf(j, "a.collision"), indexOf(j, "b.collision"));
     ASSERT_GT(first, 0);
-    EXPECT_NE(j[first - 1].find(".fixedUpdate"), std::string::npos) << j[first - 1];
-    EXPECT_NE(j[first + 1].find(".collision"), std::string::npos) << j[first + 1];
-    EXPECT_NE(j[first + 2].find(".update"), std::string::npos) << j[first + 2];
+    const auto at = static_cast<std::size_t>(first);
+    EXPECT_NE(j[at - 1].find(".fixedUpdate"), std::string::npos) << j[at - 1];
+    EXPECT_NE(j[at + 1].find(".collision"), std::string::npos) << j[at + 1];
+    EXPECT_NE(j[at + 2].find(".update"), std::string::npos) << j[at + 2];
 
     const Collision& ca0 = p.ra->hits[0];
     const Collision& cb0 = p.rb->hits[0];

@@ -108,7 +108,7 @@ TEST_F(FilesTest, KilledWriterLeavesOldOrNewTextNeverAMix) {
             for (int i = 0;; ++i)
                 Files::writeText("profile.json", i % 2 ? first : second);
         }
-        ::usleep(1000 + rng() % 20000);
+        ::usleep(static_cast<useconds_t>(1000 + rng() % 20000));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);

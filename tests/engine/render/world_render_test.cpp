@@ -105,8 +105,8 @@ TEST(SpriteRenderer, FollowsRotationScaleParentsAndFlip) {
 
     // A sprite opaque on its left half only; flipped, the right half shows.
     std::vector<uint8_t> px(20 * 20 * 4, 255);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 10; x < 20; ++x)
+    for (size_t y = 0; y < 20; ++y)
+        for (size_t x = 10; x < 20; ++x)
             px[(y * 20 + x) * 4 + 3] = 0;
     auto* half = w.sprite("half", 2, 2, {3, -2, 0}, Sprite::fromPixels(20, 20, px, 10));
     w.ui.frame();
@@ -135,7 +135,7 @@ TEST(SpriteRenderer, SpritesSharingATextureBatchIntoOneCall) {
     World w;
     auto disc = ShapeTextures::sprite(ShapeTextures::disc(32), 32);
     for (int i = 0; i < 200; ++i)
-        w.sprite("s" + std::to_string(i), 1, 1, {-8.0f + (i % 20) * 0.8f, -4.0f + (i / 20) * 0.8f, 0}, disc);
+        w.sprite("s" + std::to_string(i), 1, 1, {-8.0f + static_cast<float>(i % 20) * 0.8f, -4.0f + static_cast<float>(i / 20) * 0.8f, 0}, disc);
     w.sprite("other", 1, 1, {0, 0, 0}); // another texture, drawn last
     w.ui.frame();
     const RenderStats& st = w.ui.presentation().lastFrameStats();

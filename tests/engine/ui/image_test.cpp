@@ -17,7 +17,8 @@ float meshArea(const VertexHelper& m) {
     const auto& v = m.vertices();
     const auto& i = m.indices();
     for (size_t k = 0; k + 2 < i.size(); k += 3) {
-        Vec2 a = v[i[k]].position.xy(), b = v[i[k + 1]].position.xy(), c = v[i[k + 2]].position.xy();
+        auto corner = [&](size_t n) { return v[static_cast<size_t>(i[n])].position.xy(); };
+        Vec2 a = corner(k), b = corner(k + 1), c = corner(k + 2);
         area += std::fabs(Vec2::cross(b - a, c - a)) * 0.5f;
     }
     return area;

@@ -50,11 +50,11 @@ float PcmBuffer::rms(std::size_t first, std::size_t count) const {
     count = std::min(count, n - first);
     if (count == 0) return 0.0f;
     double sum = 0.0;
-    auto begin = samples_.begin() + static_cast<std::ptrdiff_t>(first * channels_);
-    auto end = begin + static_cast<std::ptrdiff_t>(count * channels_);
+    auto begin = samples_.begin() + static_cast<std::ptrdiff_t>(index(first, 0));
+    auto end = begin + static_cast<std::ptrdiff_t>(count * static_cast<std::size_t>(channels_));
     for (auto it = begin; it != end; ++it)
         sum += static_cast<double>(*it) * *it;
-    return static_cast<float>(std::sqrt(sum / static_cast<double>(count * channels_)));
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(count * static_cast<std::size_t>(channels_))));
 }
 
 void PcmBuffer::scale(float gain) {

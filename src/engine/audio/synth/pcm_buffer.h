@@ -26,8 +26,8 @@ class PcmBuffer {
     bool empty() const { return samples_.empty(); }
 
     /// Sample of `channel` at `frame`; the caller keeps both in range.
-    float& at(std::size_t frame, int channel = 0) { return samples_[frame * channels_ + channel]; }
-    float at(std::size_t frame, int channel = 0) const { return samples_[frame * channels_ + channel]; }
+    float& at(std::size_t frame, int channel = 0) { return samples_[index(frame, channel)]; }
+    float at(std::size_t frame, int channel = 0) const { return samples_[index(frame, channel)]; }
     /// Interleaved samples (L R L R ... for stereo), nominally in -1..1.
     std::vector<float>& samples() { return samples_; }
     const std::vector<float>& samples() const { return samples_; }
@@ -50,6 +50,10 @@ class PcmBuffer {
     bool writeWav(const std::string& path) const;
 
   private:
+    std::size_t index(std::size_t frame, int channel) const {
+        return frame * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(channel);
+    }
+
     int channels_ = 1;
     std::vector<float> samples_;
 };

@@ -41,7 +41,7 @@ void rasterise(PixelBuffer& buf, Bounds b, Dist dist, Fill fillAt, Color outline
     Color outlinePm = premultiply(outline);
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            Vec2 p{x + 0.5f, y + 0.5f};
+            Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
             float d = dist(p);
             float total = sdf::coverage(d);
             if (total <= 0.0f) continue;
@@ -150,7 +150,7 @@ void drawStar(PixelBuffer& buf, Vec2 c, int points, float innerRadius, float out
     v.reserve(static_cast<std::size_t>(points) * 2);
     for (int k = 0; k < points * 2; ++k) {
         float r = (k % 2 == 0 ? outerRadius : innerRadius) - round;
-        float a = (rotationDegrees + 180.0f * k / points) * DEG2RAD;
+        float a = (rotationDegrees + 180.0f * static_cast<float>(k) / static_cast<float>(points)) * DEG2RAD;
         v.push_back(c + Vec2{std::sin(a), -std::cos(a)} * r);
     }
     rasterise(

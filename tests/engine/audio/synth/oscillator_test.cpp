@@ -86,7 +86,7 @@ TEST(Noise, SameSeedSameSamplesAndPinkIsDarkerThanWhite) {
         ASSERT_LT(v, 1.0f);
         mean += v;
     }
-    EXPECT_NEAR(mean / wa.size(), 0.0, 0.02);
+    EXPECT_NEAR(mean / static_cast<double>(wa.size()), 0.0, 0.02);
 
     // Mean squared step over mean square: 2 for white noise, much less when low frequencies dominate.
     auto roughness = [](const std::vector<float>& s) {

@@ -15,13 +15,15 @@ using namespace flail;
 
 namespace {
 std::uint32_t le32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t{b[at + 3]} << 24);
+    return std::uint32_t{b[at]} | (std::uint32_t{b[at + 1]} << 8) | (std::uint32_t{b[at + 2]} << 16) |
+           (std::uint32_t{b[at + 3]} << 24);
 }
 std::uint16_t le16(const std::vector<std::uint8_t>& b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
 }
 std::string tag(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return {b.begin() + at, b.begin() + at + 4};
+    const auto from = b.begin() + static_cast<std::ptrdiff_t>(at);
+    return {from, from + 4};
 }
 } // namespace
 
@@ -40,7 +42,8 @@ TEST(PcmBuffer, WavHeaderDescribesTheSamples) {
         b.samples()[0] = 1.0f;
         b.samples().back() = -0.25f;
         auto w = b.wavBytes();
-        const std::uint32_t data = 3u * channels * 2u;
+        const auto channelCount = static_cast<std::uint32_t>(channels);
+        const std::uint32_t data = 3u * channelCount * 2u;
         ASSERT_EQ(w.size(), 44u + data);
         EXPECT_EQ(tag(w, 0), "RIFF");
         EXPECT_EQ(le32(w, 4), 36u + data);
@@ -50,7 +53,7 @@ TEST(PcmBuffer, WavHeaderDescribesTheSamples) {
         EXPECT_EQ(le16(w, 20), 1);                      // PCM
         EXPECT_EQ(le16(w, 22), channels);               // channels
         EXPECT_EQ(le32(w, 24), 44100u);                 // sample rate
-        EXPECT_EQ(le32(w, 28), 44100u * channels * 2u); // byte rate
+        EXPECT_EQ(le32(w, 28), 44100u * channelCount * 2u); // byte rate
         EXPECT_EQ(le16(w, 32), channels * 2);           // block align
         EXPECT_EQ(le16(w, 34), 16);                     // bits per sample
         EXPECT_EQ(tag(w, 36), "data");

@@ -58,7 +58,7 @@ TEST(Shapes, DiscIsExactInsideClearOutsideAndSmoothOnTheEdge) {
     int partial = 0;
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
-            float d = Vec2::distance({x + 0.5f, y + 0.5f}, c) - r;
+            float d = Vec2::distance({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, c) - r;
             std::uint8_t a = b.at(x, y).a;
             if (d < -0.5f) {
                 ASSERT_EQ(a, 255) << x << "," << y;
@@ -143,8 +143,9 @@ TEST(Shapes, EachShapeStaysInsideItsBoundsAndIsAntiAliased) {
         for (int y = 0; y < 64; ++y) {
             for (int x = 0; x < 64; ++x) {
                 std::uint8_t a = b.at(x, y).a;
-                bool in = x + 1 >= c.bounds.x && x <= c.bounds.x + c.bounds.width && y + 1 >= c.bounds.y &&
-                          y <= c.bounds.y + c.bounds.height;
+                const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+                bool in = fx + 1 >= c.bounds.x && fx <= c.bounds.x + c.bounds.width && fy + 1 >= c.bounds.y &&
+                          fy <= c.bounds.y + c.bounds.height;
                 if (!in) {
                     ASSERT_EQ(a, 0) << "drawn outside its bounds at " << x << "," << y;
                 }
