@@ -128,8 +128,9 @@ PcmBuffer EffectClips::weaponCollision() {
     const float base = 910.0f;
     std::array<Oscillator, partials.size() * 2> osc;
     for (std::size_t k = 0; k < partials.size(); ++k) {
-        osc[2 * k] = Oscillator(Waveform::Sine, base * partials[k].ratio, 0.13f * k);
-        osc[2 * k + 1] = Oscillator(Waveform::Sine, base * partials[k].ratio + 3.0f + k, 0.41f * k);
+        const float kf = static_cast<float>(k);
+        osc[2 * k] = Oscillator(Waveform::Sine, base * partials[k].ratio, 0.13f * kf);
+        osc[2 * k + 1] = Oscillator(Waveform::Sine, base * partials[k].ratio + 3.0f + kf, 0.41f * kf);
     }
     WhiteNoise noise(61);
     Biquad hp(Biquad::Type::HighPass, 3000.0f, 0.7f);

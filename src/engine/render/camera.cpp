@@ -30,7 +30,7 @@ std::vector<Camera*> Camera::allSorted(const Engine& engine) {
 
 float Camera::pixelsPerUnit() const {
     float size = orthographicSize > 1e-4f ? orthographicSize : 1e-4f;
-    return Screen::height() / (2 * size);
+    return static_cast<float>(Screen::height()) / (2 * size);
 }
 
 float Camera::aspect() const {
@@ -40,14 +40,16 @@ float Camera::aspect() const {
 Vec3 Camera::screenToWorldPoint(Vec3 s) const {
     Vec3 c = transform().position();
     float ppu = pixelsPerUnit();
-    return {c.x + (s.x - Screen::width() * 0.5f) / ppu, c.y + (s.y - Screen::height() * 0.5f) / ppu,
+    return {c.x + (s.x - static_cast<float>(Screen::width()) * 0.5f) / ppu,
+            c.y + (s.y - static_cast<float>(Screen::height()) * 0.5f) / ppu,
             c.z + s.z};
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 w) const {
     Vec3 c = transform().position();
     float ppu = pixelsPerUnit();
-    return {(w.x - c.x) * ppu + Screen::width() * 0.5f, (w.y - c.y) * ppu + Screen::height() * 0.5f,
+    return {(w.x - c.x) * ppu + static_cast<float>(Screen::width()) * 0.5f,
+            (w.y - c.y) * ppu + static_cast<float>(Screen::height()) * 0.5f,
             w.z - c.z};
 }
 

@@ -35,15 +35,16 @@ TEST(Canvas, CornerAnchoredElementsStayInTheirCorners) {
         RectTransform* bar = makeElement("bar", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-40, 60});
         ui.frame();
         float s = Canvas::scaleFor(w, h);
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
         Vec2 topRight = RectTransformUtility::localPointToScreenPoint(*badge, {0, 0}); // pivot = its corner
-        EXPECT_NEAR(topRight.x, w - 20 * s, 0.01f);
-        EXPECT_NEAR(topRight.y, h - 20 * s, 0.01f);
+        EXPECT_NEAR(topRight.x, fw - 20 * s, 0.01f);
+        EXPECT_NEAR(topRight.y, fh - 20 * s, 0.01f);
         EXPECT_NEAR(badge->rect().width * s, 200 * s, 1e-3f);
         Vec2 corners[4];
         bar->getCanvasCorners(corners);
         Canvas* cv = canvas->getComponent<Canvas>();
         EXPECT_NEAR(cv->canvasToScreen(corners[0]).x, 20 * s, 0.01f);
-        EXPECT_NEAR(cv->canvasToScreen(corners[2]).x, w - 20 * s, 0.01f);
+        EXPECT_NEAR(cv->canvasToScreen(corners[2]).x, fw - 20 * s, 0.01f);
         EXPECT_NEAR(cv->canvasToScreen(corners[0]).y, 10 * s, 0.01f);
     }
 }

@@ -184,13 +184,13 @@ bool SdlRenderDevice::readPixels(PixelImage& out) {
     if (!hasFrame_) return false;
     out.width = width_;
     out.height = height_;
-    out.rgba.resize(static_cast<size_t>(width_) * height_ * 4);
+    out.rgba.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
     if (surface_) {
         if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
         for (int y = 0; y < height_; ++y)
-            std::memcpy(&out.rgba[static_cast<size_t>(y) * width_ * 4],
+            std::memcpy(&out.rgba[static_cast<size_t>(y) * static_cast<size_t>(width_) * 4],
                         static_cast<const unsigned char*>(surface_->pixels) +
-                            static_cast<size_t>(y) * surface_->pitch,
+                            static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch),
                         static_cast<size_t>(width_) * 4);
         if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
         return true;
