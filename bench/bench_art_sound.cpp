@@ -1,7 +1,7 @@
 // Start-up cost of the procedural assets: synthesising the eight game clips and drawing every
 // named image of the art library, each from nothing, as the game does once at launch.
-#include "content/sounds/sound_bank.h"
 #include "content/art/art_library.h"
+#include "content/sounds/sound_bank.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,13 +5,13 @@
 // allocations per step once the fight is under way (counted by this program's own operator new).
 // Each measured frame is 0.02 s of game time at time scale 1, so it holds exactly one step; the
 // hit slow-down is undone before every frame so that the steps keep coming.
+#include "battle/arena.h"
 #include "combat/man_ai.h"
 #include "combat/man_player.h"
-#include "engine/scene/engine.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/platform_services.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/time.h"
-#include "battle/arena.h"
 #include "scenes/crowd_scene.h"
 
 #include <benchmark/benchmark.h>

@@ -37,7 +37,8 @@ struct Figures {
 
 Figures runDuel(bool boot) {
     ManualClock clock;
-    auto data = std::filesystem::temp_directory_path() / ("flail-bench-first-hit-" + std::to_string(::getpid()));
+    auto data =
+        std::filesystem::temp_directory_path() / ("flail-bench-first-hit-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
     Figures f;
     {
@@ -63,7 +64,8 @@ Figures runDuel(bool boot) {
             clock.advance(FRAME);
             auto t0 = std::chrono::steady_clock::now();
             engine.frame();
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
         engine.removeHooks(presentation.get());
         f.firstMs = ms.front();
@@ -90,8 +92,8 @@ bool runChild(const char* self, const char* mode, Figures& out) {
     char line[512];
     bool found = false;
     while (std::fgets(line, sizeof line, p))
-        if (std::sscanf(line, "figures %lf %lf %lf %lf %lf", &out.firstMs, &out.medianMs, &out.p99Ms, &out.maxMs,
-                        &out.peakMb) == 5)
+        if (std::sscanf(line, "figures %lf %lf %lf %lf %lf", &out.firstMs, &out.medianMs, &out.p99Ms,
+                        &out.maxMs, &out.peakMb) == 5)
             found = true;
     pclose(p);
     return found;

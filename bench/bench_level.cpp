@@ -8,8 +8,8 @@
 // theme, hit shake, numbers, K.O. beat and player arrow), the themed arena alone, and the plain
 // arena with none of it (the frame as it was before themes).
 #include "battle/one_level_mode.h"
-#include "content/arenas/arena_theme.h"
 #include "combat/man.h"
+#include "content/arenas/arena_theme.h"
 #include "core/data.h"
 #include "core/event_service.h"
 #include "engine/platform/platform_services.h"
@@ -111,8 +111,12 @@ void runLevelFrames(benchmark::State& state, int theme, bool feel) {
     state.counters["fighters_alive"] = static_cast<double>(f.engine->findObjectsOfType<Man>().size()) / 2;
 }
 
-void BM_LevelFrame(benchmark::State& state) { runLevelFrames(state, -1, true); }
-void BM_LevelFrameThemeOnly(benchmark::State& state) { runLevelFrames(state, -1, false); }
+void BM_LevelFrame(benchmark::State& state) {
+    runLevelFrames(state, -1, true);
+}
+void BM_LevelFrameThemeOnly(benchmark::State& state) {
+    runLevelFrames(state, -1, false);
+}
 void BM_LevelFramePlain(benchmark::State& state) {
     runLevelFrames(state, static_cast<int>(ArenaThemeId::Classic), false);
 }

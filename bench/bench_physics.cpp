@@ -3,13 +3,13 @@
 // bodies, shapes, masses and pushes; then whole engine frames (empty, 60 bodies, the rag-dolls).
 // Prints the engine/raw ratio at the end: the one interleaved in one run first (the figure to
 // read), the separate-run one beside it.
-#include "engine/scene/engine.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/fixed_joint2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 
 #include <benchmark/benchmark.h>
@@ -409,11 +409,13 @@ int main(int argc, char** argv) {
     // The interleaved ratio is the one to read: both sides see the same load. The separate-run
     // ratio follows it for comparison only; it swings with whatever else the machine is doing.
     if (reporter.interleaved.count("ratio"))
-        std::printf("\nrag-doll step, engine / raw Box2D: %.3f interleaved in one run (%.1f us / %.1f us; aim <= 1.25)\n",
+        std::printf("\nrag-doll step, engine / raw Box2D: %.3f interleaved in one run (%.1f us / %.1f us; "
+                    "aim <= 1.25)\n",
                     reporter.interleaved["ratio"], reporter.interleaved["engine_us"],
                     reporter.interleaved["raw_us"]);
     if (engine > 0 && raw > 0) {
-        std::printf("  separate runs, load-sensitive:   %.3f (%.1f us / %.1f us)\n", engine / raw, engine, raw);
+        std::printf("  separate runs, load-sensitive:   %.3f (%.1f us / %.1f us)\n", engine / raw, engine,
+                    raw);
         if (frame > 0) std::printf("rag-doll whole frame / raw step:  %.3f (%.1f us)\n", frame / raw, frame);
     }
     benchmark::Shutdown();

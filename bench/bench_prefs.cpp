@@ -42,7 +42,8 @@ class Latencies {
         if (samples_.empty()) return;
         std::sort(samples_.begin(), samples_.end());
         auto at = [&](double q) {
-            return samples_[std::min(samples_.size() - 1, static_cast<size_t>(q * static_cast<double>(samples_.size())))];
+            return samples_[std::min(samples_.size() - 1,
+                                     static_cast<size_t>(q * static_cast<double>(samples_.size())))];
         };
         state.counters["p50_us"] = at(0.50);
         state.counters["p99_us"] = at(0.99);

@@ -3,11 +3,11 @@
 // sprites sharing one texture or alternating between four. Counters: device draw calls, every
 // SDL_Render* call, triangles and texture uploads of the measured frame. With $DISPLAY set, the
 // Widgets frame is also measured in a real window (vsync and frame pacing off).
-#include "engine/scene/engine.h"
 #include "engine/presentation/presentation.h"
 #include "engine/render/camera.h"
 #include "engine/render/shape_textures.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 
 #include <benchmark/benchmark.h>
@@ -88,7 +88,8 @@ void BM_Sprites(benchmark::State& state) {
         auto* r = go->addComponent<SpriteRenderer>();
         r->sprite = sprites[static_cast<size_t>(i) % sprites.size()];
         r->color = Color::hex(static_cast<unsigned>(0x3070F0 + i * 97));
-        go->transform.setPosition({-8.5f + static_cast<float>(i % 20) * 0.9f, -4.5f + static_cast<float>(i / 20) * 0.9f, 0});
+        go->transform.setPosition(
+            {-8.5f + static_cast<float>(i % 20) * 0.9f, -4.5f + static_cast<float>(i / 20) * 0.9f, 0});
         go->transform.setRotation(static_cast<float>(i) * 7.0f);
     }
     for (int i = 0; i < 3; ++i)

@@ -8,11 +8,11 @@
 // xdotool).
 // Headless is the default (no display needed). --interact holds the Play button down, drags the
 // joystick and turns a page before the last frame, so the shot shows those states.
-#include "engine/scene/engine.h"
-#include "engine/input/input.h"
 #include "engine/base/log.h"
+#include "engine/input/input.h"
 #include "engine/presentation/presentation.h"
 #include "engine/render/screen.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "engine/ui/rect_transform.h"
 
@@ -51,7 +51,7 @@ void interact(Engine& engine, ManualClock* clock) {
     step(1);
     for (int i = 1; i <= 12; ++i) {
         Input::injectMove(base + Vec2{9.0f * static_cast<float>(i), 6.0f * static_cast<float>(i)} *
-                                      (static_cast<float>(Screen::height()) / 1080.0f));
+                                     (static_cast<float>(Screen::height()) / 1080.0f));
         step(1);
     }
     step(5);

@@ -63,7 +63,8 @@ Camera* Arena::camera(float orthographicSize, float centreY) {
 }
 
 void Arena::paintSky(Camera* camera, const ArenaTheme& theme) {
-    if (camera) camera->backgroundColor = theme.id == ArenaThemeId::Classic ? Palette::MENU_BACKGROUND : theme.sky;
+    if (camera)
+        camera->backgroundColor = theme.id == ArenaThemeId::Classic ? Palette::MENU_BACKGROUND : theme.sky;
 }
 
 ArenaBounds Arena::build(float halfWidth, float halfHeight, const ArenaTheme& theme) {
@@ -103,7 +104,9 @@ ArenaBounds Arena::build(float halfWidth, float halfHeight, const ArenaTheme& th
         // A lighter band along the middle of the wall's top, so it reads as a raised edge.
         Vec2 capSize = inward.x != 0 ? Vec2{t * 0.35f, s.size.y - t * 2} : Vec2{s.size.x - t * 2, t * 0.35f};
         quad(wall, "Cap", -inward * (t * 0.12f), capSize,
-             Color(lerpf(theme.wall.r, 1, 0.18f), lerpf(theme.wall.g, 1, 0.18f), lerpf(theme.wall.b, 1, 0.18f)), 41);
+             Color(lerpf(theme.wall.r, 1, 0.18f), lerpf(theme.wall.g, 1, 0.18f),
+                   lerpf(theme.wall.b, 1, 0.18f)),
+             41);
         // A bright rim on the floor side.
         Vec2 rimSize =
             inward.x != 0 ? Vec2{0.12f, s.size.y - t * 2 + 0.12f} : Vec2{s.size.x - t * 2 + 0.12f, 0.12f};
@@ -121,7 +124,8 @@ void Arena::surroundings(float halfWidth, float halfHeight, float reach, const A
     const float x0 = -std::ceil(w / tile) * tile, y0 = -std::ceil(h / tile) * tile;
     for (float x = x0; x < w; x += tile)
         for (float y = y0; y < h; y += tile) {
-            bool underFloor = x >= -halfWidth && x + tile <= halfWidth && y >= -halfHeight && y + tile <= halfHeight;
+            bool underFloor =
+                x >= -halfWidth && x + tile <= halfWidth && y >= -halfHeight && y + tile <= halfHeight;
             if (underFloor) continue;
             quad(ground, "Ground", {x + tile / 2, y + tile / 2}, {1, 1}, Color::white(), -30, sprite);
         }

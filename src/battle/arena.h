@@ -30,7 +30,8 @@ class Arena {
     /// origin, and the floor's look. Main thread, while a scene is being built.
     /// `theme` paints the floor and the walls; the walls' places, sizes and shapes are the same
     /// in every theme.
-    static ArenaBounds build(float halfWidth, float halfHeight, const ArenaTheme& theme = ArenaThemes::classic());
+    static ArenaBounds build(float halfWidth, float halfHeight,
+                             const ArenaTheme& theme = ArenaThemes::classic());
     /// The ground around the walls, as far as a camera may look: a darker field with a tile
     /// pattern and a shadow along the walls, so a view that reaches past the walls shows land,
     /// not an empty screen. Looks only, no colliders.

@@ -9,7 +9,7 @@
 namespace flail {
 
 class AttackCoin {
-public:
+  public:
     static constexpr int combo_coin_init = 2;
     static constexpr int combo_coin_increase = 1;
 

@@ -5,7 +5,8 @@
 
 namespace flail {
 namespace {
-Character make(int id, const char* name, const char* key, int cost, float attack, float defend, float complex) {
+Character make(int id, const char* name, const char* key, int cost, float attack, float defend,
+               float complex) {
     Character c;
     c.id = id;
     c.name = name;
@@ -36,7 +37,8 @@ const std::vector<Character>& CharacterManager::characters() {
 
 std::vector<const Character*> CharacterManager::getAllCharacter() {
     std::vector<const Character*> out;
-    for (const Character& c : characters()) out.push_back(&c);
+    for (const Character& c : characters())
+        out.push_back(&c);
     return out;
 }
 

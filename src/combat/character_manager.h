@@ -9,7 +9,7 @@
 namespace flail {
 
 class CharacterManager {
-public:
+  public:
     /// The character lookups fall back to: the one a fresh profile owns (one constant for both).
     static constexpr int DEFAULT_CHARACTER_ID = Data::DEFAULT_CHARACTER_ID;
 

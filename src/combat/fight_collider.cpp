@@ -5,11 +5,11 @@
 #include "combat/man.h"
 #include "combat/man_ai.h"
 #include "combat/man_player.h"
-#include "engine/scene/engine.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
 
@@ -63,8 +63,10 @@ void FightCollider::start() {
     if (GameObject* root = ownerGameObject.get()) {
         auto* player = root->getComponent<ManPlayer>();
         auto* ai = root->getComponent<ManAI>();
-        if (player && player->enabled()) owner = player;
-        else if (ai && ai->enabled()) owner = ai;
+        if (player && player->enabled())
+            owner = player;
+        else if (ai && ai->enabled())
+            owner = ai;
     }
 }
 
@@ -138,15 +140,22 @@ void FightCollider::onAttacked() {
     invoke(&FightCollider::resetMaterial, 2.0f);
 }
 
-void FightCollider::resetMaterial() { setMat(gameObject(), materialOrg); }
+void FightCollider::resetMaterial() {
+    setMat(gameObject(), materialOrg);
+}
 
 void FightCollider::setMat(GameObject* go, const std::shared_ptr<Material>& mat) {
     if (!go) return;
     if (auto* r = go->getComponent<SpriteRenderer>()) r->setMaterial(mat);
-    for (GameObject* child : go->transform.children()) setMat(child, mat);
+    for (GameObject* child : go->transform.children())
+        setMat(child, mat);
 }
 
-void HeadKick::start() { destroy(gameObject(), 2.0f); }
-void BodyKick::start() { destroy(gameObject(), 2.0f); }
+void HeadKick::start() {
+    destroy(gameObject(), 2.0f);
+}
+void BodyKick::start() {
+    destroy(gameObject(), 2.0f);
+}
 
 } // namespace flail

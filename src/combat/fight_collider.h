@@ -17,7 +17,7 @@ class Material;
 class SpriteRenderer;
 
 class FightCollider : public Component {
-public:
+  public:
     static constexpr float COLLISION_BOUNDS_FORCE = 150;
     /// Seconds of real time in which repeated contacts with the same opponent are ignored.
     static constexpr float REPEAT_INTERVAL = 0.5f;
@@ -56,39 +56,39 @@ public:
     /// filled Collision (main thread, outside the physics step) to replay a contact.
     void onCollisionEnter(const Collision& collision) override;
 
-protected:
+  protected:
     void awake() override;
     void start() override;
 };
 
 class Head : public FightCollider {
-public:
+  public:
     const std::vector<std::string>& getAttackList() const override;
 };
 class Body : public FightCollider {
-public:
+  public:
     const std::vector<std::string>& getAttackList() const override;
 };
 class BodyAttack : public FightCollider {
-public:
+  public:
     const std::vector<std::string>& getAttackList() const override;
 };
 class WeaponAttack : public FightCollider {
-public:
+  public:
     const std::vector<std::string>& getAttackList() const override;
 };
 class WeaponBody : public FightCollider {
-public:
+  public:
     const std::vector<std::string>& getAttackList() const override;
 };
 
 /// Effect components: each destroys its object 2 s after the object first becomes active.
 class HeadKick : public Component {
-protected:
+  protected:
     void start() override;
 };
 class BodyKick : public Component {
-protected:
+  protected:
     void start() override;
 };
 

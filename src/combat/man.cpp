@@ -4,11 +4,11 @@
 #include "combat/constants.h"
 #include "combat/fight_collider.h"
 #include "core/sound_manager.h"
-#include "engine/scene/engine.h"
 #include "engine/physics/fixed_joint2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
 
@@ -47,8 +47,10 @@ void Man::onAttack(Man* target, FightCollider* targetCollision, FightCollider* o
         if (combo > 1) onCombo(target, targetCollision, combo, hitPos);
     }
     GameObject* struck = targetCollision->gameObject();
-    if (struck->compareTag(Constants::Tag::TAG_HEAD)) onKickTargetHead(target, hitPos);
-    else if (struck->compareTag(Constants::Tag::TAG_BODY)) onKickTargetBody(target, hitPos);
+    if (struck->compareTag(Constants::Tag::TAG_HEAD))
+        onKickTargetHead(target, hitPos);
+    else if (struck->compareTag(Constants::Tag::TAG_BODY))
+        onKickTargetBody(target, hitPos);
 
     float damage = targetCollision->damageRate * ownerCollission->attackDamage * target->damageRate;
     target->combo = 0;
@@ -96,7 +98,8 @@ void Man::expose() {
         if (auto* part = child->getComponent<FightCollider>()) part->active = false;
         // Parts that ride on this body without one of their own (a weapon's edge) fall silent too.
         for (GameObject* rider : child->transform.children())
-            if (auto* part = rider->getComponent<FightCollider>(); part && !rider->getComponent<Rigidbody2D>())
+            if (auto* part = rider->getComponent<FightCollider>();
+                part && !rider->getComponent<Rigidbody2D>())
                 part->active = false;
         if (auto* weld = child->getComponent<FixedJoint2D>()) weld->setEnabled(false);
         if (auto* hinge = child->getComponent<HingeJoint2D>()) hinge->setEnabled(false);
@@ -112,7 +115,9 @@ void Man::playCollisionSound(FightCollider* mine, FightCollider* fightCollider2)
     if (std::find(attackAvoid.begin(), attackAvoid.end(), otherTag) != attackAvoid.end()) return;
     if (Man* other = fightCollider2->owner.get()) {
         const std::string& myTag = gameObject()->tag;
-        if (std::find(other->attackAvoid.begin(), other->attackAvoid.end(), myTag) != other->attackAvoid.end()) return;
+        if (std::find(other->attackAvoid.begin(), other->attackAvoid.end(), myTag) !=
+            other->attackAvoid.end())
+            return;
     }
     int index = SoundHelper::getSoundIndex(mine->gameObject()->tag, fightCollider2->gameObject()->tag);
     if (SoundManager* s = SoundManager::instance()) s->playCollision(index);
@@ -121,7 +126,8 @@ void Man::playCollisionSound(FightCollider* mine, FightCollider* fightCollider2)
 void Man::changeMaterial(GameObject* go, const std::shared_ptr<Material>& material) {
     if (!go) return;
     if (auto* r = go->getComponent<SpriteRenderer>()) r->setMaterial(material);
-    for (GameObject* child : go->transform.children()) changeMaterial(child, material);
+    for (GameObject* child : go->transform.children())
+        changeMaterial(child, material);
 }
 
 } // namespace flail

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "combat/character.h"
-#include "engine/scene/component.h"
 #include "engine/base/math.h"
+#include "engine/scene/component.h"
 
 #include <array>
 #include <functional>
@@ -21,7 +21,7 @@ class Material;
 class Rigidbody2D;
 
 class Man : public Component {
-public:
+  public:
     using AttackEvent = std::function<void(Man* target, FightCollider* targetCollision,
                                            FightCollider* ownerCollission, Vec3 hitPos)>;
 
@@ -65,7 +65,8 @@ public:
     /// fighter's part `ownerCollission` struck `targetCollision` of `target` at `hitPos` (world
     /// units, z 0). Combo (real-time windows of COMBO_TIME_INTERVAL s), kick effect, damage, slow
     /// motion, then `attackEvent`. The target may die inside this call.
-    virtual void onAttack(Man* target, FightCollider* targetCollision, FightCollider* ownerCollission, Vec3 hitPos);
+    virtual void onAttack(Man* target, FightCollider* targetCollision, FightCollider* ownerCollission,
+                          Vec3 hitPos);
     /// Places the head-hit effect ("Prefabs/headKick", looked up once) at `hitPos`, world units.
     virtual void onKickTargetHead(Man* target, Vec3 hitPos);
     /// Takes `damage` hit points from `damageFrom` (which may be none); may kill this fighter.
@@ -103,12 +104,12 @@ public:
     /// True once this fighter has died (the subclasses' die() ran).
     virtual bool dead() const { return !isAlive(); }
 
-protected:
+  protected:
     /// A fighter that goes away while its slow-down is pending ends the slow-down, so that the
     /// game (or the next scene) never stays at 0.4. Subclasses that override it call it.
     void onDestroy() override;
 
-private:
+  private:
     bool slowPending_ = false;
 };
 

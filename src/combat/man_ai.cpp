@@ -5,10 +5,10 @@
 #include "combat/man_player.h"
 #include "core/event_service.h"
 #include "core/message_imp.h"
-#include "engine/scene/engine.h"
 #include "engine/base/log.h"
-#include "engine/physics/rigidbody2d.h"
 #include "engine/base/random.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/image.h"
 
 #include <algorithm>
@@ -16,7 +16,9 @@
 
 namespace flail {
 
-int rollPercent() { return Random::range(0, 101); }
+int rollPercent() {
+    return Random::range(0, 101);
+}
 
 void ManAI::awake() {
     EventService::Instance().GetEvent<MessageImp::DIE_MAN>().Subscribe({this, &ManAI::onManEntityDie});
@@ -35,7 +37,8 @@ void ManAI::start() {
 }
 
 void ManAI::checkAction() {
-    if (!weapons.empty()) weaponProp = static_cast<size_t>(Random::range(0, static_cast<int>(weapons.size())));
+    if (!weapons.empty())
+        weaponProp = static_cast<size_t>(Random::range(0, static_cast<int>(weapons.size())));
     cancelInvoke(&ManAI::checkAction);
     int r = roll();
     if (attackChance >= static_cast<float>(r) || defendCount >= 2) {
@@ -45,7 +48,8 @@ void ManAI::checkAction() {
         ++defendCount;
         invoke(&ManAI::checkAction, 3.0f);
         int r2 = roll();
-        action = currentWeapon() && weaponDefendChance >= static_cast<float>(r2) ? Action::DEFEND_WEAPON : Action::DEFEND_BODY;
+        action = currentWeapon() && weaponDefendChance >= static_cast<float>(r2) ? Action::DEFEND_WEAPON
+                                                                                 : Action::DEFEND_BODY;
     }
     if (!players.empty()) targetIndex = Random::range(0, static_cast<int>(players.size()));
 }
@@ -78,8 +82,10 @@ void ManAI::act() {
     Rigidbody2D* rb = manRb.get();
     if (action == Action::IDLE || !rb) return;
     Vec2 v = rb->velocity();
-    if (v.magnitude() < STUCK_SPEED) invoke(&ManAI::setActionCircle, 0.5f);
-    else cancelInvoke(&ManAI::setActionCircle);
+    if (v.magnitude() < STUCK_SPEED)
+        invoke(&ManAI::setActionCircle, 0.5f);
+    else
+        cancelInvoke(&ManAI::setActionCircle);
     angleFactor = 1;
 
     auto anchorPoint = [](const WeaponProp* w, Rigidbody2D* body) {
@@ -120,7 +126,9 @@ void ManAI::act() {
                 warnedNoLimbs_ = true;
                 break;
             }
-            GameObject* limb = attackBodys[static_cast<size_t>(Random::range(0, static_cast<int>(attackBodys.size())))].get();
+            GameObject* limb =
+                attackBodys[static_cast<size_t>(Random::range(0, static_cast<int>(attackBodys.size())))]
+                    .get();
             Rigidbody2D* lb = limb ? limb->getComponent<Rigidbody2D>() : nullptr;
             if (lb) lb->addForceAtPosition(d * AI_FORCE * getAngleFactor(d), lb->worldCenterOfMass());
             break;
@@ -136,14 +144,16 @@ void ManAI::act() {
         case Action::DEFEND_BODY:
             rb->addForceAtPosition(d * (-AI_FORCE) * getAngleFactor(-d), at);
             break;
-        default: break;
+        default:
+            break;
         }
     }
     Vec2 nv = rb->velocity();
     if (nv.magnitude() > MAX_AI_SPEED) rb->setVelocity(nv.normalized() * MAX_AI_SPEED);
 }
 
-void ManAI::onAttack(Man* target, FightCollider* targetCollision, FightCollider* ownerCollission, Vec3 hitPos) {
+void ManAI::onAttack(Man* target, FightCollider* targetCollision, FightCollider* ownerCollission,
+                     Vec3 hitPos) {
     Man::onAttack(target, targetCollision, ownerCollission, hitPos);
     checkAction();
 }
@@ -172,7 +182,8 @@ void ManAI::die() {
 void ManAI::onManEntityDie(Man* man) {
     if (!man || man->gameObject()->compareTag(Constants::Tag::TAG_AI)) return;
     GameObject* root = man->gameObject();
-    players.erase(std::remove_if(players.begin(), players.end(), [root](const Ref<GameObject>& p) { return p.get() == root || !p; }),
+    players.erase(std::remove_if(players.begin(), players.end(),
+                                 [root](const Ref<GameObject>& p) { return p.get() == root || !p; }),
                   players.end());
     if (!players.empty()) targetIndex = Random::range(0, static_cast<int>(players.size()));
 }
@@ -182,7 +193,8 @@ void ManAI::onCollission(Man* target) {
     if (!rb || !target) return;
     Vec2 away = (transform().position().xy() - target->transform().position().xy()).normalized();
     GameObject* fa = forceAnchor.get();
-    rb->addForceAtPosition(away * COLLISION_BOUNDS_FORCE, fa ? fa->transform.position().xy() : rb->worldCenterOfMass());
+    rb->addForceAtPosition(away * COLLISION_BOUNDS_FORCE,
+                           fa ? fa->transform.position().xy() : rb->worldCenterOfMass());
 }
 
 void ManAI::updateHPSlider() {

@@ -18,8 +18,15 @@ class Image;
 int rollPercent();
 
 class ManAI : public Man {
-public:
-    enum class Action : int { IDLE = 0, ATTACK_WEAPON = 1, ATTACK_BODY = 2, DEFEND_WEAPON = 3, DEFEND_BODY = 4, CIRCLE = 5 };
+  public:
+    enum class Action : int {
+        IDLE = 0,
+        ATTACK_WEAPON = 1,
+        ATTACK_BODY = 2,
+        DEFEND_WEAPON = 3,
+        DEFEND_BODY = 4,
+        CIRCLE = 5
+    };
 
     std::vector<Ref<GameObject>> players;
     std::vector<Ref<GameObject>> attackBodys;
@@ -73,7 +80,8 @@ public:
     /// fighter 2 s later.
     void die();
 
-    void onAttack(Man* target, FightCollider* targetCollision, FightCollider* ownerCollission, Vec3 hitPos) override;
+    void onAttack(Man* target, FightCollider* targetCollision, FightCollider* ownerCollission,
+                  Vec3 hitPos) override;
     void onDamage(Man* damageFrom, float damage) override;
     void onCollission(Man* target) override;
     bool dead() const override { return dyingDone_; }
@@ -82,13 +90,13 @@ public:
     /// current action (N) and the speed cap of MAX_AI_SPEED u/s.
     void act();
 
-protected:
+  protected:
     void awake() override;
     void start() override;
     void fixedUpdate() override { act(); }
     void onDestroy() override;
 
-private:
+  private:
     int roll() { return rollSource ? rollSource() : rollPercent(); }
 
     bool dyingDone_ = false;

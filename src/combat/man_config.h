@@ -8,14 +8,14 @@
 namespace flail {
 
 struct ManConfig {
-    float dr = 0;  // damage rate: multiplier on damage the fighter receives
-    float hp = 0;  // hit points at the start
-    float bs = 0;  // body scale on the template's scale
-    int mi = 0;    // character id (opponents)
-    float ac = 95; // attack chance, percent
-    float wa = 10; // weapon attack chance, percent
+    float dr = 0;   // damage rate: multiplier on damage the fighter receives
+    float hp = 0;   // hit points at the start
+    float bs = 0;   // body scale on the template's scale
+    int mi = 0;     // character id (opponents)
+    float ac = 95;  // attack chance, percent
+    float wa = 10;  // weapon attack chance, percent
     float adc = 10; // weapon defence chance, percent
-    Vec3 pos{};    // spawn position
+    Vec3 pos{};     // spawn position
 
     ManConfig() = default;
     ManConfig(float damageRate, float HPBase, float bodyScale, Vec3 position)

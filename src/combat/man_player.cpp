@@ -7,8 +7,8 @@
 #include "core/data.h"
 #include "core/event_service.h"
 #include "core/message_imp.h"
-#include "engine/scene/engine.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -17,7 +17,9 @@
 
 namespace flail {
 
-void ManPlayer::awake() { addCoinPrefab = Resources::hasTemplate(Constants::Prefabs::PREFAB_ADD_COIN); }
+void ManPlayer::awake() {
+    addCoinPrefab = Resources::hasTemplate(Constants::Prefabs::PREFAB_ADD_COIN);
+}
 
 void ManPlayer::start() {
     manRb = getComponent<Rigidbody2D>();
@@ -80,13 +82,16 @@ void ManPlayer::steer() {
     if (const WeaponProp* weapon = currentWeapon()) {
         Rigidbody2D* w = weapon->weapon.get();
         GameObject* wa = weapon->anchor.get();
-        if (w) w->addForceAtPosition(d * s * PLAY_FORCE_WEAPON, wa ? wa->transform.position().xy() : w->worldCenterOfMass());
+        if (w)
+            w->addForceAtPosition(d * s * PLAY_FORCE_WEAPON,
+                                  wa ? wa->transform.position().xy() : w->worldCenterOfMass());
     }
     Vec2 nv = rb->velocity();
     if (nv.magnitude() > MAX_SPEED) rb->setVelocity(nv.normalized() * MAX_SPEED);
 }
 
-void ManPlayer::onAttack(Man* target, FightCollider* targetCollision, FightCollider* ownerCollission, Vec3 hitPos) {
+void ManPlayer::onAttack(Man* target, FightCollider* targetCollision, FightCollider* ownerCollission,
+                         Vec3 hitPos) {
     Man::onAttack(target, targetCollision, ownerCollission, hitPos);
     GameObject* striker = ownerCollission->gameObject();
     if (striker->compareTag(Constants::Tag::TAG_WEAPON_ATTACK) ||
@@ -134,7 +139,8 @@ void ManPlayer::onCollission(Man* target) {
     if (!rb || !target) return;
     Vec2 away = (transform().position().xy() - target->transform().position().xy()).normalized();
     GameObject* anchor = forceAnchor.get();
-    rb->addForceAtPosition(away * COLLISION_BOUNDS_FORCE, anchor ? anchor->transform.position().xy() : rb->worldCenterOfMass());
+    rb->addForceAtPosition(away * COLLISION_BOUNDS_FORCE,
+                           anchor ? anchor->transform.position().xy() : rb->worldCenterOfMass());
 }
 
 } // namespace flail

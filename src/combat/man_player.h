@@ -15,7 +15,7 @@ class Image;
 class Text;
 
 class ManPlayer : public Man {
-public:
+  public:
     Ref<GameObject> forceAnchor;
     std::vector<WeaponProp> weapons;
     Ref<Image> HPSlider;
@@ -50,7 +50,8 @@ public:
     /// Announces DIE_MAN, stops the root, bursts the rag-doll and destroys the fighter 2 s later.
     void die();
 
-    void onAttack(Man* target, FightCollider* targetCollision, FightCollider* ownerCollission, Vec3 hitPos) override;
+    void onAttack(Man* target, FightCollider* targetCollision, FightCollider* ownerCollission,
+                  Vec3 hitPos) override;
     void onCombo(Man* target, FightCollider* targetCollision, int combo, Vec3 hitPos) override;
     void onDamage(Man* damageFrom, float damage) override;
     void onCollission(Man* target) override;
@@ -63,7 +64,7 @@ public:
     /// and the current weapon (N), sideways limbs damped, root speed capped at MAX_SPEED u/s.
     void steer();
 
-protected:
+  protected:
     void awake() override;
     void start() override;
     void fixedUpdate() override { steer(); }

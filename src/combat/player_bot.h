@@ -6,8 +6,8 @@
 // positions, as a player does.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/base/math.h"
+#include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
 #include <vector>

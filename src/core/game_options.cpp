@@ -6,7 +6,11 @@ namespace {
 GameOptions g_gameOptions;
 }
 
-const GameOptions& gameOptions() { return g_gameOptions; }
-void setGameOptions(const GameOptions& options) { g_gameOptions = options; }
+const GameOptions& gameOptions() {
+    return g_gameOptions;
+}
+void setGameOptions(const GameOptions& options) {
+    g_gameOptions = options;
+}
 
 } // namespace flail

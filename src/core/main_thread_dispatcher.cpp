@@ -1,8 +1,8 @@
 // The dispatcher's queue, its drain and its install.
 #include "core/main_thread_dispatcher.h"
 
-#include "engine/scene/engine.h"
 #include "engine/base/log.h"
+#include "engine/scene/engine.h"
 
 #include <exception>
 

@@ -2,8 +2,8 @@
 #include "core/sound_manager.h"
 
 #include "core/data.h"
-#include "engine/scene/engine.h"
 #include "engine/base/log.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/resources.h"
 
 namespace flail {
@@ -33,8 +33,8 @@ SoundManager* SoundManager::instance() {
 
 void SoundManager::loadClips() {
     // The two tunes wait for their first play (loadMusic): rendering them is most of the work.
-    std::shared_ptr<AudioClip>* fields[] = {&click, nullptr, &weaponAttack, &bodyAttack, &body,
-                                            &weaponCollision, &coinCollect, nullptr, &knockOut};
+    std::shared_ptr<AudioClip>* fields[] = {&click,           nullptr,      &weaponAttack, &bodyAttack, &body,
+                                            &weaponCollision, &coinCollect, nullptr,       &knockOut};
     for (size_t i = 0; i < CLIP_PATHS.size(); ++i)
         if (fields[i]) *fields[i] = Resources::load<AudioClip>(CLIP_PATHS[i]);
 }

@@ -1,7 +1,7 @@
 // SoundManager: the one owner of the game's audio, on a persistent object it makes itself the
 // first time anybody asks for it. One looping music channel (a menu tune and a fight tune) and one
-// channel of overlapping one-shot effects (click, coins, fighters' hit sounds, the knock-out). The "music" and
-// "sound" switches live in Data; the manager copies them when made and when the options change.
+// channel of overlapping one-shot effects (click, coins, fighters' hit sounds, the knock-out). The "music"
+// and "sound" switches live in Data; the manager copies them when made and when the options change.
 //
 // The collision table maps a contact's two-digit code to its clip: tens digit 1 + the smaller
 // and units digit 1 + the larger position of the two touching parts' tags in the fighter code's
@@ -26,9 +26,9 @@ class SoundManager : public Component {
     static constexpr const char* OBJECT_NAME = "SoundManager";
     /// Resource paths of the nine clips, in the order they are loaded.
     static constexpr std::array<const char*, 9> CLIP_PATHS = {
-        "sounds/click",       "sounds/bg_normal",       "sounds/weaponAttack",
-        "sounds/bodyAttack",  "sounds/body",            "sounds/weaponCollision",
-        "sounds/coinCollect", "sounds/bg_fight",        "sounds/knockOut"};
+        "sounds/click",       "sounds/bg_normal", "sounds/weaponAttack",
+        "sounds/bodyAttack",  "sounds/body",      "sounds/weaponCollision",
+        "sounds/coinCollect", "sounds/bg_fight",  "sounds/knockOut"};
 
     /// The one manager; made (with its object, sources, effect clips, table and switches) on the
     /// first call while an engine runs. Main thread. nullptr (logged) without an engine.

@@ -2,8 +2,8 @@
 #include "core/timer.h"
 
 #include "core/timer_manager.h"
-#include "engine/scene/engine.h"
 #include "engine/base/log.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 
 namespace flail {

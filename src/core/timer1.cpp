@@ -1,8 +1,8 @@
 // Timer1: the per-frame count, pause and continue, and the background handling.
 #include "core/timer1.h"
 
-#include "engine/scene/engine.h"
 #include "engine/base/log.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 
 #include <algorithm>
@@ -38,7 +38,8 @@ void Timer1::update() {
     now = t - offsetTime - timeStart;
     // A target of 0 counts as reached rather than a progress of 0/0; a negative target clamps to 0,
     // as the plain division would.
-    float progress = timeTarget > 0 ? std::clamp(now / timeTarget, 0.0f, 1.0f) : (timeTarget == 0 ? 1.0f : 0.0f);
+    float progress =
+        timeTarget > 0 ? std::clamp(now / timeTarget, 0.0f, 1.0f) : (timeTarget == 0 ? 1.0f : 0.0f);
     if (updateEvent) updateEvent(progress);
     if (now > timeTarget) {
         if (onCompleted) onCompleted();

@@ -29,7 +29,9 @@ EMSCRIPTEN_KEEPALIVE double flail_tagged_x(const char* tag) {
 }
 
 /// The player's coins as the store has them.
-EMSCRIPTEN_KEEPALIVE int flail_coins() { return flail::Data::getCoins(); }
+EMSCRIPTEN_KEEPALIVE int flail_coins() {
+    return flail::Data::getCoins();
+}
 
 /// Starts fetching `url` with Web::get; the id to ask flail_fetch_result about.
 EMSCRIPTEN_KEEPALIVE int flail_fetch(const char* url) {

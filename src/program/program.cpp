@@ -6,15 +6,15 @@
 #include "battle/one_level_mode.h"
 #include "content/sounds/sound_clips.h"
 #include "core/game_options.h"
-#include "core/sound_manager.h"
-#include "engine/scene/engine.h"
 #include "core/main_thread_dispatcher.h"
-#include "engine/platform/app.h"
+#include "core/sound_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
+#include "engine/platform/app.h"
 #include "engine/platform/platform_services.h"
 #include "engine/presentation/presentation.h"
 #include "engine/scene/asset_folder.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "program/demo_profile.h"
@@ -31,8 +31,8 @@
 
 #include <atomic>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -45,7 +45,9 @@ namespace flail {
 namespace {
 ProgramOptions g_options;
 std::atomic<bool> g_stop{false};
-void onSignal(int) { g_stop = true; }
+void onSignal(int) {
+    g_stop = true;
+}
 
 /// The first scene of a normal start: the boot flow when it exists, else a duel, else the sandbox.
 std::string defaultScene() {
@@ -108,9 +110,9 @@ class ProgramRun {
             return 1;
         }
         engine_->addHooks(presentation_.get());
-        Log::info(std::string("flail ") + buildVersion() + (options_.headless ? " headless" : "") + ", scene '" +
-                  scene + "', seed " + std::to_string(options_.seed) + ", assets " + Resources::assetsDir() +
-                  assetsSource);
+        Log::info(std::string("flail ") + buildVersion() + (options_.headless ? " headless" : "") +
+                  ", scene '" + scene + "', seed " + std::to_string(options_.seed) + ", assets " +
+                  Resources::assetsDir() + assetsSource);
         // The sound manager (and with it the effects the boot worker has been rendering meanwhile)
         // is ready before the first frame; its first use inside a fight would stall that frame.
         SoundManager::instance();
@@ -135,16 +137,27 @@ class ProgramRun {
             Vec2 at = InputScript::toScreen(a.point, Screen::width(), Screen::height()) +
                       presentation_->gameArea().originFromBottomLeft();
             switch (a.kind) {
-            case ScriptAction::Kind::Press: Input::submitPointer(PointerPhase::Down, 0, at); break;
-            case ScriptAction::Kind::Move: Input::submitPointer(PointerPhase::Move, 0, at); break;
-            case ScriptAction::Kind::Release: Input::submitPointer(PointerPhase::Up, 0, at); break;
-            case ScriptAction::Kind::Back: Input::submitKey(Key::Back); break;
-            case ScriptAction::Kind::Shot: shots.push_back(a.name); break;
+            case ScriptAction::Kind::Press:
+                Input::submitPointer(PointerPhase::Down, 0, at);
+                break;
+            case ScriptAction::Kind::Move:
+                Input::submitPointer(PointerPhase::Move, 0, at);
+                break;
+            case ScriptAction::Kind::Release:
+                Input::submitPointer(PointerPhase::Up, 0, at);
+                break;
+            case ScriptAction::Kind::Back:
+                Input::submitKey(Key::Back);
+                break;
+            case ScriptAction::Kind::Shot:
+                shots.push_back(a.name);
+                break;
             }
         }
         bool drawForShot = options_.headless && !shots.empty() && !presentation_->drawEnabled();
         if (drawForShot) presentation_->setDrawEnabled(true);
-        if (options_.headless && !options_.screenshot.empty() && lastFrame()) presentation_->setDrawEnabled(true);
+        if (options_.headless && !options_.screenshot.empty() && lastFrame())
+            presentation_->setDrawEnabled(true);
         if (!options_.headless) presentation_->setTargetFrameRate(App::targetFrameRate());
         if (options_.headless) manual_.advance(FRAME_SECONDS);
         if (options_.stats) stats_.beginFrame();
@@ -154,8 +167,10 @@ class ProgramRun {
         elapsed_ += options_.headless ? FRAME_SECONDS : Time::unscaledDeltaTime();
         for (const std::string& name : shots) {
             std::string file = (std::filesystem::path(options_.shotsDir) / (name + ".png")).string();
-            if (presentation_->saveScreenshot(file)) Log::info("script: screenshot '" + name + "' written to " + file);
-            else Log::error("script: screenshot '" + name + "' could not be written to " + file);
+            if (presentation_->saveScreenshot(file))
+                Log::info("script: screenshot '" + name + "' written to " + file);
+            else
+                Log::error("script: screenshot '" + name + "' could not be written to " + file);
         }
         if (drawForShot && !(options_.headless && !options_.screenshot.empty() && lastFrame()))
             presentation_->setDrawEnabled(false);
@@ -208,7 +223,9 @@ class ProgramRun {
 };
 } // namespace
 
-const ProgramOptions& programOptions() { return g_options; }
+const ProgramOptions& programOptions() {
+    return g_options;
+}
 void setProgramOptions(const ProgramOptions& options) {
     g_options = options;
     setGameOptions(GameOptions{options.demo});
@@ -228,7 +245,8 @@ int runProgram(const ProgramOptions& options) {
     std::string scene = options.scene.empty() ? defaultScene() : options.scene;
     if (!SceneRegistry::has(scene)) {
         std::string known;
-        for (const auto& n : SceneRegistry::names()) known += (known.empty() ? "" : ", ") + n;
+        for (const auto& n : SceneRegistry::names())
+            known += (known.empty() ? "" : ", ") + n;
         std::fprintf(stderr, "flail: no scene named '%s' (known: %s)\n", scene.c_str(), known.c_str());
         return 2;
     }
@@ -255,13 +273,16 @@ int runProgram(const ProgramOptions& options) {
     std::vector<std::string> tried;
     std::optional<AssetFolder> assets = AssetFolder::find(options.assetsDir, &tried);
     std::string triedText;
-    for (const auto& t : tried) triedText += (triedText.empty() ? "" : ", ") + t;
+    for (const auto& t : tried)
+        triedText += (triedText.empty() ? "" : ", ") + t;
     if (!assets && (!options.assetsDir.empty() || std::getenv("FLAIL_ASSETS"))) {
         std::fprintf(stderr, "flail: the assets folder %s is not a folder\n", triedText.c_str());
         return 2;
     }
-    if (assets) Resources::setAssetsDir(assets->dir.string());
-    else Log::warning("no assets folder found (looked in " + triedText + "); set --assets or FLAIL_ASSETS");
+    if (assets)
+        Resources::setAssetsDir(assets->dir.string());
+    else
+        Log::warning("no assets folder found (looked in " + triedText + "); set --assets or FLAIL_ASSETS");
 
     // A demo without --data-dir must not pay its coins into the player's own profile.
     if (options.demo && options.dataDir.empty() && !useThrowAwayProfile()) return 1;

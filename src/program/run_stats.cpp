@@ -24,8 +24,12 @@ double percentile(std::vector<double> v, double p) {
 }
 } // namespace
 
-void RunStats::setAllocationCounter(Counter counter) { g_counter = counter; }
-long RunStats::allocations() { return g_counter ? g_counter() : 0; }
+void RunStats::setAllocationCounter(Counter counter) {
+    g_counter = counter;
+}
+long RunStats::allocations() {
+    return g_counter ? g_counter() : 0;
+}
 
 void RunStats::beginFrame() {
     startAllocations_ = allocations();
@@ -50,8 +54,11 @@ void RunStats::print(std::FILE* out) const {
                  percentile(later, 0.5), percentile(later, 0.99),
                  later.empty() ? 0.0 : *std::max_element(later.begin(), later.end()));
     if (g_counter && steps_ > 0)
-        std::fprintf(out, "stats: heap allocations per fixed step %.2f (%ld in %lld steps; whole frames, drawing included)\n",
-                     static_cast<double>(frameAllocations_) / static_cast<double>(steps_), frameAllocations_, steps_);
+        std::fprintf(out,
+                     "stats: heap allocations per fixed step %.2f (%ld in %lld steps; whole frames, drawing "
+                     "included)\n",
+                     static_cast<double>(frameAllocations_) / static_cast<double>(steps_), frameAllocations_,
+                     steps_);
     else
         std::fprintf(out, "stats: heap allocations not counted\n");
     rusage ru{};

@@ -2,5 +2,7 @@
 #include "program/version.h"
 
 namespace flail {
-const char* buildVersion() { return FLAIL_VERSION; }
+const char* buildVersion() {
+    return FLAIL_VERSION;
+}
 } // namespace flail

@@ -5,9 +5,9 @@
 // stability runs).
 #pragma once
 
+#include "battle/arena.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
-#include "battle/arena.h"
 
 #include <vector>
 

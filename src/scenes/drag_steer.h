@@ -6,8 +6,8 @@
 // a thumb's place in the lower left.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/base/math.h"
+#include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
 namespace flail {

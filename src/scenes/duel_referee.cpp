@@ -102,7 +102,8 @@ void DuelReferee::decide(Outcome outcome) {
     say(std::string("result: ") + what + " after " + fixed(result_.seconds, 2) + " s, player HP " +
         fixed(std::max(0.0f, result_.playerHP), 1) + ", opponent HP " +
         fixed(std::max(0.0f, result_.opponentHP), 1));
-    if (quitAfterResult && outcome != Outcome::Stopped) invoke(&DuelReferee::quit, std::max(0.0f, *quitAfterResult));
+    if (quitAfterResult && outcome != Outcome::Stopped)
+        invoke(&DuelReferee::quit, std::max(0.0f, *quitAfterResult));
 }
 
 void DuelReferee::quit() {

@@ -2,13 +2,13 @@
 #include "scenes/fight_monitor.h"
 
 #include "content/fighters/ragdoll_guard.h"
-#include "engine/scene/engine.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/capsule_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/joint2d.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/scene/engine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,9 +7,9 @@
 // solver left; it also collects how often the fighters' emergency speed brakes acted.
 #pragma once
 
+#include "battle/arena.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
-#include "battle/arena.h"
 
 #include <vector>
 

@@ -16,8 +16,8 @@ namespace {
 Toggle* switchRow(GameObject* body, const char* name, const char* caption, const KitIcon* icon, float y) {
     if (icon)
         UiKit::noTouch(UiFactory::image(std::string(name) + "Icon", body,
-                                        UiLayout::centred({0, 1}, {110, y}, {88, 88}), UiKit::iconSprite(*icon),
-                                        UiStyle::TEXT));
+                                        UiLayout::centred({0, 1}, {110, y}, {88, 88}),
+                                        UiKit::iconSprite(*icon), UiStyle::TEXT));
     UiFactory::text(std::string(name) + "Caption", body, UiLayout::at({0, 1}, {180, y}, {470, 70}, {0, 0.5f}),
                     caption, UiStyle::TYPE_BUTTON, UiStyle::TEXT, TextAnchor::MiddleLeft, FontStyle::Bold);
     GameObject* go = UiFactory::image(name, body, UiLayout::centred({1, 1}, {-170, y}, {232, 125}),

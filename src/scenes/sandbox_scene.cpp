@@ -1,19 +1,19 @@
 // "Sandbox": the engine on its own — a walled zero-gravity arena where a few jointed bodies
 // drift, collide and log their contacts. `flail --headless --scene Sandbox --seconds 5` shows
 // objects, the frame, physics, joints and contact delivery working end to end.
-#include "engine/scene/engine.h"
+#include "content/art/art_sprites.h"
+#include "content/art/palette.h"
 #include "engine/base/log.h"
+#include "engine/base/random.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/base/random.h"
-#include "engine/scene/scene.h"
-#include "content/art/palette.h"
-#include "content/art/art_sprites.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
 
 #include <cstdio>
 #include <string>
@@ -25,7 +25,9 @@ constexpr float ARENA_HALF_WIDTH = 9;
 constexpr float ARENA_HALF_HEIGHT = 5;
 constexpr Color WALL_COLOR = Palette::STEEL_DARK;
 
-Color spinnerColor(int index) { return Palette::fighter(index).primary; }
+Color spinnerColor(int index) {
+    return Palette::fighter(index).primary;
+}
 
 /// A white art image stretched over `size` world units on a child of `go`, tinted `color`.
 void decorate(GameObject* go, const char* image, Vec2 size, Color color, int order) {
@@ -38,7 +40,9 @@ void decorate(GameObject* go, const char* image, Vec2 size, Color color, int ord
     r->color = color;
     r->sortingOrder = order;
 }
-void decorateBox(GameObject* go, Vec2 size, Color color) { decorate(go, "shape/box", size, color, 1); }
+void decorateBox(GameObject* go, Vec2 size, Color color) {
+    decorate(go, "shape/box", size, color, 1);
+}
 void decorateDisc(GameObject* go, float radius, Color color) {
     decorate(go, "shape/disc", {2 * radius, 2 * radius}, color, 2);
 }
@@ -54,10 +58,10 @@ void makeSandboxCamera(float halfHeight) {
 
 /// Logs each contact begin it hears, with the first point.
 class ContactLogger : public Component {
-public:
+  public:
     int contacts = 0;
 
-protected:
+  protected:
     void onCollisionEnter(const Collision& c) override {
         ++contacts;
         char line[160];
@@ -115,7 +119,8 @@ void buildSandbox() {
     wall("wall.left", {-w - t / 2, 0}, {t, 2 * h});
     wall("wall.right", {w + t / 2, 0}, {t, 2 * h});
     const Vec2 starts[] = {{-5, 2}, {0, -2}, {5, 2}, {-4, -3}};
-    for (int i = 0; i < 4; ++i) spinner(i, starts[i]);
+    for (int i = 0; i < 4; ++i)
+        spinner(i, starts[i]);
 }
 
 RegisterScene sandbox("Sandbox", &buildSandbox);

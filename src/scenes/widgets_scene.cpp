@@ -2,14 +2,14 @@
 // readout, three cards (buttons and texts; fills and circle images; the joystick with its
 // direction) and a paged view of five pages with arrows and a page indicator. Behind the UI a few
 // recoloured sprites float on the world camera. `flail --scene Widgets` opens it.
-#include "engine/scene/game_object.h"
 #include "engine/render/camera.h"
-#include "engine/ui/frame_time_overlay.h"
 #include "engine/render/shape_textures.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/frame_time_overlay.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_factory.h"
@@ -84,13 +84,13 @@ GameObject* card(const std::string& name, GameObject* parent, const UiLayout& la
 
 // Drives the two fills and their labels: a slow, steady sweep.
 class FillDemo : public Component {
-public:
+  public:
     Image* radial = nullptr;
     Image* bar = nullptr;
     Text* radialLabel = nullptr;
     Text* barLabel = nullptr;
 
-protected:
+  protected:
     void update() override {
         float t = Time::time();
         float a = 0.5f + 0.45f * std::sin(t * 0.7f + 0.6f), b = std::fmod(0.35f + t * 0.12f, 1.0f);
@@ -103,12 +103,12 @@ protected:
 
 // Shows the joystick's direction and springs the knob back to the centre after a release.
 class JoystickReadout : public Component {
-public:
+  public:
     ScrollCircle* stick = nullptr;
     Text* label = nullptr;
     Image* arrowDot = nullptr;
 
-protected:
+  protected:
     void update() override {
         RectTransform* knob = stick->content.get();
         if (!knob) return;
@@ -125,7 +125,7 @@ protected:
 
 // Arrows, indicator dots and the "Page n of 5" caption follow the page view.
 class PagerControls : public Component {
-public:
+  public:
     PageView* pages = nullptr;
     Button* prev = nullptr;
     Button* next = nullptr;
@@ -146,10 +146,10 @@ public:
 
 // The title bar's frame-time pill, refreshed four times a second.
 class FrameReadout : public Component {
-public:
+  public:
     Text* label = nullptr;
 
-protected:
+  protected:
     void update() override {
         since_ += Time::unscaledDeltaTime();
         if (since_ < 0.25f && !label->text().empty()) return;
@@ -159,7 +159,7 @@ protected:
                               : std::string("-- ms"));
     }
 
-private:
+  private:
     float since_ = 1;
 };
 
@@ -340,7 +340,8 @@ void buildPager(GameObject* canvas) {
     RectTransform* content = UiFactory::element("PageContent", view, UiLayout::stretch({0, 0}, {5, 1}));
     for (int i = 0; i < 5; ++i) {
         GameObject* page = UiFactory::element("Page" + std::to_string(i + 1), content->gameObject(),
-                                              UiLayout::stretch({static_cast<float>(i) / 5.0f, 0}, {static_cast<float>(i + 1) / 5.0f, 1}))
+                                              UiLayout::stretch({static_cast<float>(i) / 5.0f, 0},
+                                                                {static_cast<float>(i + 1) / 5.0f, 1}))
                                ->gameObject();
         UiFactory::image("Face", page, UiLayout::fill(10), art().card, PAGE_COLORS[i])->raycastTarget = false;
         Text* num = UiFactory::text("Number", page, UiLayout::stretch({0, 0}, {0.28f, 1}, {20, 0}, {0, 0}),
@@ -379,9 +380,10 @@ void buildPager(GameObject* canvas) {
     GameObject* dots =
         UiFactory::element("PageDots", body, UiLayout::centred({0.5f, 0}, {0, 30}, {200, 24}))->gameObject();
     for (int i = 0; i < 5; ++i) {
-        Image* d = UiFactory::image("Dot" + std::to_string(i + 1), dots,
-                                    UiLayout::centred({0.5f, 0.5f}, {static_cast<float>(i - 2) * 34.0f, 0}, {14, 14}),
-                                    art().dot, Color::white());
+        Image* d = UiFactory::image(
+            "Dot" + std::to_string(i + 1), dots,
+            UiLayout::centred({0.5f, 0.5f}, {static_cast<float>(i - 2) * 34.0f, 0}, {14, 14}), art().dot,
+            Color::white());
         d->raycastTarget = false;
         controls->dots.push_back(d);
     }

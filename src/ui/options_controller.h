@@ -1,6 +1,6 @@
 // OptionsController: the options screen. It puts the stored music, sound and calm-fights (less
-// motion in a fight) switches into the toggles when the screen opens, and stores and applies every change at once. The back button
-// and the back key return to the start screen.
+// motion in a fight) switches into the toggles when the screen opens, and stores and applies every change at
+// once. The back button and the back key return to the start screen.
 #pragma once
 
 #include "engine/scene/component.h"

@@ -1,8 +1,8 @@
 // PageView: page positions, the drag-end page choice and the eased glide.
 #include "ui/page_view.h"
 
-#include "engine/scene/game_object.h"
 #include "engine/base/log.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "engine/ui/rect_transform.h"
 
@@ -29,7 +29,8 @@ void PageView::awake() {
         if (wc - wv > 0)
             posList.push_back(wv * static_cast<float>(i) / (wc - wv));
         else
-            posList.push_back(static_cast<float>(i) / static_cast<float>(children - 1)); // content no wider than the view
+            posList.push_back(static_cast<float>(i) /
+                              static_cast<float>(children - 1)); // content no wider than the view
     }
     if (children > 2 && !(wc - wv > 0))
         Log::warning("PageView on '" + gameObject()->name +

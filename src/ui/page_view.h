@@ -16,7 +16,7 @@
 namespace flail {
 
 class PageView : public Component, public IBeginDragHandler, public IEndDragHandler {
-public:
+  public:
     /// The scroll view on the same object, taken at creation.
     Ref<ScrollRect> rect;
     /// Normalised position the glide moves to.
@@ -50,11 +50,11 @@ public:
     void onBeginDrag(PointerEventData& eventData) override;
     void onEndDrag(PointerEventData& eventData) override;
 
-protected:
+  protected:
     void awake() override;
     void update() override;
 
-private:
+  private:
     float position() const;
     void setPosition(float value);
     bool inRange(int index, const char* operation) const;

@@ -29,7 +29,9 @@ struct EndlessBattle {
         player = GameObject::findWithTag(Constants::Tag::TAG_PLAYER_1)->getComponent<ManPlayer>();
         controller = GameObject::find("Controller")->getComponent<RectTransform>();
     }
-    Vec2 controllerOnScreen() const { return controller->canvas()->canvasToScreen(controller->anchoredPosition()); }
+    Vec2 controllerOnScreen() const {
+        return controller->canvas()->canvasToScreen(controller->anchoredPosition());
+    }
 };
 } // namespace
 

@@ -33,7 +33,8 @@ TEST(CharacterCatalogue, TheReturnedListIsTheCallersOwn) {
 TEST(CharacterCatalogue, RandomPicksReachEveryCharacter) {
     Random::seed(9);
     std::set<int> seen;
-    for (int i = 0; i < 400; ++i) seen.insert(CharacterManager::getRandomCharacter().id);
+    for (int i = 0; i < 400; ++i)
+        seen.insert(CharacterManager::getRandomCharacter().id);
     EXPECT_EQ(seen.size(), 8u);
 }
 

@@ -56,14 +56,15 @@ struct EffectLog {
     int count(std::string_view path) const { return static_cast<int>(of(path).size()); }
     int alive(std::string_view path) const {
         int n = 0;
-        for (const Made& m : of(path)) n += m.object ? 1 : 0;
+        for (const Made& m : of(path))
+            n += m.object ? 1 : 0;
         return n;
     }
 };
 
 /// A player fighter that also writes down what the hit chain hands it.
 class RecordingPlayer : public ManPlayer {
-public:
+  public:
     std::vector<int> combos;        // each onCombo's count
     std::vector<int> comboAtDamage; // this fighter's own combo when its damage arrived
     std::vector<float> damages;
@@ -96,7 +97,7 @@ struct TestFighter {
 
 class CombatTest : public ::testing::Test {
     Resources::Registrations savedResources_; // put back on teardown; first, so it is saved first
-protected:
+  protected:
     static constexpr Color OWN_TINT{0.2f, 0.6f, 0.3f, 1};
 
     CombatTest() : savedResources_(Resources::registrations()) {
@@ -115,8 +116,9 @@ protected:
         Material::define(Constants::Material::MATERIAL_COLOR_RED, Color{1, 0, 0, 1});
         red = Resources::load<Material>(Constants::Material::MATERIAL_COLOR_RED);
         own = std::make_shared<Material>("own", OWN_TINT);
-        Resources::registerLoader<AudioClip>(
-            [](std::string_view path) -> std::shared_ptr<AudioClip> { return toneClip(std::string(path), 20.0f); });
+        Resources::registerLoader<AudioClip>([](std::string_view path) -> std::shared_ptr<AudioClip> {
+            return toneClip(std::string(path), 20.0f);
+        });
         sound = SoundManager::instance();
     }
     ~CombatTest() override {
@@ -208,7 +210,7 @@ protected:
     std::shared_ptr<Material> own;
     std::vector<Man*> deaths;
 
-private:
+  private:
     int16_t groupOf(GameObject* root) const {
         for (const auto& [r, g] : groups_)
             if (r == root) return g;

@@ -10,7 +10,8 @@ namespace {
 
 struct HitDetection : CombatTest {
     static bool flashed(Component* part) {
-        return part->getComponent<SpriteRenderer>()->sharedMaterial()->name == Constants::Material::MATERIAL_COLOR_RED;
+        return part->getComponent<SpriteRenderer>()->sharedMaterial()->name ==
+               Constants::Material::MATERIAL_COLOR_RED;
     }
     /// A part of kind T with the given tag and base damage.
     template <class T>
@@ -39,10 +40,10 @@ TEST_F(HitDetection, TagsDecideBetweenHitsBloodAndSparks) {
         int blood, sparks;
     };
     const Case cases[] = {
-        {"edge on head", &HitDetection::part<WeaponAttack>, T::TAG_WEAPON_ATTACK, 10, &HitDetection::part<Head>,
-         T::TAG_HEAD, 3, 10, 0, 1, 0},
-        {"head on head", &HitDetection::part<Head>, T::TAG_HEAD, 3, &HitDetection::part<Head>, T::TAG_HEAD, 4, 3, 4,
-         0, 0},
+        {"edge on head", &HitDetection::part<WeaponAttack>, T::TAG_WEAPON_ATTACK, 10,
+         &HitDetection::part<Head>, T::TAG_HEAD, 3, 10, 0, 1, 0},
+        {"head on head", &HitDetection::part<Head>, T::TAG_HEAD, 3, &HitDetection::part<Head>, T::TAG_HEAD, 4,
+         3, 4, 0, 0},
         {"handle on torso", &HitDetection::part<WeaponBody>, T::TAG_WEAPON_BODY, 5, &HitDetection::part<Body>,
          T::TAG_BODY, 2, 0, 0, 0, 2},
         {"edge on edge", &HitDetection::part<WeaponAttack>, T::TAG_WEAPON_ATTACK, 10,
@@ -55,12 +56,13 @@ TEST_F(HitDetection, TagsDecideBetweenHitsBloodAndSparks) {
          &HitDetection::part<Body>, T::TAG_BODY, 2, 6, 0, 1, 0},
         {"handle on head", &HitDetection::part<WeaponBody>, T::TAG_WEAPON_BODY, 5, &HitDetection::part<Head>,
          T::TAG_HEAD, 3, 5, 0, 0, 0},
-        {"torso on torso", &HitDetection::part<Body>, T::TAG_BODY, 2, &HitDetection::part<Body>, T::TAG_BODY, 2, 0, 0,
-         0, 2},
+        {"torso on torso", &HitDetection::part<Body>, T::TAG_BODY, 2, &HitDetection::part<Body>, T::TAG_BODY,
+         2, 0, 0, 0, 2},
     };
     for (const Case& c : cases) {
         for (bool aFirst : {true, false}) {
-            SCOPED_TRACE(testing::Message() << c.name << (aFirst ? ", A's handler first" : ", B's handler first"));
+            SCOPED_TRACE(testing::Message()
+                         << c.name << (aFirst ? ", A's handler first" : ", B's handler first"));
             EffectLog::get().made.clear();
             TestFighter x = makeFighter("x", true, {0, 0});
             TestFighter y = makeFighter("y", false, {3, 0});
@@ -70,8 +72,10 @@ TEST_F(HitDetection, TagsDecideBetweenHitsBloodAndSparks) {
             int soundsBefore = sounds();
 
             const Vec2 p{1.5f, 0.25f};
-            if (aFirst) touch(a, b, p);
-            else touch(b, a, p);
+            if (aFirst)
+                touch(a, b, p);
+            else
+                touch(b, a, p);
 
             EXPECT_FLOAT_EQ(y.ai->HP, 100 - c.lostByB);
             EXPECT_FLOAT_EQ(x.player->HP, 100 - c.lostByA);
@@ -128,12 +132,11 @@ TEST_F(HitDetection, RepeatedContactsWithTheFirstOpponentAreIgnoredForHalfASecon
         bool accepted;
     };
     const Step steps[] = {
-        {0, torsoY, true},
-        {5, torsoY, false}, // 0.3125 s later: ignored entirely
-        {3, torsoY, true},  // 0.5 s after the accepted one
-        {1, torsoZ, true},  // another opponent is always accepted...
-        {4, torsoY, false}, // ...and leaves the first opponent's clock alone (0.3125 s)
-        {3, torsoY, true},  // 0.5 s
+        {0, torsoY, true},  {5, torsoY, false}, // 0.3125 s later: ignored entirely
+        {3, torsoY, true},                      // 0.5 s after the accepted one
+        {1, torsoZ, true},                      // another opponent is always accepted...
+        {4, torsoY, false},                     // ...and leaves the first opponent's clock alone (0.3125 s)
+        {3, torsoY, true},                      // 0.5 s
     };
     int accepted = 0;
     for (size_t i = 0; i < std::size(steps); ++i) {
@@ -326,7 +329,8 @@ TEST_F(HitDetection, RealContactEdgeOnHeadHitsOnceWithBloodAndOneSound) {
     y.ai->damageRate = 0.5f;
     h.frame();
     bodyOf(edge)->setVelocity({4, 0});
-    for (int i = 0; i < 60 && y.ai->HP == 100; ++i) h.frame(0.02);
+    for (int i = 0; i < 60 && y.ai->HP == 100; ++i)
+        h.frame(0.02);
 
     EXPECT_FLOAT_EQ(y.ai->HP, 100 - 1.5f * 10 * 0.5f);
     EXPECT_FLOAT_EQ(x.player->HP, 100); // the head's own handler finds nothing to hurt
@@ -353,7 +357,8 @@ TEST_F(HitDetection, RealContactHandleOnTorsoThrowsTwoSparksAndHurtsNobody) {
     part<Body>(y, Constants::Tag::TAG_BODY, {-2, 0}, 5);
     h.frame();
     bodyOf(handle)->setVelocity({4, 0});
-    for (int i = 0; i < 60 && EffectLog::get().made.empty(); ++i) h.frame(0.02);
+    for (int i = 0; i < 60 && EffectLog::get().made.empty(); ++i)
+        h.frame(0.02);
 
     EXPECT_EQ(EffectLog::get().count(Constants::Prefabs::PREFAB_BLOOD_NO), 2);
     EXPECT_EQ(EffectLog::get().made.size(), 2u);
@@ -376,7 +381,8 @@ TEST_F(HitDetection, RealContactBetweenOpponentsThatAvoidEachOtherOnlyPushes) {
     }
     bodyOf(edge)->setVelocity({4, 0});
     // The roots have no shape: only the fighter push can set them moving.
-    for (int i = 0; i < 60 && a.rb->velocity().x == 0; ++i) h.frame(0.02);
+    for (int i = 0; i < 60 && a.rb->velocity().x == 0; ++i)
+        h.frame(0.02);
 
     EXPECT_LT(a.rb->velocity().x, 0);
     EXPECT_GT(b.rb->velocity().x, 0);

@@ -35,13 +35,10 @@ TEST_F(HitChain, CombosCountInFixedFiveSecondWindowsAndRestartOnAnotherOpponent)
         int combo;
     };
     const Hit hits[] = {
-        {10.0, &a, headA, 1},
-        {12.0, &a, headA, 2},
-        {14.9, &a, headA, 3},
-        {15.0, &a, headA, 1}, // exactly 5 s after the window opened: a new window
-        {16.0, &b, headB, 1}, // another opponent: back to 1, same window
-        {17.0, &b, headB, 2},
-        {19.5, &a, headA, 1},
+        {10.0, &a, headA, 1}, {12.0, &a, headA, 2},
+        {14.9, &a, headA, 3}, {15.0, &a, headA, 1}, // exactly 5 s after the window opened: a new window
+        {16.0, &b, headB, 1},                       // another opponent: back to 1, same window
+        {17.0, &b, headB, 2}, {19.5, &a, headA, 1},
     };
     for (const Hit& hit : hits) {
         at(hit.at);
@@ -75,7 +72,8 @@ TEST_F(HitChain, DamageIsTheProductOfTheThreeMultipliersAndTheVictimsComboIsRese
             EXPECT_EQ(tc, torso);
             EXPECT_EQ(oc, edge);
             EXPECT_EQ(pos, (Vec3{2, 0.5f, 0}));
-            EXPECT_FLOAT_EQ(v.player->HP, 100 - c.damage * static_cast<float>(calls.size())); // after the damage
+            EXPECT_FLOAT_EQ(v.player->HP,
+                            100 - c.damage * static_cast<float>(calls.size())); // after the damage
         });
         h.frame();
 
@@ -119,7 +117,8 @@ TEST_F(HitChain, TheStruckPartsTagChoosesTheKickEffectAtTheHitPoint) {
     edge->attackDamage = 5;
     TestFighter v = makeFighter("v", false, {3, 0});
     std::vector<FightCollider*> parts;
-    for (const Case& c : cases) parts.push_back(addPart<FightCollider>(v, c.tag, c.tag, {0, 0}));
+    for (const Case& c : cases)
+        parts.push_back(addPart<FightCollider>(v, c.tag, c.tag, {0, 0}));
     h.frame();
 
     for (size_t i = 0; i < parts.size(); ++i) {
@@ -212,7 +211,8 @@ TEST_F(HitChain, ExposeLetsEveryBodyPartGoAndPushesItOutwardFromTheRoot) {
     EXPECT_FALSE(hinge->isAttached());
     const float dt = Time::FIXED_DELTA_TIME;
     // (child - root) x 30 N over one step on masses 1, 2 and 0.5 kg.
-    const Vec2 expected[] = {Vec2{1, 0} * 30 * dt / 1.0f, Vec2{0, 2} * 30 * dt / 2.0f, Vec2{-1, -1} * 30 * dt / 0.5f};
+    const Vec2 expected[] = {Vec2{1, 0} * 30 * dt / 1.0f, Vec2{0, 2} * 30 * dt / 2.0f,
+                             Vec2{-1, -1} * 30 * dt / 0.5f};
     Rigidbody2D* bodies[] = {bodyOf(welded), bodyOf(hinged), bodyOf(loose)};
     for (int i = 0; i < 3; ++i) {
         Vec2 dv = bodies[i]->velocity() - before[i];
@@ -242,9 +242,12 @@ TEST_F(HitChain, SoundCodesDependOnlyOnTheUnorderedPairOfTags) {
         const char *a, *b;
         int code;
     };
-    const Case cases[] = {{"head", "weaponAttack", 15},        {"head", "head", 11},
-                          {"body", "head", 12},                {"bodyAttack", "weaponBody", 34},
-                          {"weaponAttack", "weaponBody", 45},  {"bodyWeaponAttack", "bodyWeaponAttack", 66},
+    const Case cases[] = {{"head", "weaponAttack", 15},
+                          {"head", "head", 11},
+                          {"body", "head", 12},
+                          {"bodyAttack", "weaponBody", 34},
+                          {"weaponAttack", "weaponBody", 45},
+                          {"bodyWeaponAttack", "bodyWeaponAttack", 66},
                           {"bodyWeaponAttack", "weaponBody", 46}};
     for (const Case& c : cases) {
         EXPECT_EQ(Man::SoundHelper::getSoundIndex(c.a, c.b), c.code) << c.a << "/" << c.b;

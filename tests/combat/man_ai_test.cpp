@@ -65,15 +65,13 @@ TEST_F(ComputerFighter, RollsChooseTheActionAndNoMoreThanTwoDefencesComeInARow) 
         int defendCount;
     };
     const Case cases[] = {
-        {&bare, {96, 0}, Action::DEFEND_BODY, 1},   // 95 < 96: defend
-        {&bare, {100, 0}, Action::DEFEND_BODY, 2},  // again
-        {&bare, {97}, Action::ATTACK_BODY, 0},      // a third defence is not allowed
-        {&bare, {95}, Action::ATTACK_BODY, 0},      // 95 >= 95: attack
-        {&bare, {99, 0}, Action::DEFEND_BODY, 1},   // without a weapon every defence is a body one
-        {&armed, {10, 10}, Action::ATTACK_WEAPON, 0},
-        {&armed, {0, 11}, Action::ATTACK_BODY, 0},
-        {&armed, {96, 10}, Action::DEFEND_WEAPON, 1},
-        {&armed, {98, 11}, Action::DEFEND_BODY, 2},
+        {&bare, {96, 0}, Action::DEFEND_BODY, 1},  // 95 < 96: defend
+        {&bare, {100, 0}, Action::DEFEND_BODY, 2}, // again
+        {&bare, {97}, Action::ATTACK_BODY, 0},     // a third defence is not allowed
+        {&bare, {95}, Action::ATTACK_BODY, 0},     // 95 >= 95: attack
+        {&bare, {99, 0}, Action::DEFEND_BODY, 1},  // without a weapon every defence is a body one
+        {&armed, {10, 10}, Action::ATTACK_WEAPON, 0}, {&armed, {0, 11}, Action::ATTACK_BODY, 0},
+        {&armed, {96, 10}, Action::DEFEND_WEAPON, 1}, {&armed, {98, 11}, Action::DEFEND_BODY, 2},
         {&armed, {0, 100}, Action::ATTACK_BODY, 0},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -163,9 +161,9 @@ TEST_F(ComputerFighter, TheAngleFactorGrowsWhenMovingAwayFromTheDirection) {
     };
     const Case cases[] = {
         {{0, 0}, 1, 1},
-        {{6, 0}, 1, 1},                                 // along the direction
-        {{-6, 0}, 1, 3},                                // straight away: 1 + 6 / 3
-        {{0, 6}, 1, 1 + std::sin(45 * DEG2RAD) * 2},    // across
+        {{6, 0}, 1, 1},                              // along the direction
+        {{-6, 0}, 1, 3},                             // straight away: 1 + 6 / 3
+        {{0, 6}, 1, 1 + std::sin(45 * DEG2RAD) * 2}, // across
         {{-6, 0}, 2, 5},
     };
     for (const Case& c : cases) {
@@ -194,16 +192,47 @@ TEST_F(ComputerFighter, EachActionPushesItsOwnBodiesOverOneStep) {
         float angleFactor;
     };
     const Case cases[] = {
-        {"weapon attack at rest", Action::ATTACK_WEAPON, {0, 0}, {0, 0}, {}, Vec2{19, 0} * (DT / 0.5f), {}, 1},
-        {"weapon attack moving away at 6", Action::ATTACK_WEAPON, {0, 0}, {-6, 0}, {}, Vec2{57, 0} * (DT / 0.5f),
-         {}, 1},
+        {"weapon attack at rest",
+         Action::ATTACK_WEAPON,
+         {0, 0},
+         {0, 0},
+         {},
+         Vec2{19, 0} * (DT / 0.5f),
+         {},
+         1},
+        {"weapon attack moving away at 6",
+         Action::ATTACK_WEAPON,
+         {0, 0},
+         {-6, 0},
+         {},
+         Vec2{57, 0} * (DT / 0.5f),
+         {},
+         1},
         {"limb attack", Action::ATTACK_BODY, {0, 0}, {0, 0}, {}, {}, Vec2{19, 0} * (DT / 0.25f), 1},
-        {"weapon defence at rest", Action::DEFEND_WEAPON, {0, 0}, {0, 0}, Vec2{-11, 0} * (DT / 2),
-         Vec2{-8, 0} * (DT / 0.5f), {}, 1},
-        {"weapon defence moving at the target", Action::DEFEND_WEAPON, {0, 0}, {6, 0}, Vec2{-33, 0} * (DT / 2),
-         Vec2{-24, 0} * (DT / 0.5f), {}, 3},
+        {"weapon defence at rest",
+         Action::DEFEND_WEAPON,
+         {0, 0},
+         {0, 0},
+         Vec2{-11, 0} * (DT / 2),
+         Vec2{-8, 0} * (DT / 0.5f),
+         {},
+         1},
+        {"weapon defence moving at the target",
+         Action::DEFEND_WEAPON,
+         {0, 0},
+         {6, 0},
+         Vec2{-33, 0} * (DT / 2),
+         Vec2{-24, 0} * (DT / 0.5f),
+         {},
+         3},
         {"body defence", Action::DEFEND_BODY, {0, 0}, {0, 0}, Vec2{-19, 0} * (DT / 2), {}, {}, 1},
-        {"circling", Action::CIRCLE, {3, 4}, {0, 0}, (t * (11.0f / 3) - u * 19) * (DT / 2), t * 8 * (DT / 0.5f), {},
+        {"circling",
+         Action::CIRCLE,
+         {3, 4},
+         {0, 0},
+         (t * (11.0f / 3) - u * 19) * (DT / 2),
+         t * 8 * (DT / 0.5f),
+         {},
          1},
     };
     for (const Case& c : cases) {
@@ -275,7 +304,8 @@ TEST_F(ComputerFighter, PlayerDeathsDropTargetsAndARevivedPlayerIsTargetedAgain)
     TestFighter p2 = makeFighter("p2", true, {-5, 0});
     p2.root->tag = Constants::Tag::TAG_PLAYER_2;
     std::vector<TestFighter> others;
-    for (int i = 0; i < 4; ++i) others.push_back(makeFighter("other" + std::to_string(i), false, {0, 5.0f + static_cast<float>(i)}));
+    for (int i = 0; i < 4; ++i)
+        others.push_back(makeFighter("other" + std::to_string(i), false, {0, 5.0f + static_cast<float>(i)}));
     Rigidbody2D* limb = looseBody(f, "limb", {1, 0}, 1);
     f.ai->attackBodys.push_back(limb->gameObject());
     f.ai->players = {p1.root, p2.root};
@@ -283,7 +313,8 @@ TEST_F(ComputerFighter, PlayerDeathsDropTargetsAndARevivedPlayerIsTargetedAgain)
 
     // Computer fighters' deaths change nothing, not even the target.
     f.ai->targetIndex = 1;
-    for (TestFighter& o : others) o.ai->die();
+    for (TestFighter& o : others)
+        o.ai->die();
     EXPECT_EQ(f.ai->players.size(), 2u);
     EXPECT_EQ(f.ai->targetIndex, 1);
     p1.player->die();

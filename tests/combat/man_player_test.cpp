@@ -112,7 +112,9 @@ TEST_F(PlayerFighter, LimbsSwingingSidewaysToTheTorsoAreDamped) {
     const Case cases[] = {
         {"at 90 degrees: stopped", {0, 3}, {0, 0}},
         {"at 45 degrees", {2, 2}, damped({2, 2}, 45)},
-        {"at 120 degrees: gains against the torso", {-1, std::sqrt(3.0f)}, damped({-1, std::sqrt(3.0f)}, 120)},
+        {"at 120 degrees: gains against the torso",
+         {-1, std::sqrt(3.0f)},
+         damped({-1, std::sqrt(3.0f)}, 120)},
         {"at 135 degrees", {-2, -2}, damped({-2, -2}, 135)},
         {"at 30 degrees: untouched", {std::sqrt(3.0f), 1}, {std::sqrt(3.0f), 1}},
         {"at 150 degrees: untouched", {-std::sqrt(3.0f), 1}, {-std::sqrt(3.0f), 1}},
@@ -130,7 +132,8 @@ TEST_F(PlayerFighter, LimbsSwingingSidewaysToTheTorsoAreDamped) {
     }
     h.frame();
     p.rb->setVelocity({4, 0});
-    for (size_t i = 0; i < limbs.size(); ++i) limbs[i]->setVelocity(cases[i].velocity);
+    for (size_t i = 0; i < limbs.size(); ++i)
+        limbs[i]->setVelocity(cases[i].velocity);
     p.player->steer();
     for (size_t i = 0; i < limbs.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -139,9 +142,11 @@ TEST_F(PlayerFighter, LimbsSwingingSidewaysToTheTorsoAreDamped) {
 
     // A still torso leaves every limb alone.
     p.rb->setVelocity({});
-    for (Rigidbody2D* limb : limbs) limb->setVelocity({0, 3});
+    for (Rigidbody2D* limb : limbs)
+        limb->setVelocity({0, 3});
     p.player->steer();
-    for (Rigidbody2D* limb : limbs) expectNear(limb->velocity(), {0, 3}, 1e-6f);
+    for (Rigidbody2D* limb : limbs)
+        expectNear(limb->velocity(), {0, 3}, 1e-6f);
 }
 
 TEST_F(PlayerFighter, TheDragChoosesTheWeaponNearestItsDirectionWithTiesToTheFirst) {
@@ -205,7 +210,8 @@ TEST_F(PlayerFighter, TheDrivenWeaponIsKeptByItsPlaceSoTheListMayChange) {
     Rigidbody2D* right = p.player->weapons[0].weapon;
     // The list grows (and moves in memory) after the choice: the driven weapon is still "right".
     for (int i = 0; i < 16; ++i)
-        p.player->weapons.push_back(weapon(p, "spare" + std::to_string(i), {0, -1.0f - static_cast<float>(i)}));
+        p.player->weapons.push_back(
+            weapon(p, "spare" + std::to_string(i), {0, -1.0f - static_cast<float>(i)}));
     ASSERT_EQ(p.player->currentWeapon()->weapon.get(), right);
     stepOnce();
     EXPECT_GT(right->velocity().x, 0) << "the push went to the chosen weapon";
@@ -255,7 +261,8 @@ TEST_F(PlayerFighter, WeaponHitsPayByTheStruckPartAndCombosPayFirst) {
     std::vector<int> expected;
     for (const Hit& hit : hits) {
         p.player->onAttack(v.man(), hit.struck, hit.striker, {});
-        for (int coins : hit.paid) expected.push_back(balance += coins);
+        for (int coins : hit.paid)
+            expected.push_back(balance += coins);
     }
     EXPECT_EQ(balances, expected);
     EXPECT_EQ(Data::getCoins(), start + 2 + 3 + 3 + 4 + 6 + 6);

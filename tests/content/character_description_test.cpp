@@ -4,8 +4,8 @@
 #include "combat/fight_collider.h"
 #include "content/fighters/character_description.h"
 #include "content/fighters/fighter_builder.h"
-#include "engine/scene/game_object.h"
 #include "engine/base/log.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
 #include "support/harness.h"
 
@@ -158,7 +158,8 @@ TEST_F(CharacterFiles, AFighterBrokenAsAWholeIsRefusedForTheDefault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        write(c.key, std::string(R"({"id": 42, "key": ")") + c.key + R"(", "name": "Broken", )" + c.body + "}");
+        write(c.key,
+              std::string(R"({"id": 42, "key": ")") + c.key + R"(", "name": "Broken", )" + c.body + "}");
         LogCapture log;
         CharacterDescription d = CharacterDescription::load(c.key);
         EXPECT_EQ(log.count(LogLevel::Error), 1);

@@ -9,8 +9,8 @@
 #include "content/fighters/ragdoll_guard.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/fixed_joint2d.h"
-#include "engine/physics/joint2d.h"
 #include "engine/physics/hinge_joint2d.h"
+#include "engine/physics/joint2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -129,7 +129,8 @@ TEST(FighterTemplates, EveryCharacterIsARagDollWhosePartsCarryTheirDescription) 
             ASSERT_NE(edge, nullptr);
             EXPECT_EQ(edge->getComponent<Rigidbody2D>(), nullptr);
             EXPECT_EQ(edge->getComponent<Joint2D>(), nullptr);
-            EXPECT_EQ(edge->getComponent<Collider2D>()->attachedRigidbody(), weapon->getComponent<Rigidbody2D>());
+            EXPECT_EQ(edge->getComponent<Collider2D>()->attachedRigidbody(),
+                      weapon->getComponent<Rigidbody2D>());
             EXPECT_FLOAT_EQ(weapon->getComponent<Rigidbody2D>()->mass(), d.weapon.mass);
         }
         EXPECT_TRUE(names.count("Torso"));

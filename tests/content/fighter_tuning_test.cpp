@@ -1,5 +1,6 @@
 // How the fighters move: a drag from rest reaches the speed cap in about half a second, the solver
 // alone closes a joint torn open, and a killed fighter bursts apart.
+#include "battle/arena.h"
 #include "combat/character_manager.h"
 #include "combat/fight_collider.h"
 #include "combat/man_ai.h"
@@ -9,7 +10,6 @@
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/joint2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "battle/arena.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>

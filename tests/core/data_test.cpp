@@ -247,8 +247,10 @@ TEST(UtilClock, ReadsLocalWallClockTimeSince1970) {
     // Fixed zones, so a wrong sign or unit in the offset cannot hide behind the machine's own zone.
     const char* saved = std::getenv("TZ");
     std::string before = saved ? saved : "";
-    const struct { const char* tz; int64_t offset; } zones[] = {
-        {"UTC0", 0}, {"IST-5:30", 19800}, {"EST5", -18000}, {"NZST-12", 43200}};
+    const struct {
+        const char* tz;
+        int64_t offset;
+    } zones[] = {{"UTC0", 0}, {"IST-5:30", 19800}, {"EST5", -18000}, {"NZST-12", 43200}};
     for (const auto& z : zones) {
         setenv("TZ", z.tz, 1);
         tzset();

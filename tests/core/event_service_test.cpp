@@ -226,14 +226,18 @@ namespace {
 // Publishes the same channel again from inside its handler, once.
 struct Republisher : Component {
     int calls = 0;
-    void awake() override { EventService::Instance().GetEvent<Finish>().Subscribe({this, &Republisher::onFinish}); }
+    void awake() override {
+        EventService::Instance().GetEvent<Finish>().Subscribe({this, &Republisher::onFinish});
+    }
     void onFinish() {
         if (++calls == 1) EventService::Instance().GetEvent<Finish>().Publish();
     }
 };
 struct Counter : Component {
     int calls = 0;
-    void awake() override { EventService::Instance().GetEvent<Finish>().Subscribe({this, &Counter::onFinish}); }
+    void awake() override {
+        EventService::Instance().GetEvent<Finish>().Subscribe({this, &Counter::onFinish});
+    }
     void onFinish() { ++calls; }
 };
 } // namespace

@@ -107,7 +107,8 @@ TEST_F(DispatcherTest, AFailingItemOfAnyFormEndsTheDrainAndLeavesTheRestForTheNe
         const char* form;
         std::function<void()> enqueueFailing;
     } forms[] = {
-        {"EnqueueAction", [] { MainThreadDispatcher::EnqueueAction([] { throw std::runtime_error("bad item"); }); }},
+        {"EnqueueAction",
+         [] { MainThreadDispatcher::EnqueueAction([] { throw std::runtime_error("bad item"); }); }},
         {"Enqueue(action)", [d] { d->Enqueue([] { throw std::runtime_error("bad item"); }); }},
         {"Enqueue(routine)", [d] { d->Enqueue(failingRoutine()); }},
     };

@@ -58,8 +58,8 @@ TEST_F(SoundTest, TheFirstUseMakesOnePersistentManagerThatPlaysNothingYet) {
     EXPECT_FALSE(m->isBgPlaying());
     EXPECT_FALSE(m->soundOn);
     EXPECT_TRUE(m->musicOn);
-    for (auto* clip : {&m->click, &m->weaponAttack, &m->bodyAttack, &m->body, &m->weaponCollision,
-                       &m->coinCollect})
+    for (auto* clip :
+         {&m->click, &m->weaponAttack, &m->bodyAttack, &m->body, &m->weaponCollision, &m->coinCollect})
         EXPECT_NE(*clip, nullptr);
     // The tunes are made on their first play, not with the manager.
     EXPECT_EQ(m->bg_normal, nullptr);

@@ -168,7 +168,10 @@ TEST_F(TimerTest, Timer1CompletesOnlyOnceStrictlyPastItsTarget) {
 
 TEST_F(TimerTest, Timer1ProgressForZeroAndNegativeTargets) {
     // A zero target counts as reached (1); a negative one is clamped like any division below 0.
-    const struct { float target; float progress; } cases[] = {{0.0f, 1.0f}, {-1.0f, 0.0f}, {-0.01f, 0.0f}};
+    const struct {
+        float target;
+        float progress;
+    } cases[] = {{0.0f, 1.0f}, {-1.0f, 0.0f}, {-0.01f, 0.0f}};
     for (const auto& c : cases) {
         progress.clear();
         Timer1* t = Timer1::createTimer("odd");

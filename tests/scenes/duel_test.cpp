@@ -6,8 +6,8 @@
 #include "combat/player_bot.h"
 #include "duel_runner.h"
 #include "engine/platform/app.h"
-#include "engine/scene/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -208,7 +208,8 @@ TEST(Duel, AnyWindowShapeKeepsTheArenaInViewAndTheHudApart) {
     DuelScene::settings() = {};
     ui.frame();
     // The shapes a phone and a desktop window may take, resized live after the arena was built.
-    for (auto [w, h] : {std::pair{2400, 1080}, std::pair{1440, 1080}, std::pair{1080, 1920}, std::pair{1280, 720}}) {
+    for (auto [w, h] :
+         {std::pair{2400, 1080}, std::pair{1440, 1080}, std::pair{1080, 1920}, std::pair{1280, 720}}) {
         ui.presentation().resize(w, h);
         ui.frame();
         Rect view = Camera::main()->viewRect();
@@ -241,6 +242,5 @@ TEST(Duel, TheProgramsDemoPrintsTheResult) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(out, m, LINE_UP)) << out;
     ASSERT_TRUE(std::regex_search(out, m, RESULT_LINE)) << out;
-    EXPECT_NE(out.find("\nresult: stopped after "), std::string::npos)
-        << "four seconds are too few: " << out;
+    EXPECT_NE(out.find("\nresult: stopped after "), std::string::npos) << "four seconds are too few: " << out;
 }

@@ -36,7 +36,8 @@ void Harness::frame(double seconds) {
 }
 
 void Harness::runFrames(int count, double secondsEach) {
-    for (int i = 0; i < count; ++i) frame(secondsEach);
+    for (int i = 0; i < count; ++i)
+        frame(secondsEach);
 }
 
 void Harness::runSeconds(double seconds) {
@@ -44,6 +45,8 @@ void Harness::runSeconds(double seconds) {
     runFrames(frames);
 }
 
-GameObject* Harness::find(std::string_view name) const { return GameObject::find(name); }
+GameObject* Harness::find(std::string_view name) const {
+    return GameObject::find(name);
+}
 
 } // namespace flail::test

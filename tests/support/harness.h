@@ -1,10 +1,10 @@
 // The headless harness: an engine on a manual clock with a fixed seed and a temporary data
-// folder holding a fresh settings store. Tests load a scene (or build objects by hand), run frames or seconds, and look at
-// the result. One Harness at a time.
+// folder holding a fresh settings store. Tests load a scene (or build objects by hand), run frames or
+// seconds, and look at the result. One Harness at a time.
 #pragma once
 
-#include "engine/scene/engine.h"
 #include "engine/platform/platform_services.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 
 #include <filesystem>
@@ -19,7 +19,7 @@ struct HarnessOptions {
 };
 
 class Harness {
-public:
+  public:
     /// `dataDir`: a data folder to use and keep (a second launch on the same profile); empty: a
     /// fresh temporary one, removed at the end.
     explicit Harness(HarnessOptions options = {}, std::filesystem::path dataDir = {});
@@ -40,12 +40,9 @@ public:
 
     GameObject* find(std::string_view name) const;
     GameObject* findWithTag(std::string_view tag) const { return GameObject::findWithTag(tag); }
-    template <class T>
-    T* findComponent() const {
-        return engine_->findObjectOfType<T>();
-    }
+    template <class T> T* findComponent() const { return engine_->findObjectOfType<T>(); }
 
-private:
+  private:
     HarnessOptions options_;
     ManualClock clock_;
     std::filesystem::path dataDir_;

@@ -14,7 +14,7 @@ namespace flail::test {
 using Journal = std::vector<std::string>;
 
 class Probe : public Component {
-public:
+  public:
     Probe(Journal* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
 
     void note(const std::string& what) { journal_->push_back(label_ + "." + what); }
@@ -40,7 +40,7 @@ public:
         note("routine-end");
     }
 
-protected:
+  protected:
     void awake() override { note("awake"); }
     void onEnable() override { note("onEnable"); }
     void start() override { note("start"); }
@@ -52,7 +52,7 @@ protected:
     void onApplicationPause(bool p) override { note(p ? "pause" : "resume"); }
     void onCollisionEnter(const Collision&) override { note("collision"); }
 
-private:
+  private:
     Journal* journal_;
     std::string label_;
 };

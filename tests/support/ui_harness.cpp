@@ -1,8 +1,8 @@
 // UiHarness: a headless presentation over the harness, and the input driver and readers.
 #include "support/ui_harness.h"
 
-#include "engine/scene/game_object.h"
 #include "engine/render/screen.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -73,7 +73,8 @@ Color32 UiHarness::pixelAt(Vec2 screen) {
     int x = static_cast<int>(std::floor(screen.x)),
         y = img.height - 1 - static_cast<int>(std::floor(screen.y));
     if (x < 0 || y < 0 || x >= img.width || y >= img.height) return {0, 0, 0, 0};
-    const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 4];
+    const uint8_t* p =
+        &img.rgba[(static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 

@@ -4,8 +4,8 @@
 // make canvases and elements in a line each.
 #pragma once
 
-#include "engine/input/input.h"
 #include "engine/base/math.h"
+#include "engine/input/input.h"
 #include "engine/presentation/presentation.h"
 #include "engine/render/color32.h"
 #include "support/harness.h"
@@ -22,7 +22,7 @@ class RectTransform;
 namespace flail::test {
 
 class UiHarness {
-public:
+  public:
     /// A `width` x `height` pixel screen; `draw`: draw offscreen (screenshots, pixel checks, text).
     /// `dataDir`: as for Harness (empty: a fresh temporary folder).
     explicit UiHarness(int width = 1920, int height = 1080, bool draw = false, HarnessOptions options = {},
@@ -69,7 +69,7 @@ public:
     /// The colour of the last drawn frame at a screen point (y up). Needs drawing on.
     Color32 pixelAt(Vec2 screen);
 
-private:
+  private:
     Harness harness_;
     std::unique_ptr<Presentation> presentation_;
     Vec2 last_{};

@@ -19,7 +19,8 @@ TEST(BattleBackKey, TheBackKeyAndAGamepadsStartPauseTheBattleOnce) {
         OneEndlessScene::settings().print = false;
         ui.loadScene(OneEndlessScene::NAME);
         OneEndlessScene::settings() = {};
-        GameObject::create("Keys")->addComponent<BattleBackKey>(); // the boot puts it on its persistent object
+        GameObject::create("Keys")
+            ->addComponent<BattleBackKey>(); // the boot puts it on its persistent object
         ui.runSeconds(4);
         ASSERT_EQ(GameObject::find("PausePanel"), nullptr) << "not paused yet";
         Input::injectKey(key);

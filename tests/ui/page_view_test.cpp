@@ -28,8 +28,8 @@ struct Pages {
 
     explicit Pages(int pages) {
         view->gameObject()->addComponent<Image>();
-        content =
-            makeElement("content", view->gameObject(), {0, 0}, {0, 1}, {0, 0.5f}, {}, {800.0f * static_cast<float>(pages), 0});
+        content = makeElement("content", view->gameObject(), {0, 0}, {0, 1}, {0, 0.5f}, {},
+                              {800.0f * static_cast<float>(pages), 0});
         for (int i = 0; i < pages; ++i)
             makeElement("page" + std::to_string(i), content->gameObject(), {0, 0}, {0, 1}, {0, 0.5f},
                         {800.0f * static_cast<float>(i), 0}, {800, 0});
@@ -138,7 +138,7 @@ TEST(PageView, DragEndChoosesByDistanceAndSpeed) {
 }
 
 TEST(PageView, StepsAtMostOnePageEitherWay) {
-    { // one harness (one engine) at a time
+    {                 // one harness (one engine) at a time
         Pages fwd(5); // a fast flick across three pages
         fwd.dragTo(0.6f, 0.05);
         EXPECT_EQ(fwd.pv->currentPageIndex, 1);

@@ -42,7 +42,8 @@ TEST(ScrollCircle, StretchedBaseUsesItsRealWidth) {
     GameObject* canvas = makeCanvas();
     RectTransform* frame =
         makeElement("frame", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 200});
-    RectTransform* base = makeElement("base", frame->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-40, -40});
+    RectTransform* base =
+        makeElement("base", frame->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-40, -40});
     RectTransform* knob =
         makeElement("knob", base->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {60, 60});
     auto* stick = base->gameObject()->addComponent<ScrollCircle>();

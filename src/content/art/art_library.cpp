@@ -2,9 +2,9 @@
 // "shape/*") are meant to be tinted by the sprite or image colour; the rest carry their colours.
 #include "content/art/art_library.h"
 
-#include "engine/base/log.h"
 #include "content/art/palette.h"
 #include "content/art/ui_icon_art.h"
+#include "engine/base/log.h"
 #include "engine/render/raster/shapes.h"
 
 #include <array>

@@ -50,10 +50,10 @@ PixelBuffer ContactSheet::make(ArtLibrary& library, std::span<const std::string_
             int cx = c * cellW, cy = y0;
             ShapeStyle frame{Color::clear(), Color::hex(0x3A4470), 1.0f};
             drawRoundedRect(sheet,
-                            {static_cast<float>(cx) + 2.0f, static_cast<float>(cy) + 2.0f, static_cast<float>(cellW) - 4.0f,
+                            {static_cast<float>(cx) + 2.0f, static_cast<float>(cy) + 2.0f,
+                             static_cast<float>(cellW) - 4.0f,
                              static_cast<float>(rowH[static_cast<std::size_t>(r)]) - 4.0f},
-                            8,
-                            frame);
+                            8, frame);
             sheet.blendOver(img, cx + (cellW - img.width()) / 2,
                             cy + (rowH[static_cast<std::size_t>(r)] - img.height()) / 2);
         }
@@ -66,7 +66,10 @@ PixelBuffer ContactSheet::make(ArtLibrary& library, std::span<const std::string_
         float y = static_cast<float>(y0 + padding);
         const Color colours[3] = {s.primary, s.secondary, s.skin};
         for (int k = 0; k < 3; ++k)
-            drawRoundedRect(sheet, {x + static_cast<float>(k * swatch), y, static_cast<float>(swatch) - 4.0f, static_cast<float>(swatch) - 4.0f}, 8, {colours[k]});
+            drawRoundedRect(sheet,
+                            {x + static_cast<float>(k * swatch), y, static_cast<float>(swatch) - 4.0f,
+                             static_cast<float>(swatch) - 4.0f},
+                            8, {colours[k]});
     }
     return sheet;
 }

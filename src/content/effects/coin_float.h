@@ -2,8 +2,8 @@
 // screen point) and fades it out over the text's lifetime. Game time; nothing allocated per frame.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/base/math.h"
+#include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
 namespace flail {

@@ -3,8 +3,8 @@
 // lifetime is kept by the HeadKick / BodyKick component beside it.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/base/math.h"
+#include "engine/scene/component.h"
 
 namespace flail {
 

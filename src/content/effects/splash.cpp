@@ -1,9 +1,9 @@
 // Particle flight of a splash.
 #include "content/effects/splash.h"
 
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/resources.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/scene/time.h"
 
 #include <cmath>

@@ -6,8 +6,8 @@
 // starts over when placed again.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/base/math.h"
+#include "engine/scene/component.h"
 
 #include <cstdint>
 #include <vector>
@@ -26,7 +26,7 @@ class Splash : public Component {
         float sizeStart = 1, sizeEnd = 0.3f; // scale of the particle sprite over its life
         bool stretch = false;                // sparks: stretched along their flight, turned with it
         Color colorA = Color::white(), colorB = Color::white(); // each particle picks between them
-        float lifetime = 2; // seconds until the effect object is released
+        float lifetime = 2;                                     // seconds until the effect object is released
     };
 
     Settings settings;

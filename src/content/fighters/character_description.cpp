@@ -22,9 +22,9 @@ constexpr size_t QUOTE_BYTES = 80; // of outside text in one log line
 // The whole-fighter checks. Every mode starts a fighter at 100 HP; a hit deals the striking
 // part's attack times the struck part's damage rate.
 constexpr float STARTING_HP = 100;
-constexpr float LEAST_USEFUL_HIT = 0.5f; // HP of a default fighter's head: 200 clean hits to win
+constexpr float LEAST_USEFUL_HIT = 0.5f;    // HP of a default fighter's head: 200 clean hits to win
 constexpr float FROZEN_LINEAR_DAMPING = 10; // 1/s: any push is gone within a tenth of a second
-constexpr float FROZEN_MASS_FACTOR = 25; // the fixed control forces move it at 1/25 of the pace
+constexpr float FROZEN_MASS_FACTOR = 25;    // the fixed control forces move it at 1/25 of the pace
 constexpr float LOCKED_JOINT_DEGREES = 1;
 
 std::string quote(std::string_view text) {
@@ -208,7 +208,7 @@ std::string CharacterDescription::fault() const {
     if (float kilograms = totalMass(*this); kilograms >= FROZEN_MASS_FACTOR * DEFAULT_MASS)
         return "cannot move (" + std::to_string(kilograms) + " kg, the controls can barely push it)";
 
-    const PartSpec* strikers[] = {&parts.head, &parts.torso, &parts.limb, &parts.fist,
+    const PartSpec* strikers[] = {&parts.head, &parts.torso,  &parts.limb, &parts.fist,
                                   &parts.foot, &parts.handle, &parts.edge};
     float strongest = 0;
     for (const PartSpec* p : strikers) {
@@ -217,8 +217,7 @@ std::string CharacterDescription::fault() const {
         if (strikes(*p)) strongest = std::max(strongest, p->attackDamage);
     }
     const float headRate = PartsSpec{}.head.damageRate;
-    if (strongest * headRate < LEAST_USEFUL_HIT)
-        return "cannot hurt (no striking part deals damage)";
+    if (strongest * headRate < LEAST_USEFUL_HIT) return "cannot hurt (no striking part deals damage)";
     if (strongest * headRate >= STARTING_HP)
         return "kills in one hit (attack " + std::to_string(strongest) + " against " +
                std::to_string(static_cast<int>(STARTING_HP)) + " HP)";

@@ -22,15 +22,15 @@ struct PartLayout {
     std::string name;
     PartKind kind = PartKind::Torso;
     Side side = Side::Centre;
-    Vec2 position;              // centre in fighter space
-    float rotation = 0;         // degrees, counter-clockwise
-    Vec2 size;                  // local width (x) and length (y)
-    int parent = -1;            // index of the part it is jointed to; -1 for the torso
-    Vec2 pin;                   // joint point in fighter space
-    bool weld = false;          // a fixed joint instead of a hinge
-    bool ownBody = true;        // false: a second collider on its parent's body (a weapon's edge)
-    float lower = 0, upper = 0; // hinge limits, degrees
-    float mass = 0;             // kilograms; a part without a body of its own adds to its parent's
+    Vec2 position;                  // centre in fighter space
+    float rotation = 0;             // degrees, counter-clockwise
+    Vec2 size;                      // local width (x) and length (y)
+    int parent = -1;                // index of the part it is jointed to; -1 for the torso
+    Vec2 pin;                       // joint point in fighter space
+    bool weld = false;              // a fixed joint instead of a hinge
+    bool ownBody = true;            // false: a second collider on its parent's body (a weapon's edge)
+    float lower = 0, upper = 0;     // hinge limits, degrees
+    float mass = 0;                 // kilograms; a part without a body of its own adds to its parent's
     int order = 0;                  // sorting order of its sprite
     const PartSpec* spec = nullptr; // hit detection numbers, inside the description
 

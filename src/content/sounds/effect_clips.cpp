@@ -179,7 +179,8 @@ PcmBuffer EffectClips::knockOut() {
     Biquad hp(Biquad::Type::HighPass, 1800.0f, 0.7f);
     Oscillator boom(Waveform::Sine);
     PitchSweep sweep{110.0f, 42.0f, 0.35f};
-    std::array<Oscillator, 3> bell{Oscillator(Waveform::Sine), Oscillator(Waveform::Sine), Oscillator(Waveform::Sine)};
+    std::array<Oscillator, 3> bell{Oscillator(Waveform::Sine), Oscillator(Waveform::Sine),
+                                   Oscillator(Waveform::Sine)};
     const std::array<float, 3> partials{392.0f, 1043.0f, 1577.0f}, weights{0.55f, 0.3f, 0.15f};
     for (std::size_t k = 0; k < bell.size(); ++k)
         bell[k].setFrequency(partials[k]);

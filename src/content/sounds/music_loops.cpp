@@ -27,7 +27,8 @@ struct Melody {
 void addChords(Sequencer& seq, int track, const std::array<Chord, 8>& chords, int firstBar, float velocity) {
     for (std::size_t b = 0; b < chords.size(); ++b)
         for (float n : chords[b].notes)
-            seq.addNote(track, {(firstBar + static_cast<int>(b)) * BAR, static_cast<float>(BAR), n, velocity});
+            seq.addNote(track,
+                        {(firstBar + static_cast<int>(b)) * BAR, static_cast<float>(BAR), n, velocity});
 }
 
 // Loudness is set by the mix; this centres each channel (removing a constant offset leaves a

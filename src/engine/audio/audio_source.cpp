@@ -2,8 +2,8 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/audio/audio.h"
-#include "engine/scene/game_object.h"
 #include "engine/base/log.h"
+#include "engine/scene/game_object.h"
 
 #include <algorithm>
 #include <cmath>

@@ -21,7 +21,7 @@ namespace flail {
 struct PresentationConfig;
 
 class PlatformBackend {
-public:
+  public:
     virtual ~PlatformBackend() = default;
     /// Feeds the platform's events into Input (and the app pause broadcast). Main thread.
     virtual void pollEvents() = 0;

@@ -11,7 +11,7 @@
 namespace flail {
 
 class OffscreenDevice : public RenderDevice {
-public:
+  public:
     /// True once a frame has been finished.
     virtual bool hasFrame() const = 0;
     virtual bool savePng(const std::string& path) = 0;

@@ -20,8 +20,9 @@ constexpr size_t MAX_MESSAGE = 240;
 
 // Parser messages quote the input they stopped at, which can be any bytes; log lines stay
 // short, printable ASCII.
-std::string printable(std::string_view text) { return printableForLog(text, MAX_MESSAGE); }
-
+std::string printable(std::string_view text) {
+    return printableForLog(text, MAX_MESSAGE);
+}
 
 // "[json.exception.parse_error.101] parse error at line 1, ..." -> "parse error at line 1, ..."
 std::string parserMessage(const char* what) {

@@ -22,9 +22,12 @@ LogLevel& minLevel() {
 
 const char* Log::levelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "INFO";
-    case LogLevel::Warning: return "WARN";
-    case LogLevel::Error: return "ERROR";
+    case LogLevel::Info:
+        return "INFO";
+    case LogLevel::Warning:
+        return "WARN";
+    case LogLevel::Error:
+        return "ERROR";
     }
     return "?";
 }
@@ -36,12 +39,19 @@ void Log::write(LogLevel level, std::string_view message) {
         currentSink()(level, message);
         return;
     }
-    std::fprintf(stderr, "[flail] %s %.*s\n", levelName(level), static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "[flail] %s %.*s\n", levelName(level), static_cast<int>(message.size()),
+                 message.data());
 }
 
-void Log::info(std::string_view message) { write(LogLevel::Info, message); }
-void Log::warning(std::string_view message) { write(LogLevel::Warning, message); }
-void Log::error(std::string_view message) { write(LogLevel::Error, message); }
+void Log::info(std::string_view message) {
+    write(LogLevel::Info, message);
+}
+void Log::warning(std::string_view message) {
+    write(LogLevel::Warning, message);
+}
+void Log::error(std::string_view message) {
+    write(LogLevel::Error, message);
+}
 
 Log::Sink Log::setSink(Sink sink) {
     std::lock_guard lock(logMutex());
@@ -62,7 +72,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::setSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::setSink(std::move(previous_));
+}
 
 int LogCapture::count(LogLevel level, std::string_view needle) const {
     int n = 0;

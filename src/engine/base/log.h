@@ -12,7 +12,7 @@ namespace flail {
 enum class LogLevel { Info, Warning, Error };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     /// Writes one line. Safe from any thread (lines never interleave).
@@ -30,7 +30,7 @@ public:
 
 /// Collects log lines while alive; for tests that check a failure was reported.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -46,7 +46,7 @@ public:
     bool has(LogLevel level, std::string_view needle = {}) const { return count(level, needle) > 0; }
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<Line> lines_;
     Log::Sink previous_;
 };

@@ -10,7 +10,7 @@ namespace flail {
 void reportMisuse(const char* message, const char* file, int line);
 } // namespace flail
 
-#define FLAIL_EXPECT(condition, message)                                                      \
-    do {                                                                                      \
-        if (!(condition)) ::flail::reportMisuse((message), __FILE__, __LINE__);                \
+#define FLAIL_EXPECT(condition, message)                                                                     \
+    do {                                                                                                     \
+        if (!(condition)) ::flail::reportMisuse((message), __FILE__, __LINE__);                              \
     } while (false)

@@ -13,7 +13,9 @@ State& st() {
     static State s;
     return s;
 }
-uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 uint32_t splitmix(uint32_t& x) {
     uint32_t z = (x += 0x9E3779B9u);
     z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
@@ -28,10 +30,13 @@ void Random::seed(uint32_t seed) {
     State& s = st();
     s.seed = seed;
     uint32_t x = seed;
-    for (auto& v : s.s) v = splitmix(x);
+    for (auto& v : s.s)
+        v = splitmix(x);
 }
 
-uint32_t Random::currentSeed() { return st().seed; }
+uint32_t Random::currentSeed() {
+    return st().seed;
+}
 
 uint32_t Random::next() {
     uint32_t* s = st().s;
@@ -52,12 +57,15 @@ int Random::range(int minInclusive, int maxExclusive) {
     // Rejection keeps every value equally likely.
     uint32_t limit = UINT32_MAX - UINT32_MAX % span;
     uint32_t r;
-    do r = next();
+    do
+        r = next();
     while (r >= limit);
     return static_cast<int>(static_cast<int64_t>(minInclusive) + r % span);
 }
 
-float Random::value() { return static_cast<float>(next() >> 8) / static_cast<float>((1u << 24) - 1); }
+float Random::value() {
+    return static_cast<float>(next() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
 float Random::range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * value();

@@ -9,7 +9,7 @@
 namespace flail {
 
 class Random {
-public:
+  public:
     /// Reseeds; 0 picks a seed from the clock. Main thread.
     static void seed(uint32_t seed);
     static uint32_t currentSeed();

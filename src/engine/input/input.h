@@ -32,11 +32,11 @@ struct PointerEvent {
 
 /// The first finger this frame.
 struct Touch {
-    bool down = false; // touched down this frame
-    bool held = false; // on the screen at the end of this frame
-    bool up = false;   // lifted this frame
-    Vec2 position;     // screen pixels, y up (last known, also after lifting)
-    Vec2 delta;        // movement this frame, pixels
+    bool down = false;  // touched down this frame
+    bool held = false;  // on the screen at the end of this frame
+    bool up = false;    // lifted this frame
+    Vec2 position;      // screen pixels, y up (last known, also after lifting)
+    Vec2 delta;         // movement this frame, pixels
     Vec2 pressPosition; // where it touched down (the press event's own point, kept after moves)
     int pointerId = 0;
 };
@@ -55,7 +55,7 @@ struct Stick {
 };
 
 class Input {
-public:
+  public:
     /// The first finger's state this frame. Main thread, after step 1.
     static const Touch& touch();
     /// True while the first finger is on the screen.
@@ -77,9 +77,15 @@ public:
     // Injection (tests, demo players): queued like platform events, applied at the start of the
     // next frame. Points are game-area points, as screenPointOf and Screen give them.
     /// A finger (default: finger 0) touches down at `screen` pixels.
-    static void injectPress(Vec2 screen, int pointerId = 0) { queuePointer(PointerPhase::Down, pointerId, screen, false); }
-    static void injectMove(Vec2 screen, int pointerId = 0) { queuePointer(PointerPhase::Move, pointerId, screen, false); }
-    static void injectRelease(Vec2 screen, int pointerId = 0) { queuePointer(PointerPhase::Up, pointerId, screen, false); }
+    static void injectPress(Vec2 screen, int pointerId = 0) {
+        queuePointer(PointerPhase::Down, pointerId, screen, false);
+    }
+    static void injectMove(Vec2 screen, int pointerId = 0) {
+        queuePointer(PointerPhase::Move, pointerId, screen, false);
+    }
+    static void injectRelease(Vec2 screen, int pointerId = 0) {
+        queuePointer(PointerPhase::Up, pointerId, screen, false);
+    }
     static void injectKey(Key key) { submitKey(key); }
     static void injectSteerKey(SteerKey key, bool held) { submitSteerKey(key, held); }
     /// The gamepad's left stick, each axis -1..1, y up (raw: the dead zone applies after).

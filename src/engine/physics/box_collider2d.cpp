@@ -2,8 +2,8 @@
 // from a parent carry over), with the edge radius as the polygon's rounding.
 #include "engine/physics/box_collider2d.h"
 
-#include "engine/scene/game_object.h"
 #include "engine/base/log.h"
+#include "engine/scene/game_object.h"
 
 #include <algorithm>
 #include <cmath>

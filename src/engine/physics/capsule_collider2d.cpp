@@ -3,8 +3,8 @@
 // body frame.
 #include "engine/physics/capsule_collider2d.h"
 
-#include "engine/scene/game_object.h"
 #include "engine/base/log.h"
+#include "engine/scene/game_object.h"
 
 #include <algorithm>
 #include <cmath>

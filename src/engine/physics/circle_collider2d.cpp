@@ -2,8 +2,8 @@
 // larger of the object's two axis scales.
 #include "engine/physics/circle_collider2d.h"
 
-#include "engine/scene/game_object.h"
 #include "engine/base/log.h"
+#include "engine/scene/game_object.h"
 
 #include <algorithm>
 #include <cmath>

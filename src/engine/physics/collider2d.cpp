@@ -2,9 +2,9 @@
 // cycle that puts the collider into the world and takes it out.
 #include "engine/physics/collider2d.h"
 
-#include "engine/scene/game_object.h"
 #include "engine/base/log.h"
 #include "engine/physics/physics_core.h"
+#include "engine/scene/game_object.h"
 
 #include <cmath>
 

@@ -5,8 +5,8 @@
 // offset or scale relative to its body changes.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/base/math.h"
+#include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
 #include <cstdint>

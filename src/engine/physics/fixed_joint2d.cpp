@@ -2,9 +2,9 @@
 // bodies' inertia at the time it is made.
 #include "engine/physics/fixed_joint2d.h"
 
-#include "engine/scene/game_object.h"
 #include "engine/base/log.h"
 #include "engine/physics/physics_core.h"
+#include "engine/scene/game_object.h"
 
 #include <cmath>
 

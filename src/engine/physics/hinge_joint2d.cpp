@@ -1,9 +1,9 @@
 // HingeJoint2D: a Box2D revolute joint. Limits and motor settings reach a live joint at once.
 #include "engine/physics/hinge_joint2d.h"
 
-#include "engine/scene/game_object.h"
 #include "engine/base/log.h"
 #include "engine/physics/physics_core.h"
+#include "engine/scene/game_object.h"
 
 #include <cmath>
 #include <utility>

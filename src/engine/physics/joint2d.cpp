@@ -2,9 +2,9 @@
 // native joint; the frame of the joint is worked out by PhysicsCore, the kind by the subclass.
 #include "engine/physics/joint2d.h"
 
-#include "engine/scene/game_object.h"
 #include "engine/base/log.h"
 #include "engine/physics/physics_core.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 
 #include <cmath>

@@ -1,12 +1,12 @@
 // Joint2D: the base of the joints that tie bodies into chains and jointed figures. A joint lives
-// on the object of one body (its own Rigidbody2D) and ties it to `connectedBody`, or to the world when that is
-// none. The anchors are fixed the first time the joint is made (from the poses then); while the
-// component is enabled and its object active the joint exists, otherwise it is taken out, and it
-// comes back with those first anchors. A joint whose connected body is destroyed stays detached.
+// on the object of one body (its own Rigidbody2D) and ties it to `connectedBody`, or to the world when that
+// is none. The anchors are fixed the first time the joint is made (from the poses then); while the component
+// is enabled and its object active the joint exists, otherwise it is taken out, and it comes back with those
+// first anchors. A joint whose connected body is destroyed stays detached.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/base/math.h"
+#include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
 #include <memory>

@@ -4,12 +4,12 @@
 // stepping: the contact listener only records, and delivery happens after the step.
 #pragma once
 
-#include "engine/scene/object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/joint2d.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/scene/object.h"
 #include "engine/scene/transform.h"
 
 #include <box2d/box2d.h>

@@ -3,8 +3,8 @@
 // density, which the body's explicit mass is then spread over.
 #include "engine/physics/physics_core.h"
 
-#include "engine/scene/game_object.h"
 #include "engine/base/log.h"
+#include "engine/scene/game_object.h"
 #include <box2d/b2_distance.h>
 
 #include <algorithm>

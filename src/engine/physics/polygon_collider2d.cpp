@@ -2,8 +2,8 @@
 // build then maps those pieces into the body frame.
 #include "engine/physics/polygon_collider2d.h"
 
-#include "engine/scene/game_object.h"
 #include "engine/base/log.h"
+#include "engine/scene/game_object.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // calls make the body on demand and teleport it first if game code moved its object.
 #include "engine/physics/rigidbody2d.h"
 
-#include "engine/scene/game_object.h"
 #include "engine/base/log.h"
 #include "engine/physics/physics_core.h"
+#include "engine/scene/game_object.h"
 
 #include <cmath>
 

@@ -5,8 +5,8 @@
 // scaled and toggled first. Units: world units (metres), seconds, kilograms, degrees.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/base/math.h"
+#include "engine/scene/component.h"
 
 #include <cstdint>
 #include <memory>

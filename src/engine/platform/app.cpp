@@ -27,7 +27,6 @@ App::UrlOpener& opener() {
     return current;
 }
 
-
 } // namespace
 
 int App::targetFrameRate() {
@@ -75,7 +74,8 @@ bool App::isWebAddress(std::string_view url) {
 
 bool App::openUrl(std::string_view url) {
     if (!isWebAddress(url)) {
-        Log::error("App: refused to open '" + printableForLog(url, 200) + "': only http and https addresses are opened");
+        Log::error("App: refused to open '" + printableForLog(url, 200) +
+                   "': only http and https addresses are opened");
         return false;
     }
     std::string text(url);

@@ -3,17 +3,18 @@
 
 #include "engine/platform/app.h"
 
-#include "engine/scene/engine.h"
-#include "engine/platform/files.h"
 #include "engine/base/log.h"
+#include "engine/platform/files.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/web.h"
+#include "engine/scene/engine.h"
 
 namespace flail {
 
 PlatformServices::PlatformServices(Engine& engine, const std::filesystem::path& dataDir) : engine_(engine) {
     if (!dataDir.empty()) Files::setDataDir(dataDir);
-    if (!Files::createDir(Files::dataDir())) Log::error("data folder " + Files::dataDir().string() + " cannot be made");
+    if (!Files::createDir(Files::dataDir()))
+        Log::error("data folder " + Files::dataDir().string() + " cannot be made");
     Prefs::open();
     // Headless runs (tests, demos, scripts) never start the system's browser: a tap on a link
     // is logged instead. A test that wants to see the address installs its own opener.
@@ -38,6 +39,8 @@ PlatformServices::~PlatformServices() {
     if (replacedOpener_) App::setUrlOpener(std::move(previousOpener_));
 }
 
-void PlatformServices::pollEvents(Engine&) { Web::update(); }
+void PlatformServices::pollEvents(Engine&) {
+    Web::update();
+}
 
 } // namespace flail

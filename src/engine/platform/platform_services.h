@@ -14,7 +14,7 @@ namespace flail {
 class Engine;
 
 class PlatformServices final : public FrameHooks {
-public:
+  public:
     /// Uses `dataDir` (empty: the platform's per-user folder) and opens the settings store there.
     /// Registers itself with `engine`; main thread; one at a time.
     PlatformServices(Engine& engine, const std::filesystem::path& dataDir);
@@ -26,7 +26,7 @@ public:
 
     void pollEvents(Engine&) override;
 
-private:
+  private:
     Engine& engine_;
     App::UrlOpener previousOpener_;
     bool replacedOpener_ = false;

@@ -96,9 +96,13 @@ class Checkpointer {
     }
     // Held while a checkpoint runs, so a full checkpoint from checkpoint() never meets a
     // passive one (SQLite would answer BUSY without waiting).
-    std::mutex& running() { return running_; }
+    std::mutex& running() {
+        return running_;
+    }
     /// Journal pages that call for a background checkpoint; read at every commit.
-    int frames() const { return frames_.load(std::memory_order_relaxed); }
+    int frames() const {
+        return frames_.load(std::memory_order_relaxed);
+    }
 
   private:
     void run(const std::string& file) {

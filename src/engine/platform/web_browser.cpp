@@ -6,8 +6,8 @@
 // request (the browser has no connect time-out), and another origin answers only when its server
 // allows this one (CORS); a refused or unreachable server is one "network error".
 #ifdef __EMSCRIPTEN__
-#include "engine/platform/web.h"
 #include "engine/base/text_util.h"
+#include "engine/platform/web.h"
 
 #include <emscripten.h>
 #include <emscripten/fetch.h>
@@ -56,7 +56,8 @@ std::string refusal(const std::string& url) {
     if (!startsWithNoCase(url, "http://") && !startsWithNoCase(url, "https://"))
         return "refused: only http and https addresses are fetched in the browser";
     for (char ch : url)
-        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) return "refused: the address has control characters";
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F)
+            return "refused: the address has control characters";
     if (!flail_is_address(url.c_str())) return "refused: not a web address";
     return {};
 }
@@ -75,7 +76,8 @@ EM_JS(void, flail_abort_transfer, (unsigned id), {
 
 // The only code outside Web that touches a request's private parts.
 struct WebWorker {
-    static void publish(const std::shared_ptr<WebRequest>& request, std::string error, std::string text, long code) {
+    static void publish(const std::shared_ptr<WebRequest>& request, std::string error, std::string text,
+                        long code) {
         request->slot_ = {std::move(error), std::move(text), code};
         state().finished.push_back(request);
     }
@@ -206,14 +208,18 @@ void Web::shutdown() {
     s.active.clear();
 }
 
-size_t Web::activeCount() { return state().active.size(); }
+size_t Web::activeCount() {
+    return state().active.size();
+}
 
 void Web::setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
     state().connectTimeout = connect; // kept for the interface: a browser has only the total
     state().totalTimeout = total;
 }
 
-void Web::setMaxResponseBytes(size_t bytes) { state().maxBytes = bytes; }
+void Web::setMaxResponseBytes(size_t bytes) {
+    state().maxBytes = bytes;
+}
 
 } // namespace flail
 #endif

@@ -5,16 +5,16 @@
 #include "engine/presentation/presentation.h"
 
 #include "engine/backend/backend.h"
-#include "engine/scene/engine.h"
-#include "engine/input/input.h"
 #include "engine/base/log.h"
+#include "engine/input/input.h"
 #include "engine/render/color32.h"
 #include "engine/render/draw_list.h"
-#include "engine/ui/frame_time_overlay.h"
 #include "engine/render/screen.h"
 #include "engine/render/world_renderer.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/frame_time_overlay.h"
 #include "engine/ui/ui_renderer.h"
 
 #include <chrono>
@@ -29,7 +29,7 @@ double wallSeconds() {
 }
 
 class PresentationImpl final : public Presentation {
-public:
+  public:
     PresentationImpl(const PresentationConfig& config, std::unique_ptr<PlatformBackend> backend)
         : config_(config), backend_(std::move(backend)) {
         Input::reset();
@@ -110,7 +110,7 @@ public:
     double lastFrameWorkSeconds() const override { return workSeconds_; }
     EventSystem& eventSystem() override { return events_; }
 
-private:
+  private:
     /// The game area for the drawable's size now; Screen and Input follow it.
     void applyArea() {
         area_ = GameArea::fit(backend_->width(), backend_->height(),
@@ -122,7 +122,8 @@ private:
     void drawBars(int w, int h) {
         const Color32 black{0, 0, 0, 255};
         const Vec2 uv[4] = {};
-        const float top = static_cast<float>(h - area_.y), bottom = static_cast<float>(h - area_.y - area_.height);
+        const float top = static_cast<float>(h - area_.y),
+                    bottom = static_cast<float>(h - area_.y - area_.height);
         const float fw = static_cast<float>(w), fh = static_cast<float>(h);
         list_.setState(nullptr, std::nullopt);
         const Vec2 below[4] = {{0, 0}, {fw, 0}, {fw, bottom}, {0, bottom}};

@@ -10,9 +10,9 @@
 // `draw` on every frame is drawn into an offscreen surface through the same SDL_Renderer code.
 #pragma once
 
-#include "engine/scene/frame_hooks.h"
 #include "engine/presentation/game_area.h"
 #include "engine/render/render_device.h"
+#include "engine/scene/frame_hooks.h"
 
 #include <memory>
 #include <string>
@@ -33,7 +33,7 @@ struct PresentationConfig {
 };
 
 class Presentation : public FrameHooks {
-public:
+  public:
     /// Opens the window (or sets up headless). Returns nullptr, with an error line, when no window
     /// could be opened. One presentation at a time; main thread.
     static std::unique_ptr<Presentation> create(const PresentationConfig& config);
@@ -68,7 +68,7 @@ public:
     virtual double lastFrameWorkSeconds() const = 0;
     virtual EventSystem& eventSystem() = 0;
 
-protected:
+  protected:
     Presentation() = default;
 };
 

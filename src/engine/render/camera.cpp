@@ -1,9 +1,9 @@
 // Camera conversions and look-ups.
 #include "engine/render/camera.h"
 
-#include "engine/scene/engine.h"
 #include "engine/render/scene_query.h"
 #include "engine/render/screen.h"
+#include "engine/scene/engine.h"
 
 #include <algorithm>
 
@@ -41,16 +41,14 @@ Vec3 Camera::screenToWorldPoint(Vec3 s) const {
     Vec3 c = transform().position();
     float ppu = pixelsPerUnit();
     return {c.x + (s.x - static_cast<float>(Screen::width()) * 0.5f) / ppu,
-            c.y + (s.y - static_cast<float>(Screen::height()) * 0.5f) / ppu,
-            c.z + s.z};
+            c.y + (s.y - static_cast<float>(Screen::height()) * 0.5f) / ppu, c.z + s.z};
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 w) const {
     Vec3 c = transform().position();
     float ppu = pixelsPerUnit();
     return {(w.x - c.x) * ppu + static_cast<float>(Screen::width()) * 0.5f,
-            (w.y - c.y) * ppu + static_cast<float>(Screen::height()) * 0.5f,
-            w.z - c.z};
+            (w.y - c.y) * ppu + static_cast<float>(Screen::height()) * 0.5f, w.z - c.z};
 }
 
 Rect Camera::viewRect() const {

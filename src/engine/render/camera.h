@@ -3,8 +3,8 @@
 // screen to its background colour. Screen points are pixels from the bottom-left, y up.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/base/math.h"
+#include "engine/scene/component.h"
 
 #include <vector>
 
@@ -13,7 +13,7 @@ namespace flail {
 class Engine;
 
 class Camera : public Component {
-public:
+  public:
     /// The engine lists live Cameras here (see liveComponents).
     static const RegistryTag REGISTRY;
     const RegistryTag* registryTag() const override { return &REGISTRY; }

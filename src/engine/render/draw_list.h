@@ -13,7 +13,7 @@
 namespace flail {
 
 class DrawList {
-public:
+  public:
     /// Starts collecting for `device` (nullptr: collect nothing) whose output is `screenHeight` tall.
     void begin(RenderDevice* device, int screenHeight);
     /// Where the screen's top-left corner sits on the device and how tall the screen is (a
@@ -36,7 +36,7 @@ public:
     void flush();
     int submitted() const { return submitted_; }
 
-private:
+  private:
     RenderDevice* device_ = nullptr;
     float screenHeight_ = 0;
     Vec2 origin_{};

@@ -14,7 +14,7 @@
 namespace flail {
 
 class Material {
-public:
+  public:
     /// The tint property every sprite renderer reads.
     static constexpr std::string_view MAIN_COLOR = "_Color";
 
@@ -37,7 +37,7 @@ public:
     /// Resources::load<Material>(path). Any time, usually at start.
     static void define(std::string path, Color tint);
 
-private:
+  private:
     std::map<std::string, Color, std::less<>> colors_;
 };
 

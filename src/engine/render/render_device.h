@@ -43,7 +43,7 @@ struct PixelImage {
 };
 
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
     virtual int outputWidth() const = 0;
     virtual int outputHeight() const = 0;
@@ -70,7 +70,7 @@ struct TextRequest {
 };
 
 class TextRasterizer {
-public:
+  public:
     virtual ~TextRasterizer() = default;
     /// White glyphs on transparent (tinted when drawn). False (and an empty image) for empty text
     /// or when no font could be loaded.

@@ -15,7 +15,7 @@ struct SafeInsets {
 };
 
 class Screen {
-public:
+  public:
     /// Width of the drawable area in pixels. Main thread.
     static int width();
     /// Height of the drawable area in pixels. Main thread.

@@ -21,7 +21,8 @@ PixelImage coverage(int w, int h, const std::function<float(float, float)>& dist
         for (int x = 0; x < w; ++x) {
             float d = dist(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
             float a = clampf(0.5f - d / soft, 0, 1);
-            img.rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3] = static_cast<uint8_t>(a * 255.0f + 0.5f);
+            img.rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4 + 3] =
+                static_cast<uint8_t>(a * 255.0f + 0.5f);
         }
     return img;
 }
@@ -98,7 +99,9 @@ PixelImage ShapeTextures::verticalGradient(int width, int height, Color top, Col
         Color32 c = Color32::from({lerpf(top.r, bottom.r, t), lerpf(top.g, bottom.g, t),
                                    lerpf(top.b, bottom.b, t), lerpf(top.a, bottom.a, t)});
         for (int x = 0; x < img.width; ++x) {
-            uint8_t* p = &img.rgba[(static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 4];
+            uint8_t* p =
+                &img.rgba[(static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) *
+                          4];
             p[0] = c.r;
             p[1] = c.g;
             p[2] = c.b;

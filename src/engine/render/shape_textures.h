@@ -13,7 +13,7 @@
 namespace flail {
 
 class ShapeTextures {
-public:
+  public:
     /// A filled disc `diameter` pixels across.
     static PixelImage disc(int diameter);
     /// A ring `diameter` across with a band `thickness` pixels wide.

@@ -28,7 +28,7 @@ struct SpriteBorder {
 };
 
 class Sprite {
-public:
+  public:
     /// `rect` in texture pixels from the bottom-left; `pivot` as a fraction of the rect.
     Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100,
            SpriteBorder border = {});
@@ -60,7 +60,7 @@ public:
     /// builds it once and caches it. Any time, usually at start.
     static void define(std::string path, std::function<std::shared_ptr<Sprite>()> make);
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
     Rect rect_;
     Vec2 pivot_;

@@ -3,17 +3,17 @@
 // orders draw over lower ones; equal orders draw in creation order.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/base/math.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/component.h"
 
 #include <memory>
 
 namespace flail {
 
 class SpriteRenderer : public Component {
-public:
+  public:
     /// The engine lists live SpriteRenderers here (see liveComponents).
     static const RegistryTag REGISTRY;
     const RegistryTag* registryTag() const override { return &REGISTRY; }
@@ -40,7 +40,7 @@ public:
     /// The shared default material (white tint).
     static const std::shared_ptr<Material>& defaultMaterial();
 
-private:
+  private:
     std::shared_ptr<Material> material_ = defaultMaterial();
     bool ownMaterial_ = false;
 };

@@ -11,7 +11,7 @@
 namespace flail {
 
 class Texture {
-public:
+  public:
     /// `rgba` holds width*height*4 bytes, top row first. A wrong size is logged and gives an
     /// empty (0x0) texture that draws nothing.
     Texture(int width, int height, std::vector<uint8_t> rgba);
@@ -38,7 +38,7 @@ public:
     /// Render devices only: ids of textures destroyed since the last call.
     static std::vector<uint64_t> takeReleased();
 
-private:
+  private:
     void assign(int width, int height, std::vector<uint8_t> rgba);
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> rgba_;

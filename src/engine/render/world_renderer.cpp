@@ -1,12 +1,12 @@
 // World drawing: sprites sorted by order, culled to the camera, as transformed quads.
 #include "engine/render/world_renderer.h"
 
-#include "engine/scene/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/scene_query.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/engine.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@ class DrawList;
 class Engine;
 
 class WorldRenderer {
-public:
+  public:
     /// The colour the frame is cleared to: the first camera's background, or a dark default.
     static Color background(const Engine& engine);
     /// Adds every visible sprite of every camera to `list`, in drawing order.

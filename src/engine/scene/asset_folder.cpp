@@ -12,7 +12,8 @@ std::filesystem::path AssetFolder::executableDir() {
     return ec ? std::filesystem::path() : exe.parent_path();
 }
 
-std::optional<AssetFolder> AssetFolder::find(const std::string& explicitDir, std::vector<std::string>* tried) {
+std::optional<AssetFolder> AssetFolder::find(const std::string& explicitDir,
+                                             std::vector<std::string>* tried) {
     auto isDir = [](const std::filesystem::path& p) {
         std::error_code ec;
         return std::filesystem::is_directory(p, ec);

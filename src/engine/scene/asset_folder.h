@@ -18,7 +18,8 @@ struct AssetFolder {
     /// The first rule that names an existing folder. An explicit folder or FLAIL_ASSETS that is
     /// not a folder is an error (nullopt, no fallback), so a typo is never papered over.
     /// `tried` gets every place looked at, in order.
-    static std::optional<AssetFolder> find(const std::string& explicitDir, std::vector<std::string>* tried = nullptr);
+    static std::optional<AssetFolder> find(const std::string& explicitDir,
+                                           std::vector<std::string>* tried = nullptr);
     /// The folder holding the running executable; empty when the system cannot say.
     static std::filesystem::path executableDir();
 };

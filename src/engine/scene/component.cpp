@@ -10,7 +10,9 @@
 
 namespace flail {
 
-Transform& Component::transform() const { return gameObject_->transform; }
+Transform& Component::transform() const {
+    return gameObject_->transform;
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -18,7 +20,9 @@ void Component::setEnabled(bool enabled) {
     if (gameObject_) Engine::get().refresh(this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
 
 void Component::scheduleInvoke(const InvokeKey& key, Thunk call, float delay, float rate) {
     if (destroyPending_) return;
@@ -42,7 +46,11 @@ RoutineHandle Component::startRoutine(Routine routine) {
     return Engine::get().routines_.start(this, std::move(routine));
 }
 
-void Component::stopRoutine(RoutineHandle handle) { Engine::get().routines_.stop(handle); }
-void Component::stopAllRoutines() { Engine::get().routines_.stopOwner(this); }
+void Component::stopRoutine(RoutineHandle handle) {
+    Engine::get().routines_.stop(handle);
+}
+void Component::stopAllRoutines() {
+    Engine::get().routines_.stopOwner(this);
+}
 
 } // namespace flail

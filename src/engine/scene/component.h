@@ -42,7 +42,7 @@ struct InvokeKey {
 };
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -57,33 +57,24 @@ public:
     /// True once destroy() was asked for this component or its object (it lives until the frame ends).
     bool destroyPending() const;
 
-    template <class T>
-    T* getComponent() const;
+    template <class T> T* getComponent() const;
 
     // Delayed calls, in game time (they stand still while the time scale is 0). They run after
     // update(); they stop when this component is destroyed.
 
     /// Calls `op` on this component after `delaySeconds` of game time.
-    template <class T>
-    void invoke(void (T::*op)(), float delaySeconds) {
+    template <class T> void invoke(void (T::*op)(), float delaySeconds) {
         scheduleInvoke(keyOf(op), &thunk<T>, delaySeconds, -1);
     }
     /// Calls `op` after `delaySeconds`, then every `rateSeconds`.
-    template <class T>
-    void invokeRepeating(void (T::*op)(), float delaySeconds, float rateSeconds) {
+    template <class T> void invokeRepeating(void (T::*op)(), float delaySeconds, float rateSeconds) {
         scheduleInvoke(keyOf(op), &thunk<T>, delaySeconds, rateSeconds);
     }
     /// Cancels every pending call of `op` on this component; others stay.
-    template <class T>
-    void cancelInvoke(void (T::*op)()) {
-        cancelInvokeKey(keyOf(op), true);
-    }
+    template <class T> void cancelInvoke(void (T::*op)()) { cancelInvokeKey(keyOf(op), true); }
     /// Cancels every pending delayed call of this component.
     void cancelInvoke() { cancelInvokeKey({}, false); }
-    template <class T>
-    bool isInvoking(void (T::*op)()) const {
-        return isInvokingKey(keyOf(op), true);
-    }
+    template <class T> bool isInvoking(void (T::*op)()) const { return isInvokingKey(keyOf(op), true); }
     bool isInvoking() const { return isInvokingKey({}, false); }
 
     // Routines: coroutines that run across frames, owned by this component. Starting one runs it
@@ -97,7 +88,7 @@ public:
     /// Rises with every component the engine takes in: the order components were added.
     uint64_t creationOrder() const { return creationOrder_; }
 
-protected:
+  protected:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
@@ -109,14 +100,13 @@ protected:
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool) {}
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     friend class PhysicsCore; // delivers onCollisionEnter after the step
     using Thunk = void (*)(Component*, const InvokeKey&);
 
-    template <class T>
-    static InvokeKey keyOf(void (T::*op)()) {
+    template <class T> static InvokeKey keyOf(void (T::*op)()) {
         static_assert(std::is_base_of_v<Component, T>, "delayed calls name a component's operation");
         static_assert(sizeof(op) <= sizeof(InvokeKey::bytes), "member pointer too large");
         static const char typeTag = 0;
@@ -125,8 +115,7 @@ private:
         k.type = &typeTag;
         return k;
     }
-    template <class T>
-    static void thunk(Component* c, const InvokeKey& k) {
+    template <class T> static void thunk(Component* c, const InvokeKey& k) {
         void (T::*op)();
         std::memcpy(&op, k.bytes, sizeof(op));
         (static_cast<T*>(c)->*op)();

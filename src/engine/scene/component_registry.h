@@ -16,7 +16,7 @@ struct RegistryTag {
 };
 
 class ComponentRegistry {
-public:
+  public:
     /// Adds `c` (if absent) at its creation-order place.
     void add(Component* c);
     void remove(Component* c);
@@ -25,7 +25,7 @@ public:
     /// Changes whenever a component joins or leaves.
     uint64_t version() const { return version_; }
 
-private:
+  private:
     std::vector<Component*> items_;
     uint64_t version_ = 0;
 };

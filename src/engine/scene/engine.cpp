@@ -3,8 +3,8 @@
 
 #include "engine/base/log.h"
 #include "engine/base/misuse.h"
-#include "engine/physics/physics_world.h"
 #include "engine/base/random.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene.h"
 
 #include <algorithm>
@@ -41,18 +41,24 @@ Engine::~Engine() {
 }
 
 Engine& Engine::get() {
-    FLAIL_EXPECT(g_current, "Engine::get() with no engine alive (make an Engine first, or use Engine::current())");
+    FLAIL_EXPECT(g_current,
+                 "Engine::get() with no engine alive (make an Engine first, or use Engine::current())");
     return *g_current;
 }
-Engine* Engine::current() { return g_current; }
+Engine* Engine::current() {
+    return g_current;
+}
 
 void Engine::addHooks(FrameHooks* hooks) {
     if (std::find(hooks_.begin(), hooks_.end(), hooks) == hooks_.end()) hooks_.push_back(hooks);
 }
-void Engine::removeHooks(FrameHooks* hooks) { hooks_.erase(std::remove(hooks_.begin(), hooks_.end(), hooks), hooks_.end()); }
+void Engine::removeHooks(FrameHooks* hooks) {
+    hooks_.erase(std::remove(hooks_.begin(), hooks_.end(), hooks), hooks_.end());
+}
 
 int Engine::componentCount() const {
-    return static_cast<int>(std::count_if(components_.begin(), components_.end(), [](Component* c) { return c; })) +
+    return static_cast<int>(
+               std::count_if(components_.begin(), components_.end(), [](Component* c) { return c; })) +
            static_cast<int>(added_.size());
 }
 
@@ -80,8 +86,10 @@ void Engine::frame() {
     inFrame_ = true;
     Time::beginFrame();
 
-    for (size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->pollEvents(*this);  // 1
-    for (size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->dispatchPointer(*this); // 2
+    for (size_t i = 0; i < hooks_.size(); ++i)
+        hooks_[i]->pollEvents(*this); // 1
+    for (size_t i = 0; i < hooks_.size(); ++i)
+        hooks_[i]->dispatchPointer(*this); // 2
     // A pause (or any new scale) pressed just now already governs this frame's steps.
     double gameDelta = Time::applyScale();
 
@@ -120,13 +128,15 @@ void Engine::frame() {
         if (c && c->started_ && c->live_ && !c->destroyPending_) c->lateUpdate();
     }
 
-    for (size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->render(*this); // 6
+    for (size_t i = 0; i < hooks_.size(); ++i)
+        hooks_[i]->render(*this); // 6
 
     routines_.resumeDue(true); // 7
     processDestroys();
     if (!pendingScene_.empty()) performSceneLoad();
     compact();
-    for (size_t i = 0; i < hooks_.size(); ++i) hooks_[i]->endFrame(*this);
+    for (size_t i = 0; i < hooks_.size(); ++i)
+        hooks_[i]->endFrame(*this);
     inFrame_ = false;
 }
 
@@ -242,8 +252,10 @@ void Engine::runDelayedDestroys() {
     delayedDestroys_.erase(it, delayedDestroys_.end());
     for (const DelayedDestroy& d : due) {
         if (!ObjectRegistry::alive(d.id)) continue;
-        if (d.object) destroy(d.object, 0);
-        else destroy(d.component, 0);
+        if (d.object)
+            destroy(d.object, 0);
+        else
+            destroy(d.component, 0);
     }
     due.clear();
 }
@@ -270,7 +282,8 @@ void Engine::processDestroys() {
         std::vector<Component*>& comps = nested ? nestedComps : componentScratch_;
         comps.clear();
         comps.swap(componentDestroyQueue_);
-        for (Component* c : comps) destroyComponentNow(c);
+        for (Component* c : comps)
+            destroyComponentNow(c);
         comps.clear();
         std::vector<GameObject*>& objs = nested ? nestedObjs : objectScratch_;
         objs.clear();
@@ -279,7 +292,8 @@ void Engine::processDestroys() {
         // that is queued too (a child after its parent, a root queued again at shut-down).
         std::vector<ObjectId>& ids = nested ? nestedIds : idScratch_;
         ids.clear();
-        for (GameObject* go : objs) ids.push_back(go->id());
+        for (GameObject* go : objs)
+            ids.push_back(go->id());
         for (size_t i = 0; i < objs.size(); ++i)
             if (ObjectRegistry::alive(ids[i])) destroyNow(objs[i]);
         objs.clear();
@@ -321,7 +335,8 @@ void Engine::destroyNow(GameObject* go) {
     go->destroyPending_ = true;
     // Children first, so a parent's onDestroy still sees a consistent (empty) subtree. Each one
     // leaves the list as it goes, so the list is read in place rather than copied.
-    while (!go->transform.children().empty()) destroyNow(go->transform.children().front());
+    while (!go->transform.children().empty())
+        destroyNow(go->transform.children().front());
     // By index: an onDestroy may add a component to this object, which then goes too.
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
@@ -334,7 +349,8 @@ void Engine::destroyNow(GameObject* go) {
             if (c->awoken_) c->onDestroy();
         }
     }
-    for (auto& c : go->components_) unlist(c.get());
+    for (auto& c : go->components_)
+        unlist(c.get());
     go->components_.clear();
     go->transform.detachFromParent();
     auto it = std::find_if(objects_.begin(), objects_.end(), [go](const auto& p) { return p.get() == go; });
@@ -346,7 +362,8 @@ void Engine::compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = static_cast<int>(i);
+    for (size_t i = 0; i < components_.size(); ++i)
+        components_[i]->listIndex_ = static_cast<int>(i);
     added_.erase(std::remove(added_.begin(), added_.end(), nullptr), added_.end());
     startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), nullptr), startQueue_.end());
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
@@ -354,13 +371,16 @@ void Engine::compact() {
 
 void Engine::broadcastApplicationPause(bool paused) {
     std::vector<Component*> comps(components_.begin(), components_.end());
-    for (Component* c : added_) comps.push_back(c);
+    for (Component* c : added_)
+        comps.push_back(c);
     std::vector<ObjectId> ids;
-    for (Component* c : comps) ids.push_back(c ? c->id() : ObjectId{});
+    for (Component* c : comps)
+        ids.push_back(c ? c->id() : ObjectId{});
     for (size_t i = 0; i < comps.size(); ++i)
         if (comps[i] && ObjectRegistry::alive(ids[i]) && comps[i]->live_ && !comps[i]->destroyPending_)
             comps[i]->onApplicationPause(paused);
-    for (auto& listener : pauseListeners_) listener(paused);
+    for (auto& listener : pauseListeners_)
+        listener(paused);
 }
 
 // ---- scenes -----------------------------------------------------------------------------------

@@ -39,7 +39,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -74,7 +74,9 @@ public:
     /// or the platform's event filter while the main thread is blocked in event polling.
     void broadcastApplicationPause(bool paused);
     /// Registers a service to be told of background/foreground changes (for the engine's lifetime).
-    void addPauseListener(std::function<void(bool)> listener) { pauseListeners_.push_back(std::move(listener)); }
+    void addPauseListener(std::function<void(bool)> listener) {
+        pauseListeners_.push_back(std::move(listener));
+    }
 
     void addHooks(FrameHooks* hooks);
     void removeHooks(FrameHooks* hooks);
@@ -82,16 +84,14 @@ public:
     /// Every live game object, in creation order (destroyed ones are gone after step 7).
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     /// First live component of type T on an active object (including ones added this frame).
-    template <class T>
-    T* findObjectOfType() const {
+    template <class T> T* findObjectOfType() const {
         for (const auto* list : {&components_, &added_})
             for (Component* c : *list)
                 if (c && !c->destroyPending_ && c->gameObject()->activeInHierarchy())
                     if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> findObjectsOfType() const {
+    template <class T> std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
         for (const auto* list : {&components_, &added_})
             for (Component* c : *list)
@@ -106,7 +106,7 @@ public:
     /// has been live yet.
     const ComponentRegistry& registry(const RegistryTag& tag) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 
@@ -163,8 +163,14 @@ private:
 };
 
 /// Shorthands for game code.
-inline void destroy(GameObject* object, float delay = 0) { Engine::get().destroy(object, delay); }
-inline void destroy(Component* component, float delay = 0) { Engine::get().destroy(component, delay); }
-inline void dontDestroyOnLoad(GameObject* object) { Engine::get().dontDestroyOnLoad(object); }
+inline void destroy(GameObject* object, float delay = 0) {
+    Engine::get().destroy(object, delay);
+}
+inline void destroy(Component* component, float delay = 0) {
+    Engine::get().destroy(component, delay);
+}
+inline void dontDestroyOnLoad(GameObject* object) {
+    Engine::get().dontDestroyOnLoad(object);
+}
 
 } // namespace flail

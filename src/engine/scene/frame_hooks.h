@@ -8,7 +8,7 @@ namespace flail {
 class Engine;
 
 class FrameHooks {
-public:
+  public:
     virtual ~FrameHooks() = default;
     /// Step 1: platform events (touches, keys, window, app background/foreground) and service polls.
     virtual void pollEvents(Engine&) {}

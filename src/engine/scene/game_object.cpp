@@ -32,7 +32,9 @@ GameObject* GameObject::findWithTag(std::string_view tag) {
     return nullptr;
 }
 
-GameObject::GameObject(std::string n) { name = std::move(n); }
+GameObject::GameObject(std::string n) {
+    name = std::move(n);
+}
 GameObject::~GameObject() = default;
 
 void GameObject::attach(std::unique_ptr<Component> component) {
@@ -51,8 +53,10 @@ void GameObject::setActive(bool active) {
 void GameObject::refreshHierarchyActive() {
     GameObject* p = transform.parent();
     bool should = activeSelf_ && (!p || p->activeInHierarchy_);
-    if (Engine* e = Engine::current()) e->setHierarchyActive(this, should);
-    else activeInHierarchy_ = should;
+    if (Engine* e = Engine::current())
+        e->setHierarchyActive(this, should);
+    else
+        activeInHierarchy_ = should;
 }
 
 } // namespace flail

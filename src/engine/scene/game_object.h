@@ -18,7 +18,7 @@ namespace flail {
 class Engine;
 
 class GameObject : public Object {
-public:
+  public:
     /// Creates an active object in the current scene (optionally under `parent`). Main thread.
     static GameObject* create(std::string name, GameObject* parent = nullptr);
     /// First active object with this name in the scene, or nullptr.
@@ -48,8 +48,7 @@ public:
     }
 
     /// Adds a component; when the object is active its awake() and onEnable() run before this returns.
-    template <class T, class... Args>
-    T* addComponent(Args&&... args) {
+    template <class T, class... Args> T* addComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
@@ -58,15 +57,13 @@ public:
     }
 
     /// First component of type T (or derived) on this object, or nullptr.
-    template <class T>
-    T* getComponent() const {
+    template <class T> T* getComponent() const {
         for (const auto& c : components_)
             if (!c->destroyPending())
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> getComponents() const {
+    template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
             if (!c->destroyPending())
@@ -74,23 +71,20 @@ public:
         return out;
     }
     /// Depth first, this object included; inactive objects are skipped unless asked for.
-    template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return nullptr;
         if (T* t = getComponent<T>()) return t;
         for (GameObject* c : transform.children())
             if (T* t = c->getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         collectInChildren<T>(out, includeInactive);
         return out;
     }
     /// This object first, then up the parents.
-    template <class T>
-    T* getComponentInParent() const {
+    template <class T> T* getComponentInParent() const {
         for (const GameObject* g = this; g; g = g->transform.parent())
             if (T* t = g->getComponent<T>()) return t;
         return nullptr;
@@ -100,16 +94,17 @@ public:
     /// Rises with every object the engine makes: the order objects were created.
     uint64_t creationOrder() const { return creationOrder_; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     explicit GameObject(std::string name);
 
-    template <class T>
-    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : getComponents<T>()) out.push_back(t);
-        for (GameObject* c : transform.children()) c->collectInChildren<T>(out, includeInactive);
+        for (T* t : getComponents<T>())
+            out.push_back(t);
+        for (GameObject* c : transform.children())
+            c->collectInChildren<T>(out, includeInactive);
     }
     void attach(std::unique_ptr<Component> component);
     void refreshHierarchyActive();
@@ -126,8 +121,7 @@ inline bool Component::destroyPending() const {
     return destroyPending_ || (gameObject_ && gameObject_->destroyPending());
 }
 
-template <class T>
-T* Component::getComponent() const {
+template <class T> T* Component::getComponent() const {
     return gameObject_->getComponent<T>();
 }
 

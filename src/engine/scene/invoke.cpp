@@ -17,7 +17,8 @@ void InvokeScheduler::cancel(const Component* owner, const InvokeKey& key, bool 
 
 bool InvokeScheduler::pending(const Component* owner, const InvokeKey& key, bool matchKey) const {
     for (const Entry& e : entries_)
-        if (!e.cancelled && e.owner == owner && (!matchKey || e.key == key) && ObjectRegistry::alive(e.ownerId))
+        if (!e.cancelled && e.owner == owner && (!matchKey || e.key == key) &&
+            ObjectRegistry::alive(e.ownerId))
             return true;
     return false;
 }
@@ -44,20 +45,23 @@ void InvokeScheduler::runDue(double now) {
         thunk(owner, key); // may append to entries_: `e` is not touched after this
     }
     running_ = false;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& x) { return x.cancelled; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& x) { return x.cancelled; }),
+        entries_.end());
 }
 
 void InvokeScheduler::dropOwner(const Component* owner) {
     for (Entry& e : entries_)
         if (e.owner == owner) e.cancelled = true;
     if (!running_)
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& x) { return x.cancelled; }),
-                       entries_.end());
+        entries_.erase(
+            std::remove_if(entries_.begin(), entries_.end(), [](const Entry& x) { return x.cancelled; }),
+            entries_.end());
 }
 
 int InvokeScheduler::count() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.cancelled; }));
 }
 
 } // namespace flail

@@ -10,7 +10,7 @@
 namespace flail {
 
 class InvokeScheduler {
-public:
+  public:
     void schedule(Component* owner, const InvokeKey& key, void (*thunk)(Component*, const InvokeKey&),
                   double due, float rate);
     /// Cancels the owner's calls of `key` (all of them when `matchKey` is false).
@@ -23,7 +23,7 @@ public:
     void clear() { entries_.clear(); }
     int count() const;
 
-private:
+  private:
     struct Entry {
         Component* owner;
         ObjectId ownerId;

@@ -47,9 +47,13 @@ bool ObjectRegistry::alive(ObjectId id) {
     return id.generation != 0 && id.index < s.generations.size() && s.generations[id.index] == id.generation;
 }
 
-int ObjectRegistry::liveCount() { return slots().live; }
+int ObjectRegistry::liveCount() {
+    return slots().live;
+}
 
 Object::Object() : id_(ObjectRegistry::acquire()) {}
-Object::~Object() { ObjectRegistry::release(id_); }
+Object::~Object() {
+    ObjectRegistry::release(id_);
+}
 
 } // namespace flail

@@ -18,7 +18,7 @@ struct ObjectId {
 
 /// Process-wide slot table behind ObjectId. Main thread only.
 class ObjectRegistry {
-public:
+  public:
     static ObjectId acquire();
     static void release(ObjectId id);
     static bool alive(ObjectId id);
@@ -28,7 +28,7 @@ public:
 
 /// Base of GameObject and Component: a name and an identity.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -37,19 +37,17 @@ public:
     ObjectId id() const { return id_; }
     std::string name;
 
-private:
+  private:
     ObjectId id_;
 };
 
 /// A non-owning reference that compares as none once its object is destroyed.
-template <class T>
-class Ref {
-public:
+template <class T> class Ref {
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p), id_(p ? p->id() : ObjectId{}) {}
-    template <class U>
-    Ref(const Ref<U>& o) : Ref(o.get()) {}
+    template <class U> Ref(const Ref<U>& o) : Ref(o.get()) {}
 
     /// The object, or nullptr if it never was or has been destroyed.
     T* get() const { return ptr_ && ObjectRegistry::alive(id_) ? ptr_ : nullptr; }
@@ -62,7 +60,7 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     ObjectId id_{};
 };

@@ -1,10 +1,10 @@
 // Resource lookup and caches.
 #include "engine/scene/resources.h"
 
+#include "engine/base/log.h"
 #include "engine/scene/asset_folder.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
-#include "engine/base/log.h"
 
 #include <filesystem>
 #include <fstream>
@@ -49,7 +49,9 @@ void Resources::setAssetsDir(std::string dir) {
     store().assetsDir = std::move(dir);
     store().texts.clear();
 }
-const std::string& Resources::assetsDir() { return store().assetsDir; }
+const std::string& Resources::assetsDir() {
+    return store().assetsDir;
+}
 
 std::optional<std::string> Resources::loadText(std::string_view path) {
     Store& s = store();
@@ -79,11 +81,14 @@ void Resources::registerTemplate(std::string path, TemplateBuilder build) {
     store().templates[std::move(path)] = std::move(build);
 }
 
-bool Resources::hasTemplate(std::string_view path) { return store().templates.find(path) != store().templates.end(); }
+bool Resources::hasTemplate(std::string_view path) {
+    return store().templates.find(path) != store().templates.end();
+}
 
 void Resources::setPooled(std::string_view path) {
     auto& pools = store().pools;
-    if (pools.find(path) == pools.end()) pools.emplace(std::string(path), Pool{}).first->second.free.reserve(64);
+    if (pools.find(path) == pools.end())
+        pools.emplace(std::string(path), Pool{}).first->second.free.reserve(64);
 }
 
 void Resources::release(GameObject* object) {
@@ -163,7 +168,8 @@ Resources::Registrations Resources::registrations() {
 void Resources::restore(Registrations saved) {
     Store& s = store();
     s.templates = std::move(saved.templates);
-    for (auto& [path, pool] : s.pools) pool.free.clear();
+    for (auto& [path, pool] : s.pools)
+        pool.free.clear();
     s.loaders = std::move(saved.loaders);
     s.assetsDir = std::move(saved.assetsDir);
     clearCache();

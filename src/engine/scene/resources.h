@@ -19,7 +19,7 @@ namespace flail {
 class GameObject;
 
 class Resources {
-public:
+  public:
     using TemplateBuilder = std::function<GameObject*()>;
 
     using Loader = std::function<std::shared_ptr<void>(std::string_view)>;
@@ -58,8 +58,7 @@ public:
         });
     }
     /// The resource of type T at `path`, or nullptr (logged) when none can be made.
-    template <class T>
-    static std::shared_ptr<T> load(std::string_view path) {
+    template <class T> static std::shared_ptr<T> load(std::string_view path) {
         return std::static_pointer_cast<T>(loadAny(typeid(T), path));
     }
     /// Forgets cached texts and typed resources (templates stay registered).
@@ -75,7 +74,7 @@ public:
     static Registrations registrations();
     static void restore(Registrations saved);
 
-private:
+  private:
     static void setLoader(std::type_index type, Loader loader);
     static std::shared_ptr<void> loadAny(std::type_index type, std::string_view path);
 };

@@ -1,8 +1,8 @@
 // Routine scheduling: waits, resumption and ending routines with their owners.
 #include "engine/scene/routine.h"
 
-#include "engine/scene/component.h"
 #include "engine/base/log.h"
+#include "engine/scene/component.h"
 #include "engine/scene/time.h"
 
 #include <algorithm>
@@ -43,7 +43,9 @@ void RoutineWait::await_suspend(Routine::Handle h) const {
     if (kind == WaitKind::RealSeconds) w.until = Time::realtimeAsDouble() + seconds;
 }
 
-RoutineScheduler::~RoutineScheduler() { stopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    stopAll();
+}
 
 RoutineHandle RoutineScheduler::start(Component* owner, Routine routine) {
     Routine::Handle h = routine.release();
@@ -96,7 +98,8 @@ void RoutineScheduler::stopOwner(const Component* owner) {
 }
 
 void RoutineScheduler::stopAll() {
-    for (size_t i = 0; i < entries_.size(); ++i) kill(entries_[i]);
+    for (size_t i = 0; i < entries_.size(); ++i)
+        kill(entries_[i]);
     if (depth_ == 0) compact();
 }
 
@@ -105,11 +108,16 @@ bool RoutineScheduler::due(const WaitState& w, bool endOfFrame) const {
     if (w.frame >= Time::frameCount()) return false;
     switch (w.kind) {
     case WaitKind::None:
-    case WaitKind::NextFrame: return true;
-    case WaitKind::GameSeconds: return Time::timeAsDouble() >= w.until - 1e-6;
-    case WaitKind::RealSeconds: return Time::realtimeAsDouble() >= w.until - 1e-6;
-    case WaitKind::Condition: return !w.condition || w.condition();
-    case WaitKind::EndOfFrame: return false;
+    case WaitKind::NextFrame:
+        return true;
+    case WaitKind::GameSeconds:
+        return Time::timeAsDouble() >= w.until - 1e-6;
+    case WaitKind::RealSeconds:
+        return Time::realtimeAsDouble() >= w.until - 1e-6;
+    case WaitKind::Condition:
+        return !w.condition || w.condition();
+    case WaitKind::EndOfFrame:
+        return false;
     }
     return false;
 }
@@ -135,7 +143,8 @@ void RoutineScheduler::compact() {
 }
 
 int RoutineScheduler::count() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 } // namespace flail

@@ -33,7 +33,7 @@ struct WaitState {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitState wait;
         std::shared_ptr<bool> failed; // set when the routine ends by an exception (see reportFailureTo)
@@ -64,7 +64,7 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_{};
 };
@@ -85,13 +85,21 @@ struct RoutineWait {
 };
 
 /// Resumes after `seconds` of game time (at least one frame later).
-inline RoutineWait waitForSeconds(float seconds) { return {WaitKind::GameSeconds, seconds, {}}; }
+inline RoutineWait waitForSeconds(float seconds) {
+    return {WaitKind::GameSeconds, seconds, {}};
+}
 /// Resumes after `seconds` of real time, whatever the time scale.
-inline RoutineWait waitForSecondsRealtime(float seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
+inline RoutineWait waitForSecondsRealtime(float seconds) {
+    return {WaitKind::RealSeconds, seconds, {}};
+}
 /// Resumes in the next frame, after update().
-inline RoutineWait nextFrame() { return {WaitKind::NextFrame, 0, {}}; }
+inline RoutineWait nextFrame() {
+    return {WaitKind::NextFrame, 0, {}};
+}
 /// Resumes at the end of this frame, after rendering.
-inline RoutineWait endOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
+inline RoutineWait endOfFrame() {
+    return {WaitKind::EndOfFrame, 0, {}};
+}
 /// Resumes in the first later frame in which `condition` holds.
 inline RoutineWait waitUntil(std::function<bool()> condition) {
     return {WaitKind::Condition, 0, std::move(condition)};
@@ -99,7 +107,7 @@ inline RoutineWait waitUntil(std::function<bool()> condition) {
 
 /// The engine's list of running routines. Main thread only.
 class RoutineScheduler {
-public:
+  public:
     ~RoutineScheduler();
     RoutineHandle start(Component* owner, Routine routine);
     void stop(RoutineHandle handle);
@@ -109,7 +117,7 @@ public:
     void resumeDue(bool endOfFrame);
     int count() const;
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         const Component* owner;

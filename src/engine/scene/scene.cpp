@@ -12,15 +12,20 @@ std::map<std::string, SceneRegistry::Builder, std::less<>>& table() {
 }
 } // namespace
 
-void SceneRegistry::add(std::string name, Builder build) { table()[std::move(name)] = std::move(build); }
-bool SceneRegistry::has(std::string_view name) { return table().find(name) != table().end(); }
+void SceneRegistry::add(std::string name, Builder build) {
+    table()[std::move(name)] = std::move(build);
+}
+bool SceneRegistry::has(std::string_view name) {
+    return table().find(name) != table().end();
+}
 const SceneRegistry::Builder* SceneRegistry::find(std::string_view name) {
     auto it = table().find(name);
     return it == table().end() ? nullptr : &it->second;
 }
 std::vector<std::string> SceneRegistry::names() {
     std::vector<std::string> out;
-    for (const auto& [name, _] : table()) out.push_back(name);
+    for (const auto& [name, _] : table())
+        out.push_back(name);
     return out;
 }
 

@@ -10,7 +10,7 @@
 namespace flail {
 
 class SceneRegistry {
-public:
+  public:
     using Builder = std::function<void()>;
     /// Registers (or replaces) the builder of scene `name`. Any time, usually at static init.
     static void add(std::string name, Builder build);

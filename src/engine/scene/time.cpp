@@ -74,22 +74,44 @@ void Time::endFixedStep() {
     s.fixedTime += FIXED_DELTA_TIME;
 }
 
-float Time::timeScale() { return state().timeScale; }
-void Time::setTimeScale(float scale) { state().timeScale = scale > 0 ? scale : 0; }
-float Time::deltaTime() { return state().inFixed ? FIXED_DELTA_TIME : state().deltaTime; }
-float Time::unscaledDeltaTime() { return state().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(timeAsDouble()); }
-double Time::timeAsDouble() { return state().inFixed ? state().fixedTime : state().time; }
-float Time::unscaledTime() { return static_cast<float>(state().unscaledTime); }
+float Time::timeScale() {
+    return state().timeScale;
+}
+void Time::setTimeScale(float scale) {
+    state().timeScale = scale > 0 ? scale : 0;
+}
+float Time::deltaTime() {
+    return state().inFixed ? FIXED_DELTA_TIME : state().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+    return state().unscaledDeltaTime;
+}
+float Time::time() {
+    return static_cast<float>(timeAsDouble());
+}
+double Time::timeAsDouble() {
+    return state().inFixed ? state().fixedTime : state().time;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(state().unscaledTime);
+}
 double Time::realtimeAsDouble() {
     const TimeState& s = state();
     // Read the clock live so real-time waits measured inside a frame see true elapsed time.
     double now = s.clock ? s.clock->now() : s.realNow;
     return now - s.startReal;
 }
-float Time::realtimeSinceStartup() { return static_cast<float>(realtimeAsDouble()); }
-int Time::frameCount() { return state().frameCount; }
-long long Time::fixedStepCount() { return state().fixedSteps; }
-bool Time::inFixedStep() { return state().inFixed; }
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(realtimeAsDouble());
+}
+int Time::frameCount() {
+    return state().frameCount;
+}
+long long Time::fixedStepCount() {
+    return state().fixedSteps;
+}
+bool Time::inFixedStep() {
+    return state().inFixed;
+}
 
 } // namespace flail

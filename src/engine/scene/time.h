@@ -8,29 +8,29 @@ namespace flail {
 
 /// A source of seconds. The engine reads it once per frame.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual double now() = 0;
 };
 
 class RealClock final : public Clock {
-public:
+  public:
     double now() override;
 };
 
 /// A clock that moves only when told; tests and headless runs use it.
 class ManualClock final : public Clock {
-public:
+  public:
     double now() override { return now_; }
     void advance(double seconds) { now_ += seconds; }
     void set(double seconds) { now_ = seconds; }
 
-private:
+  private:
     double now_ = 0;
 };
 
 class Time {
-public:
+  public:
     /// Length of one physics step, seconds of game time.
     static constexpr float FIXED_DELTA_TIME = 0.02f;
     /// Most game time one frame may advance; a stall never runs more than 5 physics steps.
@@ -58,7 +58,7 @@ public:
     static long long fixedStepCount();
     static bool inFixedStep();
 
-private:
+  private:
     friend class Engine;
     static void reset(Clock* clock);
     /// Reads the clock and takes this frame's deltas at the current scale.

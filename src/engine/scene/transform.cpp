@@ -58,7 +58,9 @@ void Transform::setPosition(Vec3 p) {
     setLocalPosition({local.x, local.y, p.z - parent_->transform.position().z});
 }
 
-float Transform::rotation() const { return parent_ ? parent_->transform.rotation() + localRotation_ : localRotation_; }
+float Transform::rotation() const {
+    return parent_ ? parent_->transform.rotation() + localRotation_ : localRotation_;
+}
 
 void Transform::setRotation(float degrees) {
     setLocalRotation(parent_ ? degrees - parent_->transform.rotation() : degrees);
@@ -70,8 +72,12 @@ Vec3 Transform::lossyScale() const {
     return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
 }
 
-Vec2 Transform::right() const { return Vec2{1, 0}.rotated(rotation()); }
-Vec2 Transform::up() const { return Vec2{0, 1}.rotated(rotation()); }
+Vec2 Transform::right() const {
+    return Vec2{1, 0}.rotated(rotation());
+}
+Vec2 Transform::up() const {
+    return Vec2{0, 1}.rotated(rotation());
+}
 
 void Transform::setLocalPosition(Vec3 p) {
     localPosition_ = p;
@@ -101,7 +107,8 @@ void Transform::setPhysicsPose(Vec2 worldPosition, float worldDegrees) {
 
 void Transform::markMoved() {
     ++moveVersion_;
-    for (GameObject* c : children_) c->transform.markMoved();
+    for (GameObject* c : children_)
+        c->transform.markMoved();
 }
 
 void Transform::detachFromParent() {

@@ -23,7 +23,7 @@ struct Affine2 {
 };
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
 
     GameObject* gameObject() const { return owner_; }
@@ -67,7 +67,7 @@ public:
     /// Physics only: writes a body's pose back without marking the object as moved.
     void setPhysicsPose(Vec2 worldPosition, float worldDegrees);
 
-private:
+  private:
     static inline uint64_t hierarchyVersion_ = 0;
     friend class GameObject;
     friend class Engine;

@@ -17,7 +17,7 @@ class Button : public Component,
                public IPointerClickHandler,
                public IPointerEnterHandler,
                public IPointerExitHandler {
-public:
+  public:
     enum class Transition { None, ColorTint, Scale, ColorTintAndScale };
 
     Signal<> onClick;
@@ -40,11 +40,11 @@ public:
     void onPointerEnter(PointerEventData& e) override;
     void onPointerExit(PointerEventData& e) override;
 
-protected:
+  protected:
     void awake() override;
     void onDisable() override;
 
-private:
+  private:
     void refreshVisual();
 
     bool interactable_ = true;

@@ -1,9 +1,9 @@
 // Canvas scaling and layout.
 #include "engine/ui/canvas.h"
 
-#include "engine/scene/engine.h"
 #include "engine/render/scene_query.h"
 #include "engine/render/screen.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/rect_transform.h"
 
 #include <algorithm>
@@ -59,7 +59,8 @@ void Canvas::updateLayout() {
     if (fitSafeArea && Screen::safeInsets() != SafeInsets{}) {
         // The rectangle shrinks to the safe area; the pivot keeps the origin at the screen's centre.
         Rect safe = Screen::safeArea();
-        Vec2 lo = screenToCanvas({safe.x, safe.y}), hi = screenToCanvas({safe.x + safe.width, safe.y + safe.height});
+        Vec2 lo = screenToCanvas({safe.x, safe.y}),
+             hi = screenToCanvas({safe.x + safe.width, safe.y + safe.height});
         s = hi - lo;
         pivot = {-lo.x / s.x, -lo.y / s.y};
     }

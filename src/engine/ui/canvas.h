@@ -8,8 +8,8 @@
 // origin stays at the screen's centre either way.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/base/math.h"
+#include "engine/scene/component.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,7 +20,7 @@ class Engine;
 class RectTransform;
 
 class Canvas : public Component {
-public:
+  public:
     /// The engine lists live Canvass here (see liveComponents).
     static const RegistryTag REGISTRY;
     const RegistryTag* registryTag() const override { return &REGISTRY; }
@@ -58,10 +58,10 @@ public:
     /// Every active canvas, by sortingOrder (creation order among equals).
     static std::vector<Canvas*> allSorted(const Engine& engine);
 
-protected:
+  protected:
     void awake() override;
 
-private:
+  private:
     uint64_t laidOutVersion_ = 0;
     bool laidOut_ = false;
 };

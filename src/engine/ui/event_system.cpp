@@ -1,10 +1,10 @@
 // Pointer event routing: press, drag threshold, drag, release and click, enter and exit.
 #include "engine/ui/event_system.h"
 
-#include "engine/scene/engine.h"
-#include "engine/input/input.h"
 #include "engine/base/log.h"
+#include "engine/input/input.h"
 #include "engine/render/screen.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/canvas.h"
 
 #include <algorithm>

@@ -18,7 +18,7 @@ class Engine;
 struct PointerEvent;
 
 class EventSystem {
-public:
+  public:
     EventSystem();
     ~EventSystem();
     EventSystem(const EventSystem&) = delete;
@@ -44,7 +44,7 @@ public:
     /// True while the finger is down over a raycast target.
     bool isPointerOverGameObject() const { return active_ && data_.pointerCurrentRaycast; }
 
-private:
+  private:
     void updateHover(GameObject* hit);
     void release();
 

@@ -16,7 +16,7 @@ class EventTrigger : public Component,
                      public IBeginDragHandler,
                      public IDragHandler,
                      public IEndDragHandler {
-public:
+  public:
     Signal<PointerEventData&> pointerDown, pointerUp, pointerClick, beginDrag, drag, endDrag;
 
     void onPointerDown(PointerEventData& e) override { pointerDown.invoke(e); }

@@ -14,7 +14,7 @@ class DrawList;
 class TextRasterizer;
 
 class FrameTimeOverlay {
-public:
+  public:
     /// Whether the overlay shows (process-wide). Main thread.
     static bool visible();
     static void setVisible(bool visible);
@@ -31,7 +31,7 @@ public:
 
     static std::string label();
 
-private:
+  private:
     std::shared_ptr<Texture> texture_ = std::make_shared<Texture>(0, 0, std::vector<uint8_t>{});
     std::string shown_;
     int shownPixelSize_ = 0;

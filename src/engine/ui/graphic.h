@@ -4,9 +4,9 @@
 // siblings over earlier ones. A graphic with raycastTarget set can receive pointer events.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/base/math.h"
 #include "engine/render/texture.h"
+#include "engine/scene/component.h"
 #include "engine/ui/vertex_helper.h"
 
 namespace flail {
@@ -23,7 +23,7 @@ struct UiRenderContext {
 };
 
 class Graphic : public Component {
-public:
+  public:
     Color color() const { return color_; }
     /// The graphic's colour (baked into its mesh's vertices; marks the vertices dirty on change).
     void setColor(Color c);
@@ -66,13 +66,13 @@ public:
     /// Whether the renderer should align the mesh to whole pixels (crisp text).
     virtual bool pixelSnap() const { return false; }
 
-protected:
+  protected:
     /// Fills the mesh; the default is the element's rectangle in the graphic's colour, uv 0..1.
     virtual void onPopulateMesh(VertexHelper& vh);
     void awake() override;
     void onEnable() override { setAllDirty(); }
 
-private:
+  private:
     Color color_ = Color::white();
     Color tint_ = Color::white();
     mutable RectTransform* rect_ = nullptr;
@@ -84,13 +84,13 @@ private:
 
 /// A graphic that enclosing RectMask2D components clip (drawing and hits).
 class MaskableGraphic : public Graphic {
-public:
+  public:
     bool maskable = true;
 };
 
 /// Clips the maskable graphics below it to its own rectangle (axis-aligned on screen).
 class RectMask2D : public Component {
-public:
+  public:
     /// The clip rectangle in screen pixels, y up.
     Rect screenRect() const;
 };

@@ -11,7 +11,7 @@
 namespace flail {
 
 class Image : public MaskableGraphic {
-public:
+  public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Radial360 };
     /// Horizontal: 0 left, 1 right. Radial360: 0 bottom, 1 right, 2 top, 3 left.
@@ -41,10 +41,10 @@ public:
     void setNativeSize();
     const Texture* mainTexture() const override;
 
-protected:
+  protected:
     void onPopulateMesh(VertexHelper& vh) override;
 
-private:
+  private:
     void simple(VertexHelper& vh, Rect r, UvRect uv, Color32 c);
     void sliced(VertexHelper& vh, Rect r, Color32 c);
     void horizontal(VertexHelper& vh, Rect r, UvRect uv, Color32 c);

@@ -4,8 +4,8 @@
 // Positions are screen pixels, y up.
 #pragma once
 
-#include "engine/scene/game_object.h"
 #include "engine/base/math.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
 
 namespace flail {
@@ -29,63 +29,63 @@ struct PointerEventData {
 };
 
 class IPointerDownHandler {
-public:
+  public:
     virtual ~IPointerDownHandler() = default;
     virtual void onPointerDown(PointerEventData& eventData) = 0;
 };
 class IPointerUpHandler {
-public:
+  public:
     virtual ~IPointerUpHandler() = default;
     virtual void onPointerUp(PointerEventData& eventData) = 0;
 };
 /// Press and release on the same object, with no drag in between.
 class IPointerClickHandler {
-public:
+  public:
     virtual ~IPointerClickHandler() = default;
     virtual void onPointerClick(PointerEventData& eventData) = 0;
 };
 class IPointerEnterHandler {
-public:
+  public:
     virtual ~IPointerEnterHandler() = default;
     virtual void onPointerEnter(PointerEventData& eventData) = 0;
 };
 class IPointerExitHandler {
-public:
+  public:
     virtual ~IPointerExitHandler() = default;
     virtual void onPointerExit(PointerEventData& eventData) = 0;
 };
 /// At the press, to the object that would receive drags (a scroll view stops gliding here).
 class IInitializePotentialDragHandler {
-public:
+  public:
     virtual ~IInitializePotentialDragHandler() = default;
     virtual void onInitializePotentialDrag(PointerEventData& eventData) = 0;
 };
 class IBeginDragHandler {
-public:
+  public:
     virtual ~IBeginDragHandler() = default;
     virtual void onBeginDrag(PointerEventData& eventData) = 0;
 };
 class IDragHandler {
-public:
+  public:
     virtual ~IDragHandler() = default;
     virtual void onDrag(PointerEventData& eventData) = 0;
 };
 class IEndDragHandler {
-public:
+  public:
     virtual ~IEndDragHandler() = default;
     virtual void onEndDrag(PointerEventData& eventData) = 0;
 };
 
 /// A graphic component that can refuse hits inside its rectangle (a round button).
 class ICanvasRaycastFilter {
-public:
+  public:
     virtual ~ICanvasRaycastFilter() = default;
     virtual bool isRaycastLocationValid(Vec2 screenPoint, const Camera* eventCamera) = 0;
 };
 
 /// Sizes an element offers to a layout (no automatic layout uses them yet).
 class ILayoutElement {
-public:
+  public:
     virtual ~ILayoutElement() = default;
     virtual void calculateLayoutInputHorizontal() = 0;
     virtual void calculateLayoutInputVertical() = 0;

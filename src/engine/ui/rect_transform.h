@@ -8,8 +8,8 @@
 // phone's usual UI toolkit.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/base/math.h"
+#include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
 namespace flail {
@@ -18,7 +18,7 @@ class Camera;
 class Canvas;
 
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     Vec2 pivot() const { return pivot_; }
@@ -58,10 +58,10 @@ public:
     /// setters and the canvas call it; game code normally does not need to.
     void applyLayout();
 
-protected:
+  protected:
     void awake() override;
 
-private:
+  private:
     void syncFromTransform() const;
 
     Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
@@ -72,7 +72,7 @@ private:
 };
 
 class RectTransformUtility {
-public:
+  public:
     /// The point of `rect`'s local space (relative to its pivot, canvas units) under `screenPoint`
     /// (pixels, y up). False when `rect` is not under a canvas. `camera` is unused by screen-space
     /// canvases and may be nullptr.

@@ -5,8 +5,8 @@
 // RectMask2D to it to clip the content.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/base/math.h"
+#include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/signal.h"
@@ -20,7 +20,7 @@ class ScrollRect : public Component,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler {
-public:
+  public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     Ref<RectTransform> content;
@@ -60,7 +60,7 @@ public:
     void onDrag(PointerEventData& e) override;
     void onEndDrag(PointerEventData& e) override;
 
-protected:
+  protected:
     void start() override {}
     void lateUpdate() override;
     void onDisable() override;
@@ -68,7 +68,7 @@ protected:
     virtual void setContentAnchoredPosition(Vec2 position);
     RectTransform* viewRect() const;
 
-private:
+  private:
     struct Bounds {
         Vec2 min, max;
         Vec2 size() const { return max - min; }

@@ -10,7 +10,7 @@
 namespace flail {
 
 template <class... Args> class Signal {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     /// Adds a listener; the returned id removes it again.
@@ -35,7 +35,7 @@ public:
             entry.second(args...);
     }
 
-private:
+  private:
     std::vector<std::pair<int, Listener>> listeners_;
     int nextId_ = 1;
 };

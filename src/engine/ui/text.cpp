@@ -61,7 +61,8 @@ void Text::prepareForRender(const UiRenderContext& ctx) {
     rastered_ = std::move(req);
     haveRaster_ = true;
     rasterScale_ = ctx.scale > 0 ? ctx.scale : 1;
-    renderedSize_ = {static_cast<float>(img.width) / rasterScale_, static_cast<float>(img.height) / rasterScale_};
+    renderedSize_ = {static_cast<float>(img.width) / rasterScale_,
+                     static_cast<float>(img.height) / rasterScale_};
     setVerticesDirty();
 }
 

@@ -28,7 +28,7 @@ enum class FontStyle { Normal, Bold };
 enum class HorizontalWrapMode { Wrap, Overflow };
 
 class Text : public MaskableGraphic {
-public:
+  public:
     const std::string& text() const { return text_; }
     void setText(std::string text);
     /// Font size in canvas units (reference-screen pixels).
@@ -53,10 +53,10 @@ public:
     void prepareForRender(const UiRenderContext& ctx) override;
     bool pixelSnap() const override { return true; }
 
-protected:
+  protected:
     void onPopulateMesh(VertexHelper& vh) override;
 
-private:
+  private:
     std::string text_;
     int fontSize_ = 32;
     FontStyle style_ = FontStyle::Normal;

@@ -48,7 +48,7 @@ struct UiLayout {
 };
 
 class UiFactory {
-public:
+  public:
     /// A root object with a Canvas.
     static GameObject* canvas(const std::string& name);
     static RectTransform* element(const std::string& name, GameObject* parent, const UiLayout& layout);

@@ -1,9 +1,9 @@
 // The UI walk: depth first from each canvas, masks narrowing the clip on the way down.
 #include "engine/ui/ui_renderer.h"
 
-#include "engine/scene/engine.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/screen.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 

@@ -23,7 +23,7 @@ struct UiDrawItem {
 };
 
 class UiRenderer {
-public:
+  public:
     /// Sizes every canvas to the screen and lays out its elements.
     static void layout(const Engine& engine);
     /// Every enabled graphic under an active canvas, in drawing order.

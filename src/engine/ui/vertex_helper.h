@@ -20,7 +20,7 @@ struct UIVertex {
 };
 
 class VertexHelper {
-public:
+  public:
     void clear() {
         vertices_.clear();
         indices_.clear();
@@ -54,7 +54,7 @@ public:
     const std::vector<UIVertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
 
-private:
+  private:
     std::vector<UIVertex> vertices_;
     std::vector<int> indices_;
 };

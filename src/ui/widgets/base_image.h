@@ -12,7 +12,7 @@
 namespace flail {
 
 class BaseImage : public MaskableGraphic, public ILayoutElement, public ICanvasRaycastFilter {
-public:
+  public:
     const std::shared_ptr<Sprite>& sprite() const { return m_Sprite; }
     /// Assigns the sprite; a real change marks the whole graphic for rebuild.
     void setSprite(std::shared_ptr<Sprite> value);
@@ -40,7 +40,7 @@ public:
 
     bool isRaycastLocationValid(Vec2, const Camera*) override { return true; }
 
-protected:
+  protected:
     std::shared_ptr<Sprite> m_Sprite;
     std::shared_ptr<Sprite> m_OverrideSprite;
 };

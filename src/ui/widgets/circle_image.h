@@ -13,7 +13,7 @@
 namespace flail {
 
 class CircleImage : public BaseImage {
-public:
+  public:
     /// Share of the circle to draw; only exactly 1 closes the shape.
     float fillPercent = 1;
     /// True: a filled disc; false: a ring.
@@ -36,7 +36,7 @@ public:
     /// +x crosses.
     void RayCrossing(Vec2 p, const std::vector<Vec3>& vertices, int& crossNumber) const;
 
-protected:
+  protected:
     void onPopulateMesh(VertexHelper& vh) override;
     void update() override;
 };

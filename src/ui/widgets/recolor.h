@@ -2,16 +2,16 @@
 // material instance (so other renderers sharing the material keep their colour).
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/base/math.h"
+#include "engine/scene/component.h"
 
 namespace flail {
 
 class Recolor : public Component {
-public:
+  public:
     Color color = Color::white();
 
-protected:
+  protected:
     void start() override;
 };
 

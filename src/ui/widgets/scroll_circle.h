@@ -8,14 +8,14 @@
 namespace flail {
 
 class ScrollCircle : public ScrollRect {
-public:
+  public:
     /// Largest distance of the knob from the centre (canvas units); set when the view starts,
     /// to half the element's size delta x.
     float mRadius = 0;
 
     void onDrag(PointerEventData& eventData) override;
 
-protected:
+  protected:
     void start() override;
 };
 

@@ -7,7 +7,7 @@
 namespace flail {
 
 class SetPropertyUtilityExt {
-public:
+  public:
     /// False (and no change) when all four channels are equal; otherwise assigns and returns true.
     static bool SetColor(Color32& currentValue, Color32 newValue) {
         if (currentValue.r == newValue.r && currentValue.g == newValue.g && currentValue.b == newValue.b &&

@@ -1,9 +1,9 @@
 // ArtLibrary: every named image is drawn, sized and cached; unknown names get a logged placeholder;
 // the contact sheet of the whole set encodes to a PNG whose structure and pixels check out.
-#include "engine/base/log.h"
 #include "content/art/art_library.h"
 #include "content/art/contact_sheet.h"
 #include "content/art/palette.h"
+#include "engine/base/log.h"
 #include "engine/render/raster/png_writer.h"
 
 #include <gtest/gtest.h>
@@ -139,8 +139,10 @@ TEST(ContactSheet, EncodesToAValidPngWithTheSamePixels) {
 
     // FLAIL_ART_OUT=path writes the sheet for a person to look at; otherwise a temp file.
     const char* out = std::getenv("FLAIL_ART_OUT");
-    std::string path =
-        out ? out : (std::filesystem::path(testing::TempDir()) / ("flail_art_sheet-" + std::to_string(::getpid()) + ".png")).string();
+    std::string path = out ? out
+                           : (std::filesystem::path(testing::TempDir()) /
+                              ("flail_art_sheet-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     ASSERT_TRUE(PngWriter::write(sheet, path));
     std::ifstream f(path, std::ios::binary);
     std::vector<std::uint8_t> back((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

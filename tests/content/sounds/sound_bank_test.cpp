@@ -39,9 +39,9 @@ constexpr std::size_t MS50 = PcmBuffer::SAMPLE_RATE / 20;
 } // namespace
 
 TEST_F(SoundBankTest, TheNineClipsExistAreAudibleAndNeverClip) {
-    const std::vector<std::string_view> expected{"click",           "weaponAttack", "bodyAttack", "body",
-                                                 "weaponCollision", "coinCollect",  "knockOut",   "bg_normal",
-                                                 "bg_fight"};
+    const std::vector<std::string_view> expected{"click",    "weaponAttack",    "bodyAttack",
+                                                 "body",     "weaponCollision", "coinCollect",
+                                                 "knockOut", "bg_normal",       "bg_fight"};
     ASSERT_EQ(std::vector<std::string_view>(SoundBank::names().begin(), SoundBank::names().end()), expected);
     for (std::string_view name : expected) {
         SCOPED_TRACE(std::string(name));

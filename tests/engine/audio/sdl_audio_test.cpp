@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -132,8 +132,8 @@ TEST(SdlAudio, APitchChangeReachesTheToneAlreadyPlaying) {
     size_t span = last - first;
     double early = toneHz(pcm, first, first + span / 5, 44100);
     double late = toneHz(pcm, last - span / 5, last, 44100);
-    std::printf("tone %.0f Hz before the change, %.0f Hz after; %.2f s from the change to the end\n", early, late,
-                rest);
+    std::printf("tone %.0f Hz before the change, %.0f Hz after; %.2f s from the change to the end\n", early,
+                late, rest);
     EXPECT_NEAR(early, 441, 20) << "the tune starts at its own pitch";
     EXPECT_NEAR(late, 882, 40) << "and ends an octave up";
     // 1.2 s of tune at pitch 1 throughout; changed at t (0.35 s or a little later) it lasts

@@ -11,7 +11,7 @@ using namespace flail;
 using namespace flail::test;
 
 namespace {
-constexpr int LEFT_X = 0, LEFT_Y = 1;         // SDL_CONTROLLER_AXIS_LEFTX / LEFTY
+constexpr int LEFT_X = 0, LEFT_Y = 1;                          // SDL_CONTROLLER_AXIS_LEFTX / LEFTY
 constexpr int BUTTON_B = 1, BUTTON_BACK = 4, BUTTON_START = 6; // SDL_GameControllerButton
 } // namespace
 

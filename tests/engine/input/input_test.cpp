@@ -131,7 +131,7 @@ TEST(Input, TheGamepadStickHasADeadZoneAndRisesFromItsEdge) {
 TEST(Input, PointerEventsAreMovedIntoTheGameArea) {
     // Straight on Input: a presentation would set the origin from its own game area each frame.
     Input::reset();
-    Input::setAreaOrigin({0, 300}); // bars below and above a letterboxed game area
+    Input::setAreaOrigin({0, 300});                          // bars below and above a letterboxed game area
     Input::submitPointer(PointerPhase::Down, 0, {100, 500}); // the platform's window point
     Input::beginFrame();
     EXPECT_EQ(Input::touch().position, Vec2(100, 200));

@@ -1,12 +1,12 @@
 // Small builders and a contact recorder shared by the physics tests.
 #pragma once
 
-#include "engine/scene/engine.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/scene/engine.h"
 
 #include <functional>
 #include <string>

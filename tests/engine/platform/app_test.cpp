@@ -1,7 +1,7 @@
 // App: only plain web addresses from outside input ever reach the system's opener, and a
 // refused frame rate leaves the current one in place.
-#include "engine/platform/app.h"
 #include "engine/base/log.h"
+#include "engine/platform/app.h"
 
 #include <gtest/gtest.h>
 

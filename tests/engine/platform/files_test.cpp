@@ -1,7 +1,7 @@
 // Files in the data folder: folders made on demand, failures logged with the old file intact,
 // and a writer killed at any moment leaving the old text or the new one, never a mix.
-#include "engine/platform/files.h"
 #include "engine/base/log.h"
+#include "engine/platform/files.h"
 
 #include <gtest/gtest.h>
 

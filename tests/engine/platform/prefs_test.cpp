@@ -2,8 +2,8 @@
 // returned, a damaged file is kept aside and the store starts empty, and an unopenable path or a
 // failing disk leaves the game running on the values in memory.
 #include "engine/base/log.h"
-#include "engine/platform/prefs.h"
 #include "engine/platform/disk_shim.h"
+#include "engine/platform/prefs.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -292,13 +292,14 @@ const Damage DAMAGES[] = {
      [](const fs::path& file, std::mt19937&) {
          sqlite3* db = nullptr;
          ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-         ASSERT_EQ(sqlite3_exec(db,
-                                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-                                "PRAGMA writable_schema=ON;"
-                                "UPDATE sqlite_schema SET sql = 'CREATE TABLE prefs(key ' || char(27) || '[31m, "
-                                "value)' WHERE name = 'prefs';",
-                                nullptr, nullptr, nullptr),
-                   SQLITE_OK);
+         ASSERT_EQ(
+             sqlite3_exec(db,
+                          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                          "PRAGMA writable_schema=ON;"
+                          "UPDATE sqlite_schema SET sql = 'CREATE TABLE prefs(key ' || char(27) || '[31m, "
+                          "value)' WHERE name = 'prefs';",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
          sqlite3_close(db);
      }},
     {"a database of another layout",

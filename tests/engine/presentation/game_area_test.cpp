@@ -23,10 +23,10 @@ TEST(GameArea, NarrowWindowsGetALandscapeAreaBetweenBars) {
         SafeInsets insets;
     };
     const Case cases[] = {
-        {2400, 1080, {}, 0, 0, 2400, 1080, {}},            // a wide phone: all of it
-        {1024, 768, {}, 0, 0, 1024, 768, {}},              // exactly 4:3: all of it
-        {1080, 1920, {}, 0, 555, 1080, 810, {}},           // portrait: 4:3, centred
-        {800, 800, {}, 0, 100, 800, 600, {}},              // square
+        {2400, 1080, {}, 0, 0, 2400, 1080, {}},                           // a wide phone: all of it
+        {1024, 768, {}, 0, 0, 1024, 768, {}},                             // exactly 4:3: all of it
+        {1080, 1920, {}, 0, 555, 1080, 810, {}},                          // portrait: 4:3, centred
+        {800, 800, {}, 0, 100, 800, 600, {}},                             // square
         {2400, 1080, {120, 0, 0, 40}, 0, 0, 2400, 1080, {120, 0, 0, 40}}, // a notch on the left
         {1080, 1920, {0, 0, 140, 600}, 0, 555, 1080, 810, {0, 0, 0, 45}}, // bars absorb what they cover
     };

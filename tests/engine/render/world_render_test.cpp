@@ -135,7 +135,9 @@ TEST(SpriteRenderer, SpritesSharingATextureBatchIntoOneCall) {
     World w;
     auto disc = ShapeTextures::sprite(ShapeTextures::disc(32), 32);
     for (int i = 0; i < 200; ++i)
-        w.sprite("s" + std::to_string(i), 1, 1, {-8.0f + static_cast<float>(i % 20) * 0.8f, -4.0f + static_cast<float>(i / 20) * 0.8f, 0}, disc);
+        w.sprite("s" + std::to_string(i), 1, 1,
+                 {-8.0f + static_cast<float>(i % 20) * 0.8f, -4.0f + static_cast<float>(i / 20) * 0.8f, 0},
+                 disc);
     w.sprite("other", 1, 1, {0, 0, 0}); // another texture, drawn last
     w.ui.frame();
     const RenderStats& st = w.ui.presentation().lastFrameStats();

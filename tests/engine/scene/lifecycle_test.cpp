@@ -1,6 +1,6 @@
 // The frame order and the component life cycle.
-#include "engine/scene/engine.h"
 #include "engine/base/log.h"
+#include "engine/scene/engine.h"
 #include "support/harness.h"
 #include "support/probe.h"
 

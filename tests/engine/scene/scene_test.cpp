@@ -1,7 +1,7 @@
 // Scene loading, persistent objects, templates and resource look-ups.
-#include "engine/scene/engine.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "support/harness.h"
@@ -14,8 +14,12 @@ using namespace flail::test;
 
 namespace {
 Journal* g_journal = nullptr;
-void buildSceneA() { GameObject::create("inA")->addComponent<Probe>(g_journal, "inA"); }
-void buildSceneB() { GameObject::create("inB")->addComponent<Probe>(g_journal, "inB"); }
+void buildSceneA() {
+    GameObject::create("inA")->addComponent<Probe>(g_journal, "inA");
+}
+void buildSceneB() {
+    GameObject::create("inB")->addComponent<Probe>(g_journal, "inB");
+}
 RegisterScene sceneA("TestSceneA", &buildSceneA);
 RegisterScene sceneB("TestSceneB", &buildSceneB);
 
@@ -102,7 +106,8 @@ TEST(Resources, TemplatesMakeFreshPlacedCopiesAndMissingPathsGiveNone) {
 TEST(RandomSource, SeededRangesAreRepeatableAndInBounds) {
     Random::seed(42);
     std::vector<int> first;
-    for (int i = 0; i < 50; ++i) first.push_back(Random::range(0, 3));
+    for (int i = 0; i < 50; ++i)
+        first.push_back(Random::range(0, 3));
     Random::seed(42);
     int seen[3] = {};
     for (int i = 0; i < 50; ++i) {
@@ -114,5 +119,6 @@ TEST(RandomSource, SeededRangesAreRepeatableAndInBounds) {
     }
     EXPECT_GT(seen[0] * seen[1] * seen[2], 0);
     EXPECT_EQ(Random::range(5, 5), 5);
-    for (int i = 0; i < 200; ++i) EXPECT_LE(Random::insideUnitSphere().magnitude(), 1.0f + 1e-6f);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_LE(Random::insideUnitSphere().magnitude(), 1.0f + 1e-6f);
 }

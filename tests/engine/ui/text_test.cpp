@@ -48,7 +48,9 @@ TEST(Text, GlyphsAreDrawnInTheTextColourWithinTheRect) {
     int green = 0, elsewhere = 0;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {
-            const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 4];
+            const uint8_t* p =
+                &img.rgba[(static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) *
+                          4];
             if (p[1] < 128 || p[0] > 40 || p[2] > 40) continue;     // not a green glyph pixel
             bool inside = x > 120 && x < 520 && y > 130 && y < 230; // the text's box on a 1/3 scale screen
             ++(inside ? green : elsewhere);

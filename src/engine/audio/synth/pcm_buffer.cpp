@@ -54,7 +54,8 @@ float PcmBuffer::rms(std::size_t first, std::size_t count) const {
     auto end = begin + static_cast<std::ptrdiff_t>(count * static_cast<std::size_t>(channels_));
     for (auto it = begin; it != end; ++it)
         sum += static_cast<double>(*it) * *it;
-    return static_cast<float>(std::sqrt(sum / static_cast<double>(count * static_cast<std::size_t>(channels_))));
+    return static_cast<float>(
+        std::sqrt(sum / static_cast<double>(count * static_cast<std::size_t>(channels_))));
 }
 
 void PcmBuffer::scale(float gain) {

@@ -9,7 +9,7 @@ namespace flail {
 namespace {
 
 class HeadlessBackend final : public PlatformBackend {
-public:
+  public:
     explicit HeadlessBackend(const PresentationConfig& config)
         : width_(config.width < 1 ? 1 : config.width), height_(config.height < 1 ? 1 : config.height),
           fontPath_(config.fontPath) {
@@ -52,7 +52,7 @@ public:
     }
     bool windowed() const override { return false; }
 
-private:
+  private:
     int width_, height_;
     std::string fontPath_;
     std::unique_ptr<TextRasterizer> text_;

@@ -61,8 +61,8 @@ struct VoiceReader {
         for (size_t f = 0; f < outFrames; ++f) {
             if (position >= length) {
                 if (!loop || frames == 0) {
-                    std::fill(out + f * static_cast<size_t>(channels), out + outFrames * static_cast<size_t>(channels),
-                              int16_t{0});
+                    std::fill(out + f * static_cast<size_t>(channels),
+                              out + outFrames * static_cast<size_t>(channels), int16_t{0});
                     finished.store(true, std::memory_order_release);
                     return;
                 }
@@ -117,8 +117,8 @@ class SdlAudio final : public VoiceTable<SdlVoice> {
         backend->format_ = format;
         backend->channels_ = channels;
         backend->silence_.pcm.assign(static_cast<size_t>(SILENCE_FRAMES * channels) * sizeof(int16_t), 0);
-        backend->silence_.chunk =
-            Mix_QuickLoad_RAW(backend->silence_.pcm.data(), static_cast<Uint32>(backend->silence_.pcm.size()));
+        backend->silence_.chunk = Mix_QuickLoad_RAW(backend->silence_.pcm.data(),
+                                                    static_cast<Uint32>(backend->silence_.pcm.size()));
         if (!backend->silence_.chunk) {
             Log::warning(std::string("audio: cannot make the voice carrier: ") + Mix_GetError());
             return nullptr;
@@ -206,6 +206,7 @@ class SdlAudio final : public VoiceTable<SdlVoice> {
     void setVolume(VoiceId voice, float volume) override {
         if (SdlVoice* v = live(voice)) Mix_Volume(v->channel, mixVolume(volume));
     }
+
   private:
     struct CacheEntry {
         std::weak_ptr<const AudioClip> clip;
@@ -231,7 +232,9 @@ class SdlAudio final : public VoiceTable<SdlVoice> {
     bool sounding(const SdlVoice& v) const override {
         return Mix_Playing(v.channel) != 0 && !v.reader->finished.load(std::memory_order_acquire);
     }
-    void applyPitch(SdlVoice& v, float pitch) override { v.reader->rate.store(pitch, std::memory_order_relaxed); }
+    void applyPitch(SdlVoice& v, float pitch) override {
+        v.reader->rate.store(pitch, std::memory_order_relaxed);
+    }
     /// Halting the channel (under the device lock) removes its effect, so the reader can go.
     void forget(Voices::iterator it) override {
         Mix_HaltChannel(it->second.channel);
@@ -284,7 +287,7 @@ class SdlAudio final : public VoiceTable<SdlVoice> {
     Uint16 format_ = AUDIO_S16SYS;
     int channels_ = DEVICE_CHANNELS;
     int channelCount_ = 0;
-    std::vector<VoiceId> owner_; // per mixer channel: the voice on it, 0 when free
+    std::vector<VoiceId> owner_;           // per mixer channel: the voice on it, 0 when free
     std::map<uint64_t, CacheEntry> cache_; // by clip serial
     Converted silence_;                    // the carrier every channel loops under its reader
     bool warnedFull_ = false;

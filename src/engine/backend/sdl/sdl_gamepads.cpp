@@ -86,8 +86,10 @@ bool SdlGamepads::handle(const SDL_Event& e) {
             stickFrom(e.caxis.which);
         return true;
     case SDL_CONTROLLERBUTTONDOWN:
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) Input::submitKey(Key::Pause);
-        else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
+        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START)
+            Input::submitKey(Key::Pause);
+        else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B ||
+                 e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
             Input::submitKey(Key::Back);
         return true;
     case SDL_CONTROLLERBUTTONUP:

@@ -13,7 +13,7 @@ struct _SDL_GameController;
 namespace flail {
 
 class SdlGamepads {
-public:
+  public:
     SdlGamepads() = default;
     ~SdlGamepads();
     SdlGamepads(const SdlGamepads&) = delete;
@@ -37,7 +37,7 @@ public:
     /// Pumps SDL's queue through handle() (what the window's event loop does each frame).
     void pumpForTest();
 
-private:
+  private:
     void stickFrom(int instanceId);
     void submitStick();
 

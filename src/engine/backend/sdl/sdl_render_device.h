@@ -14,7 +14,7 @@
 namespace flail {
 
 class SdlRenderDevice final : public OffscreenDevice {
-public:
+  public:
     /// A device for `window` (accelerated when available). nullptr (logged) on failure.
     static std::unique_ptr<SdlRenderDevice> forWindow(SDL_Window* window, bool vsync);
     /// A device drawing into a new width x height RGBA surface. nullptr (logged) on failure.
@@ -37,7 +37,7 @@ public:
     /// Offscreen only: a new surface of this size (the next frame draws into it).
     bool resizeOffscreen(int width, int height) override;
 
-private:
+  private:
     SdlRenderDevice() = default;
     SDL_Texture* deviceTexture(const Texture& texture);
     void purgeReleased();

@@ -105,7 +105,8 @@ bool SdlTextRasterizer::rasterize(const TextRequest& request, PixelImage& out) {
     SDL_LockSurface(rgba);
     for (int y = 0; y < out.height; ++y)
         std::memcpy(&out.rgba[static_cast<size_t>(y) * static_cast<size_t>(out.width) * 4],
-                    static_cast<const unsigned char*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                    static_cast<const unsigned char*>(rgba->pixels) +
+                        static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
                     static_cast<size_t>(out.width) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);

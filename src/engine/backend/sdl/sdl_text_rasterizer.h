@@ -13,7 +13,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace flail {
 
 class SdlTextRasterizer final : public TextRasterizer {
-public:
+  public:
     /// `fontPath` empty: $FLAIL_FONT, then the system's DejaVu Sans.
     explicit SdlTextRasterizer(const std::string& fontPath);
     ~SdlTextRasterizer() override;
@@ -24,7 +24,7 @@ public:
     int lineHeight(int pixelSize, bool bold) override;
     int rasterizeCount() const override { return count_; }
 
-private:
+  private:
     TTF_Font* font(int pixelSize, bool bold);
 
     bool ttfReady_ = false;

@@ -3,14 +3,14 @@
 // through SdlGamepads; background/foreground (and, on desktop, minimise/restore) become the
 // engine's application pause broadcast.
 #include "engine/backend/backend.h"
-#include "engine/presentation/presentation.h"
 #include "engine/backend/sdl/sdl_gamepads.h"
 #include "engine/backend/sdl/sdl_render_device.h"
 #include "engine/backend/sdl/sdl_text_rasterizer.h"
-#include "engine/scene/engine.h"
-#include "engine/input/input.h"
 #include "engine/base/log.h"
+#include "engine/input/input.h"
 #include "engine/platform/clipboard.h"
+#include "engine/presentation/presentation.h"
+#include "engine/scene/engine.h"
 
 #include <SDL.h>
 #ifdef __EMSCRIPTEN__
@@ -25,7 +25,7 @@ namespace flail {
 namespace {
 
 class SdlWindowBackend final : public PlatformBackend {
-public:
+  public:
     ~SdlWindowBackend() override {
         if (clipboardInstalled_) Clipboard::setWriter(nullptr);
         SDL_SetEventFilter(nullptr, nullptr);
@@ -176,16 +176,29 @@ public:
         nextFrame_ += period;
     }
 
-private:
+  private:
     /// Arrows and WASD steer while held; false for other keys.
     static bool steerKey(SDL_Scancode code, bool held) {
         SteerKey k;
         switch (code) {
-        case SDL_SCANCODE_LEFT: case SDL_SCANCODE_A: k = SteerKey::Left; break;
-        case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_D: k = SteerKey::Right; break;
-        case SDL_SCANCODE_UP: case SDL_SCANCODE_W: k = SteerKey::Up; break;
-        case SDL_SCANCODE_DOWN: case SDL_SCANCODE_S: k = SteerKey::Down; break;
-        default: return false;
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_A:
+            k = SteerKey::Left;
+            break;
+        case SDL_SCANCODE_RIGHT:
+        case SDL_SCANCODE_D:
+            k = SteerKey::Right;
+            break;
+        case SDL_SCANCODE_UP:
+        case SDL_SCANCODE_W:
+            k = SteerKey::Up;
+            break;
+        case SDL_SCANCODE_DOWN:
+        case SDL_SCANCODE_S:
+            k = SteerKey::Down;
+            break;
+        default:
+            return false;
         }
         Input::submitSteerKey(k, held);
         return true;
@@ -261,7 +274,7 @@ private:
     Uint64 nextFrame_ = 0;
     bool clipboardInstalled_ = false;
 
-public:
+  public:
     // The system clipboard, while this window is open.
     void installClipboard() {
         Clipboard::setWriter([](const std::string& text) {

@@ -17,7 +17,9 @@ void flushStorage() {
 } // namespace webpage
 
 namespace platform {
-std::filesystem::path userDataDir() { return "/persistent/flail"; }
+std::filesystem::path userDataDir() {
+    return "/persistent/flail";
+}
 } // namespace platform
 
 } // namespace flail

@@ -64,7 +64,8 @@ std::vector<std::uint8_t> PngWriter::encode(const PixelBuffer& image) {
     raw.reserve(static_cast<std::size_t>(h) * (static_cast<std::size_t>(w) * 4 + 1));
     for (int y = 0; y < h; ++y) {
         raw.push_back(0); // filter: none
-        const std::uint8_t* row = image.bytes() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.pitch());
+        const std::uint8_t* row =
+            image.bytes() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.pitch());
         raw.insert(raw.end(), row, row + image.pitch());
     }
 

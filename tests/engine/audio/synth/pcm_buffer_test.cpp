@@ -50,12 +50,12 @@ TEST(PcmBuffer, WavHeaderDescribesTheSamples) {
         EXPECT_EQ(tag(w, 8), "WAVE");
         EXPECT_EQ(tag(w, 12), "fmt ");
         EXPECT_EQ(le32(w, 16), 16u);
-        EXPECT_EQ(le16(w, 20), 1);                      // PCM
-        EXPECT_EQ(le16(w, 22), channels);               // channels
-        EXPECT_EQ(le32(w, 24), 44100u);                 // sample rate
+        EXPECT_EQ(le16(w, 20), 1);                          // PCM
+        EXPECT_EQ(le16(w, 22), channels);                   // channels
+        EXPECT_EQ(le32(w, 24), 44100u);                     // sample rate
         EXPECT_EQ(le32(w, 28), 44100u * channelCount * 2u); // byte rate
-        EXPECT_EQ(le16(w, 32), channels * 2);           // block align
-        EXPECT_EQ(le16(w, 34), 16);                     // bits per sample
+        EXPECT_EQ(le16(w, 32), channels * 2);               // block align
+        EXPECT_EQ(le16(w, 34), 16);                         // bits per sample
         EXPECT_EQ(tag(w, 36), "data");
         EXPECT_EQ(le32(w, 40), data);
         EXPECT_EQ(static_cast<std::int16_t>(le16(w, 44)), 32767);
@@ -67,7 +67,8 @@ TEST(PcmBuffer, WritesTheSameBytesToAFileAndReportsABadPath) {
     PcmBuffer b = PcmBuffer::ofSeconds(2, 0.01);
     EXPECT_EQ(b.frames(), 441u);
     b.at(10, 1) = 0.3f;
-    auto path = std::filesystem::path(testing::TempDir()) / ("flail_pcm_test-" + std::to_string(::getpid()) + ".wav");
+    auto path =
+        std::filesystem::path(testing::TempDir()) / ("flail_pcm_test-" + std::to_string(::getpid()) + ".wav");
     ASSERT_TRUE(b.writeWav(path.string()));
     std::ifstream f(path, std::ios::binary);
     std::vector<std::uint8_t> back((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());

@@ -60,7 +60,8 @@ TEST(Sequencer, NotesLandOnTheirSteps) {
     long onset = firstSound(out);
     EXPECT_GE(onset, static_cast<long>(seq.frameOf(4)));
     EXPECT_LT(onset, static_cast<long>(seq.frameOf(4)) + 200);
-    EXPECT_GE(static_cast<double>(out.frames()), static_cast<double>(seq.frameOf(4)) + 0.4 * PcmBuffer::SAMPLE_RATE);
+    EXPECT_GE(static_cast<double>(out.frames()),
+              static_cast<double>(seq.frameOf(4)) + 0.4 * PcmBuffer::SAMPLE_RATE);
 }
 
 TEST(Sequencer, PatternAccentsAndPanning) {
