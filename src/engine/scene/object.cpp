@@ -10,9 +10,11 @@ struct Slots {
     std::vector<uint32_t> freeList;
     int live = 0;
 };
+// Never destroyed: a weak reference held by another static (a service installed for the whole
+// run) may be checked while the process exits, after this file's statics would otherwise be gone.
 Slots& slots() {
-    static Slots s;
-    return s;
+    static Slots* s = new Slots;
+    return *s;
 }
 } // namespace
 
