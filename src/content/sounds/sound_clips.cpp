@@ -52,7 +52,13 @@ void SoundClips::registerLoader() {
 void SoundClips::startBootSynthesis() {
     std::shared_future<ClipList>& boot = bootClips();
     if (boot.valid()) return;
-    boot = std::async(std::launch::async, [] {
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the clips are then made on their first use, on the page's thread.
+    constexpr auto policy = std::launch::deferred;
+#else
+    constexpr auto policy = std::launch::async;
+#endif
+    boot = std::async(policy, [] {
                ClipList out;
                for (std::string_view name : SoundBank::names())
                    if (!SoundBank::isLoop(name)) out.emplace_back(name, render(name));
