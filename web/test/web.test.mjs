@@ -148,7 +148,8 @@ test("the coins a duel earns survive a reload and a closed tab", async () => {
   let earned = 0, page;
   for (let tries = 0; tries < 3 && earned <= 50; tries++) { // 50: a new profile's coins
     let log;
-    ({ page, log } = await open(context, "?scene=Duel&demo", page));
+    // A demo plays on a throw-away profile unless it names the data folder: name the page's own.
+    ({ page, log } = await open(context, "?scene=Duel&demo&data-dir=/persistent/flail", page));
     await waitForLine(page, log, /^result: /, 120000);
     earned = await coins(page);
     await waitForLine(page, log, /the game has stopped/, 10000);
