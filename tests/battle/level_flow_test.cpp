@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "level_runner.h"
+#include "services/ad_service.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,8 @@ struct LevelScene {
                  ? std::make_unique<UiHarness>(static_cast<int>(screen.x), static_cast<int>(screen.y))
                  : nullptr),
           plain(ui ? nullptr : std::make_unique<Harness>()) {
+        AdService::install(
+            nullptr); // a fresh ad network: a card an earlier test left open would hold game time
         EventService::Instance().ClearAll();
         std::string text;
         for (const std::string& l : levels)
@@ -326,6 +329,7 @@ TEST(LevelFlow, OnlyAMirrorOpponentIsRecoloured) {
 
 TEST(LevelFlow, AnUnknownSelectedCharacterPlaysTheFirstAndNoOpponentsCanOnlyBeLost) {
     Harness h;
+    AdService::install(nullptr); // a fresh ad network: a card an earlier test left open would hold game time
     EventService::Instance().ClearAll();
     OneLevelMode::loadFrom(R"({"aiConfig":[],"playerConfig":{"dr":1,"hp":100,"bs":1},"mission_time":30})");
     Data::saveCharacterPlayer1(99);
