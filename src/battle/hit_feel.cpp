@@ -10,6 +10,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -121,20 +122,42 @@ void HitFeel::placeNumbers() {
         float k = n.age / NUMBER_TIME;
         Vec3 world = n.at + Vec3(0, reduceMotion_ ? 0.0f : k * 1.4f, 0);
         Vec3 screen = cam->worldToScreenPoint(world);
+        float pop = reduceMotion_ ? 1.0f : 1.0f + 0.35f * std::max(0.0f, 1 - k * 6);
+        const Canvas* overlay = canvas->canvas();
+        const float px = overlay ? overlay->scaleFactor() : 1.0f;
+        Rect box = t->rectTransform()->rect();
+        Vec2 size{box.width, box.height};
+        Vec2 at = clearOfCombo({screen.x, screen.y}, {size.x * 0.5f * pop * px, size.y * 0.5f * pop * px});
         Vec2 local;
-        if (!RectTransformUtility::screenPointToLocalPointInRectangle(*canvas, {screen.x, screen.y}, nullptr,
-                                                                      local))
-            continue;
+        if (!RectTransformUtility::screenPointToLocalPointInRectangle(*canvas, at, nullptr, local)) continue;
         // The canvas's own origin is its centre; the label is anchored to its bottom-left.
         Rect r = canvas->rect();
         t->rectTransform()->setAnchoredPosition({local.x - r.x, local.y - r.y});
         // Pops in a touch larger, then fades out over the last half.
-        float pop = reduceMotion_ ? 1.0f : 1.0f + 0.35f * std::max(0.0f, 1 - k * 6);
         t->transform().setLocalScale({pop, pop, 1});
         Color c = t->color();
         c.a = k < 0.5f ? 1.0f : 1 - (k - 0.5f) * 2;
         t->setColor(c);
     }
+}
+
+Vec2 HitFeel::clearOfCombo(Vec2 centre, Vec2 halfSize) const {
+    Text* c = combo.get();
+    if (!c || !c->gameObject()->activeInHierarchy() || c->text().empty()) return centre;
+    const Canvas* hud = c->rectTransform()->canvas();
+    if (!hud) return centre;
+    // Only the words themselves, not the whole width of the combo's box.
+    Vec2 corners[4];
+    c->rectTransform()->getCanvasCorners(corners);
+    Vec2 lo = hud->canvasToScreen(corners[0]), hi = hud->canvasToScreen(corners[2]);
+    const float drawn = c->renderedSize().x * hud->scaleFactor();
+    const float words = drawn > 0 ? std::min(hi.x - lo.x, drawn) : hi.x - lo.x;
+    const float midX = (lo.x + hi.x) * 0.5f;
+    const float left = midX - words * 0.5f, right = midX + words * 0.5f;
+    const bool overlaps = centre.x + halfSize.x > left && centre.x - halfSize.x < right &&
+                          centre.y + halfSize.y > lo.y && centre.y - halfSize.y < hi.y;
+    if (!overlaps) return centre;
+    return {centre.x, lo.y - halfSize.y};
 }
 
 void HitFeel::lateUpdate() {

@@ -59,59 +59,6 @@ Button* button(const std::string& name, GameObject* parent, Vec2 at, Color color
                              BattleHud::roundedSprite(), color, text, 40);
 }
 
-/// One tile of the crowd around the arena: rows of spectators (a head over shoulders) in muted
-/// colours on a dark ground. Drawn once; the same tile repeats all round.
-std::shared_ptr<Sprite> crowdTile() {
-    static std::shared_ptr<Sprite> tile = [] {
-        constexpr int SIZE = 256, CELL = 32;
-        PixelBuffer b(SIZE, SIZE, Color::hex(0x10142A));
-        const Color shirts[] = {Color::hex(0x2A3566), Color::hex(0x3B2A55), Color::hex(0x24404A),
-                                Color::hex(0x4A3A2A), Color::hex(0x30304A)};
-        const Color skins[] = {Color::hex(0x5E4A40), Color::hex(0x4C3B33), Color::hex(0x6B5648)};
-        uint32_t h = 2166136261u; // a fixed pattern: the game's seeded chance stays untouched
-        auto next = [&h] {
-            h = (h ^ 0x9E3779B9u) * 16777619u;
-            return h >> 8;
-        };
-        for (int row = 0; row < SIZE / CELL; ++row)
-            for (int col = 0; col < SIZE / CELL; ++col) {
-                float x = static_cast<float>(col * CELL + CELL / 2 + (row % 2) * (CELL / 2)) -
-                          static_cast<float>(next() % 5);
-                float y = static_cast<float>(row * CELL + CELL / 2);
-                Color shirt = shirts[next() % 5], skin = skins[next() % 3];
-                // Drawn again one tile over, so a spectator cut by the tile's edge comes in whole
-                // on the other side and the tiles join without a seam.
-                const float S = static_cast<float>(SIZE);
-                for (float wx : {-S, 0.0f, S})
-                    for (float wy : {-S, 0.0f, S}) {
-                        drawCapsule(b, {x + wx - 8, y + wy + 12}, {x + wx + 8, y + wy + 12}, 8,
-                                    ShapeStyle{shirt});
-                        drawDisc(b, {x + wx, y + wy}, 7, ShapeStyle{skin});
-                    }
-            }
-        return Sprite::fromPixels(SIZE, SIZE, bytesOf(b), SIZE / 8.0f); // 8 world units a tile
-    }();
-    return tile;
-}
-
-/// The crowd beyond the walls, so the camera's widest view never looks into nothing.
-void stands(float halfWidth, float halfHeight) {
-    GameObject* root = GameObject::create("Stands");
-    constexpr float TILE = 8, REACH_X = 48, REACH_Y = 32;
-    for (float x = -REACH_X; x < REACH_X; x += TILE)
-        for (float y = -REACH_Y; y < REACH_Y; y += TILE) {
-            bool underFloor =
-                x >= -halfWidth && x + TILE <= halfWidth && y >= -halfHeight && y + TILE <= halfHeight;
-            if (underFloor) continue;
-            GameObject* go = GameObject::create("Crowd", root);
-            go->transform.setLocalPosition(Vec2{x + TILE / 2, y + TILE / 2});
-            auto* r = go->addComponent<SpriteRenderer>();
-            r->sprite = crowdTile();
-            r->color = Color(0.8f, 0.8f, 0.85f, 1); // kept back, so the fight stands out
-            r->sortingOrder = -30;
-        }
-}
-
 int pickPlayer(const OneEndlessSettings& s, bool demo) {
     if (s.playerCharacter >= 0) return s.playerCharacter;
     if (demo) return Random::range(0, static_cast<int>(CharacterManager::characters().size()));
@@ -135,7 +82,7 @@ void OneEndlessScene::build() {
     Arena::paintSky(Arena::camera(CameraResize::minSize, 0), theme);
     Arena::build(FLOOR_HALF_WIDTH, FLOOR_HALF_HEIGHT, theme);
     Arena::ambience(FLOOR_HALF_WIDTH, FLOOR_HALF_HEIGHT, theme);
-    stands(FLOOR_HALF_WIDTH + Arena::WALL, FLOOR_HALF_HEIGHT + Arena::WALL);
+    Arena::surroundings(FLOOR_HALF_WIDTH, FLOOR_HALF_HEIGHT, theme); // the crowd in the stands
     GameObject* cam = GameObject::find("Main Camera");
     auto* camera = cam->addComponent<CameraResize>();
 
@@ -151,6 +98,8 @@ void OneEndlessScene::build() {
     FighterPanel playerPanel = BattleHud::fighterPanel(hud, true, Palette::GREEN);
     TransientBar attackBar = BattleHud::transientBar(hud, "OPPONENT");
     Text* combo = BattleHud::comboText(hud);
+    if (GameObject* feelGo = GameObject::find("BattleFeel"))
+        if (auto* hitFeel = feelGo->getComponent<HitFeel>()) hitFeel->combo = combo;
     Text* coins = BattleHud::coinCounter(hud);
     CenterCounter kills = BattleHud::centerCounter(hud, "KILLS");
     Button* pauseButton = BattleHud::pauseButton(hud);
