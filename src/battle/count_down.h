@@ -37,7 +37,7 @@ class CountDown : public Component {
     Routine countDown();
     void show(const std::string& what);
 
-    float pop_ = 0;        // real seconds since the current number appeared
+    float pop_ = 0;         // real seconds since the current number appeared
     bool counting_ = false; // from the first frame until game time is given back
     int baseFontSize_ = 0;
 };

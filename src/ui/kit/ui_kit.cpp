@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/kit/menu_tune.h"
 #include "ui/kit/ui_style.h"
 
 #include <algorithm>
@@ -108,6 +109,7 @@ GameObject* UiKit::menuScreen(const std::string& name) {
     auto* cam = camObj->addComponent<Camera>();
     cam->backgroundColor = UiStyle::BACKGROUND;
     cam->orthographicSize = 5;
+    camObj->addComponent<MenuTune>();
 
     GameObject* canvas = UiFactory::canvas(name);
     // The backdrop's gradient as flat bands: one screen-sized textured quad comes out torn on the

@@ -49,8 +49,8 @@ struct StarRow {
 
 class UiKit {
   public:
-    /// A camera with the menu background and a canvas with the backdrop, named `name`. Returns
-    /// the canvas, under which the screen's elements go.
+    /// A camera with the menu background (and the menu tune, see MenuTune) and a canvas with the
+    /// backdrop, named `name`. Returns the canvas, under which the screen's elements go.
     static GameObject* menuScreen(const std::string& name);
     /// Along the top of `canvas`, `topInset` below the edge: a back button at the left and
     /// `heading` in the middle. Returns the back button (its click sound: `sound`).
