@@ -127,7 +127,7 @@ void HitFeel::placeNumbers() {
         const float px = overlay ? overlay->scaleFactor() : 1.0f;
         Rect box = t->rectTransform()->rect();
         Vec2 size{box.width, box.height};
-        Vec2 at = clearOfCombo({screen.x, screen.y}, {size.x * 0.5f * pop * px, size.y * 0.5f * pop * px});
+        Vec2 at = clearOfHud({screen.x, screen.y}, {size.x * 0.5f * pop * px, size.y * 0.5f * pop * px});
         Vec2 local;
         if (!RectTransformUtility::screenPointToLocalPointInRectangle(*canvas, at, nullptr, local)) continue;
         // The canvas's own origin is its centre; the label is anchored to its bottom-left.
@@ -141,23 +141,44 @@ void HitFeel::placeNumbers() {
     }
 }
 
-Vec2 HitFeel::clearOfCombo(Vec2 centre, Vec2 halfSize) const {
-    Text* c = combo.get();
-    if (!c || !c->gameObject()->activeInHierarchy() || c->text().empty()) return centre;
-    const Canvas* hud = c->rectTransform()->canvas();
-    if (!hud) return centre;
-    // Only the words themselves, not the whole width of the combo's box.
+namespace {
+/// A laid-out element's rectangle in screen pixels, or nothing when it is not showing.
+bool screenBox(const RectTransform* rt, Rect& out) {
+    if (!rt || !rt->gameObject()->activeInHierarchy()) return false;
+    const Canvas* canvas = rt->canvas();
+    if (!canvas) return false;
     Vec2 corners[4];
-    c->rectTransform()->getCanvasCorners(corners);
-    Vec2 lo = hud->canvasToScreen(corners[0]), hi = hud->canvasToScreen(corners[2]);
-    const float drawn = c->renderedSize().x * hud->scaleFactor();
-    const float words = drawn > 0 ? std::min(hi.x - lo.x, drawn) : hi.x - lo.x;
-    const float midX = (lo.x + hi.x) * 0.5f;
-    const float left = midX - words * 0.5f, right = midX + words * 0.5f;
-    const bool overlaps = centre.x + halfSize.x > left && centre.x - halfSize.x < right &&
-                          centre.y + halfSize.y > lo.y && centre.y - halfSize.y < hi.y;
-    if (!overlaps) return centre;
-    return {centre.x, lo.y - halfSize.y};
+    rt->getCanvasCorners(corners);
+    Vec2 lo = canvas->canvasToScreen(corners[0]), hi = canvas->canvasToScreen(corners[2]);
+    out = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return true;
+}
+} // namespace
+
+Vec2 HitFeel::clearOfHud(Vec2 centre, Vec2 halfSize) const {
+    std::vector<Rect> boxes;
+    Rect r;
+    if (Text* c = combo.get(); c && !c->text().empty() && screenBox(c->rectTransform(), r)) {
+        // Only the words themselves, not the whole width of the combo's box.
+        const Canvas* hud = c->rectTransform()->canvas();
+        const float drawn = c->renderedSize().x * hud->scaleFactor();
+        if (drawn > 0 && drawn < r.width) r = {r.x + (r.width - drawn) / 2, r.y, drawn, r.height};
+        boxes.push_back(r);
+    }
+    for (const Ref<RectTransform>& e : keepClear)
+        if (screenBox(e.get(), r)) boxes.push_back(r);
+    // Moving under one box may land on another below it; each move goes down, so this ends.
+    for (size_t pass = 0; pass <= boxes.size(); ++pass) {
+        bool moved = false;
+        for (const Rect& b : boxes)
+            if (centre.x + halfSize.x > b.x && centre.x - halfSize.x < b.x + b.width &&
+                centre.y + halfSize.y > b.y && centre.y - halfSize.y < b.y + b.height) {
+                centre.y = b.y - halfSize.y;
+                moved = true;
+            }
+        if (!moved) break;
+    }
+    return centre;
 }
 
 void HitFeel::lateUpdate() {

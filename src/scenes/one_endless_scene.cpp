@@ -34,6 +34,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "scenes/one_endless_referee.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/widgets/circle_image.h"
 
 namespace flail {
@@ -98,12 +99,17 @@ void OneEndlessScene::build() {
     FighterPanel playerPanel = BattleHud::fighterPanel(hud, true, Palette::GREEN);
     TransientBar attackBar = BattleHud::transientBar(hud, "OPPONENT");
     Text* combo = BattleHud::comboText(hud);
-    if (GameObject* feelGo = GameObject::find("BattleFeel"))
-        if (auto* hitFeel = feelGo->getComponent<HitFeel>()) hitFeel->combo = combo;
     Text* coins = BattleHud::coinCounter(hud);
     CenterCounter kills = BattleHud::centerCounter(hud, "KILLS");
     Button* pauseButton = BattleHud::pauseButton(hud);
     Text* count = BattleHud::countdownText(hud);
+    // The damage numbers keep clear of the combo text and the top row.
+    if (GameObject* feelGo = GameObject::find("BattleFeel"))
+        if (auto* hitFeel = feelGo->getComponent<HitFeel>()) {
+            hitFeel->combo = combo;
+            for (GameObject* g : {playerPanel.root, attackBar.root, kills.root, pauseButton->gameObject()})
+                hitFeel->keepClear.push_back(g->getComponent<RectTransform>());
+        }
 
     // The pause screen and the result panel, over everything.
     GameObject* overlay = BattleHud::overlayCanvas("EndlessOverlay", 20);
@@ -116,7 +122,7 @@ void OneEndlessScene::build() {
     Button* pauseHome = button("PauseHome", pauseCard, {0, -166}, Palette::ACCENT, "HOME");
 
     GameObject* resultPanel = BattlePanels::backdrop(overlay, "ResultPanel");
-    GameObject* resultCard = BattlePanels::card(resultPanel, "ResultCard", {1000, 720});
+    GameObject* resultCard = BattlePanels::card(resultPanel, "ResultCard", {1120, 720});
     BattlePanels::title(resultCard, "YOU FELL", BattlePanels::ribbonFail());
     Text* score =
         label("Score", resultCard, UiLayout::centred({0.5f, 1}, {0, -150}, {800, 90}), "", 72, Palette::GOLD);
@@ -144,17 +150,18 @@ void OneEndlessScene::build() {
     plain("RelivePlaySign", offer, UiLayout::centred({0.5f, 1}, {8, -170}, {80, 80}),
           ShapeTextures::sprite(ShapeTextures::chevron(80, 14, true)), Palette::TEXT_LIGHT);
     Button* video =
-        UiFactory::button("ReliveVideoButton", offer, UiLayout::centred({0.5f, 0}, {0, 105}, {700, 104}),
-                          BattleHud::roundedSprite(), Palette::GREEN_DARK, "WATCH A VIDEO TO RELIVE", 38);
+        UiKit::goButton("ReliveVideoButton", offer, UiLayout::centred({0.5f, 0}, {0, 105}, {720, 120}),
+                        "WATCH A VIDEO TO RELIVE", ClickSound::Silent);
     // In the card's top-right corner (the offer's own area starts 200 below the card's top).
     Button* close =
-        UiFactory::button("ReliveCloseButton", offer, UiLayout::at({1, 1}, {-22, 178}, {84, 84}, {1, 1}),
-                          BattleHud::roundedSprite(), Palette::RED_DARK, "X", 44, Palette::TEXT_LIGHT);
+        UiFactory::button("ReliveCloseButton", offer, UiLayout::at({1, 1}, {-24, 176}, {96, 96}, {1, 1}),
+                          BattleHud::discSprite(), Palette::RED_DARK, "X", 46, Palette::TEXT_LIGHT);
 
     GameObject* btns = nullptr;
     std::vector<Button*> row =
-        BattlePanels::buttons(resultCard, "ResultBtns", {"HOME", "HEROES", "PLAY AGAIN"}, 2, 60, &btns);
-    label("ResultHint", btns, UiLayout::centred({0.5f, 1}, {0, 300}, {900, 60}),
+        BattlePanels::buttons(resultCard, "ResultBtns", {"HOME", "HEROES", "RETRY"}, 2, 60, &btns);
+    // Halfway between the score and the buttons.
+    label("ResultHint", btns, UiLayout::centred({0.5f, 1}, {0, 180}, {900, 60}),
           "The waves keep coming. Go again!", 40, Palette::TEXT_LIGHT);
     Button* home = row[0];
     Button* select = row[1];

@@ -222,12 +222,18 @@ void OneLevelScene::build() {
     FighterPanel right = BattleHud::fighterPanel(hud, false, Palette::RED);
     TransientBar transient = BattleHud::transientBar(hud, "");
     Text* combo = BattleHud::comboText(hud);
-    if (GameObject* feelGo = GameObject::find("BattleFeel"))
-        if (auto* hitFeel = feelGo->getComponent<HitFeel>()) hitFeel->combo = combo;
     Text* coins = BattleHud::coinCounter(hud);
     CenterCounter clockPill = BattleHud::centerCounter(hud, "TIME");
     Button* pauseButton = BattleHud::pauseButton(hud);
     DragControl drag = BattleHud::dragControl(hud);
+    // The damage numbers keep clear of the combo text and the top row.
+    if (GameObject* feelGo = GameObject::find("BattleFeel"))
+        if (auto* hitFeel = feelGo->getComponent<HitFeel>()) {
+            hitFeel->combo = combo;
+            for (GameObject* g :
+                 {left.root, right.root, transient.root, clockPill.root, pauseButton->gameObject()})
+                hitFeel->keepClear.push_back(g->getComponent<RectTransform>());
+        }
     auto* clock = clockPill.value->gameObject()->addComponent<TimeCount>();
     clock->time = clockPill.value;
 

@@ -143,14 +143,30 @@ bool overlap(Rect a, Rect b) {
 }
 } // namespace
 
-TEST(HitFeel, ANumberThatWouldCoverTheComboTextLandsJustUnderIt) {
+TEST(HitFeel, ANumberThatWouldCoverTheComboTextOrTheTopRowLandsJustUnderIt) {
     Fight f(true); // still numbers and camera: where a label is drawn is where it was put
-    Text* combo = BattleHud::comboText(BattleHud::canvas());
+    GameObject* hud = BattleHud::canvas();
+    Text* combo = BattleHud::comboText(hud);
     combo->setText("3 COMBO!");
     combo->gameObject()->setActive(true);
     f.feel->combo = combo;
+    FighterPanel panel = BattleHud::fighterPanel(hud, true, Palette::GREEN);
+    f.feel->keepClear.push_back(panel.root->getComponent<RectTransform>());
     f.h.frame();
     const Rect comboAt = screenRect(combo->rectTransform());
+    const Rect panelAt = screenRect(panel.root->getComponent<RectTransform>());
+
+    // Struck right under the player's panel in the top row (no combo showing).
+    combo->gameObject()->setActive(false);
+    Vec3 underPanel = f.cam->screenToWorldPoint({panelAt.center().x, panelAt.center().y, 0});
+    f.player->transform().setPosition({underPanel.x, underPanel.y - 1.8f, 0});
+    f.player->HP -= 9;
+    f.h.frame();
+    Rect onPanel = screenRect(f.feel->lastNumber()->rectTransform());
+    EXPECT_FALSE(overlap(onPanel, panelAt));
+    EXPECT_NEAR(onPanel.y + onPanel.height, panelAt.y, 2.0f);
+    f.player->transform().setPosition({-4, 0, 0});
+    combo->gameObject()->setActive(true);
 
     // Struck just under the combo text: the number (1.8 units over the fighter) would sit on it.
     Vec3 under = f.cam->screenToWorldPoint({comboAt.center().x, comboAt.center().y, 0});

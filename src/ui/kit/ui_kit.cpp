@@ -177,6 +177,11 @@ Button* UiKit::secondaryButton(const std::string& name, GameObject* parent, cons
     return textButton(name, parent, layout, label, sound, "ui/button_blue");
 }
 
+Button* UiKit::goButton(const std::string& name, GameObject* parent, const UiLayout& layout,
+                        const std::string& label, ClickSound sound) {
+    return textButton(name, parent, layout, label, sound, "ui/button_green");
+}
+
 Button* UiKit::iconButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position,
                           KitIcon icon, ClickSound sound) {
     const float s = UiStyle::ICON_BUTTON_SIZE;

@@ -64,6 +64,9 @@ class UiKit {
                                  const std::string& label, ClickSound sound);
     static Button* secondaryButton(const std::string& name, GameObject* parent, const UiLayout& layout,
                                    const std::string& label, ClickSound sound);
+    /// The green button of an offer the player may take (a relive, a reward).
+    static Button* goButton(const std::string& name, GameObject* parent, const UiLayout& layout,
+                            const std::string& label, ClickSound sound);
     /// A round button of UiStyle::ICON_BUTTON_SIZE centred on `anchor` + `position`.
     static Button* iconButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position,
                               KitIcon icon, ClickSound sound);
