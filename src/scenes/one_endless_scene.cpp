@@ -35,6 +35,7 @@
 #include "engine/ui/ui_factory.h"
 #include "scenes/one_endless_referee.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/kit/ui_style.h"
 #include "ui/widgets/circle_image.h"
 
 namespace flail {
@@ -55,9 +56,11 @@ Image* plain(const std::string& name, GameObject* parent, const UiLayout& l, std
     return img;
 }
 
-Button* button(const std::string& name, GameObject* parent, Vec2 at, Color color, const std::string& text) {
-    return UiFactory::button(name, parent, UiLayout::centred({0.5f, 0.5f}, at, {440, 104}),
-                             BattleHud::roundedSprite(), color, text, 40);
+/// A pause-card button in the kit's look, as on the level battle's pause card.
+Button* button(const std::string& name, GameObject* parent, Vec2 at, bool primary, const std::string& text) {
+    UiLayout l = UiLayout::centred({0.5f, 0.5f}, at, {440, UiStyle::BUTTON_HEIGHT});
+    return primary ? UiKit::primaryButton(name, parent, l, text, ClickSound::Silent)
+                   : UiKit::secondaryButton(name, parent, l, text, ClickSound::Silent);
 }
 
 int pickPlayer(const OneEndlessSettings& s, bool demo) {
@@ -114,12 +117,12 @@ void OneEndlessScene::build() {
     // The pause screen and the result panel, over everything.
     GameObject* overlay = BattleHud::overlayCanvas("EndlessOverlay", 20);
     GameObject* pausePanel = BattlePanels::backdrop(overlay, "PausePanel");
-    GameObject* pauseCard = BattlePanels::card(pausePanel, "PauseCard", {640, 600});
+    GameObject* pauseCard = BattlePanels::card(pausePanel, "PauseCard", {640, 660});
     label("PauseTitle", pauseCard, UiLayout::at({0.5f, 1}, {0, -40}, {560, 90}), "PAUSED", 64,
           Palette::TEXT_LIGHT);
-    Button* resume = button("PauseResume", pauseCard, {0, 90}, Palette::GREEN_DARK, "RESUME");
-    Button* pauseReplay = button("PauseReplay", pauseCard, {0, -38}, Palette::ACCENT, "RESTART");
-    Button* pauseHome = button("PauseHome", pauseCard, {0, -166}, Palette::ACCENT, "HOME");
+    Button* resume = button("PauseResume", pauseCard, {0, 80}, true, "RESUME");
+    Button* pauseReplay = button("PauseReplay", pauseCard, {0, -70}, false, "RESTART");
+    Button* pauseHome = button("PauseHome", pauseCard, {0, -220}, false, "HOME");
 
     GameObject* resultPanel = BattlePanels::backdrop(overlay, "ResultPanel");
     GameObject* resultCard = BattlePanels::card(resultPanel, "ResultCard", {1120, 720});
