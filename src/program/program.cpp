@@ -204,6 +204,7 @@ class ProgramRun {
             else
                 code = 1;
         }
+        Resources::waitForBackground(); // a tune still rendering finishes before anything goes
         engine_.reset(); // components' onDestroy may still write to the store
         presentation_.reset();
         Audio::shutdown();
