@@ -205,7 +205,7 @@ class ProgramRun {
                 code = 1;
         }
         Resources::waitForBackground(); // a tune still rendering finishes before anything goes
-        engine_.reset(); // components' onDestroy may still write to the store
+        engine_.reset();                // components' onDestroy may still write to the store
         presentation_.reset();
         Audio::shutdown();
         services_.reset();

@@ -164,7 +164,8 @@ std::shared_ptr<void> Resources::loadAny(std::type_index type, std::string_view 
     return made;
 }
 
-std::shared_ptr<void> Resources::loadAnyInBackground(std::type_index type, std::string_view path, bool* failed) {
+std::shared_ptr<void> Resources::loadAnyInBackground(std::type_index type, std::string_view path,
+                                                     bool* failed) {
     if (failed) *failed = false;
 #ifdef __EMSCRIPTEN__
     // No threads in the page: the make happens now.
@@ -195,8 +196,8 @@ std::shared_ptr<void> Resources::loadAnyInBackground(std::type_index type, std::
     }
     // The worker holds its own copy of the loader and the path: a cache cleared meanwhile
     // waits for it rather than pulling either away.
-    s.pending.emplace(key, std::async(std::launch::async,
-                                      [loader = lit->second, p = key.second] { return loader(p); }));
+    s.pending.emplace(
+        key, std::async(std::launch::async, [loader = lit->second, p = key.second] { return loader(p); }));
     return nullptr;
 #endif
 }

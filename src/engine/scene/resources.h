@@ -66,7 +66,8 @@ class Resources {
     /// later call finds it done and cached, the way load<T> would have. For what takes too long
     /// to make inside a frame. Main thread. `*failed` (if given) says a finished make gave
     /// none (logged once); asking again then retries. Without threads (the browser) it loads at once.
-    template <class T> static std::shared_ptr<T> loadInBackground(std::string_view path, bool* failed = nullptr) {
+    template <class T>
+    static std::shared_ptr<T> loadInBackground(std::string_view path, bool* failed = nullptr) {
         return std::static_pointer_cast<T>(loadAnyInBackground(typeid(T), path, failed));
     }
     /// Whether a background make of type T at `path` has been started and not yet collected.
@@ -92,7 +93,8 @@ class Resources {
   private:
     static void setLoader(std::type_index type, Loader loader);
     static std::shared_ptr<void> loadAny(std::type_index type, std::string_view path);
-    static std::shared_ptr<void> loadAnyInBackground(std::type_index type, std::string_view path, bool* failed);
+    static std::shared_ptr<void> loadAnyInBackground(std::type_index type, std::string_view path,
+                                                     bool* failed);
     static bool pendingAny(std::type_index type, std::string_view path);
 };
 
