@@ -8,7 +8,7 @@ initialiser (exec, the dynamic loader and its libraries), which the program cann
 
 Every run is a first launch on a fresh data folder (Welcome, whose first frame is the one timed,
 then the guided level 0, reported apart). --compare runs a second binary alternately with the
-first, so both see the same machine load. Needs Xvfb."""
+first, so both see the same machine load (it must know --boot-stats). Needs Xvfb."""
 import argparse, os, re, shutil, statistics, subprocess, sys, tempfile, time
 
 PHASE = re.compile(r"\s*(.+?) ([0-9.]+) ms$")
@@ -28,7 +28,7 @@ def one_run(flail, display):
         if not line.startswith("boot: "):
             continue
         if "rest of the first frame" in line:
-            rest = float(PHASE.match(line.rpartition(")")[2]).group(2))
+            rest = float(re.search(r"([0-9.]+) ms$", line).group(1))
             continue
         body, _, tail = line[len("boot: "):].partition(" total ")
         for part in body.rstrip(",").split(","):
