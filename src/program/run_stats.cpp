@@ -19,6 +19,14 @@ double wallSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Times the kernel took the CPU from this thread for another: a frame that lost one waited a
+// whole scheduler tick (about 4 ms) through no work of its own.
+long preemptions() {
+    rusage ru{};
+    getrusage(RUSAGE_THREAD, &ru);
+    return ru.ru_nivcsw;
+}
+
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -50,6 +58,7 @@ std::optional<double> RunStats::traceThreshold() {
 void RunStats::beginFrame() {
     startAllocations_ = allocations();
     startSteps_ = Time::fixedStepCount();
+    startPreemptions_ = preemptions();
     startSeconds_ = wallSeconds();
 }
 
@@ -60,15 +69,18 @@ void RunStats::endFrame(const FramePhases* phases) {
     ms = std::max(0.0, ms - split[FramePhases::Pace]);
     paceMs_ += split[FramePhases::Pace];
     long allocated = allocations() - startAllocations_;
+    long preempted = preemptions() - startPreemptions_;
     long long steps = Time::fixedStepCount() - startSteps_;
     if (!frameMs_.empty()) { // the first frame builds the scene: kept apart
         frameAllocations_ += allocated;
         steps_ += steps;
+        if (ms > BUDGET_MS && preempted > 0) ++overPreempted_;
         if (trace_ && ms > *trace_) {
             char head[96];
             std::snprintf(head, sizeof head, "frame-trace: frame %zu %.2f ms: ", frameMs_.size(), ms);
             Log::info(head + FramePhases::describe(split) + "; " + std::to_string(steps) + " fixed steps, " +
-                      std::to_string(allocated) + " allocations");
+                      std::to_string(allocated) + " allocations, preempted " + std::to_string(preempted) +
+                      " times");
         }
     }
     frameMs_.push_back(ms);
@@ -81,8 +93,10 @@ void RunStats::print(std::FILE* out) const {
     std::fprintf(out, "stats: frame time after the first: median %.3f ms, p99 %.3f ms, max %.3f ms\n",
                  percentile(later, 0.5), percentile(later, 0.99),
                  later.empty() ? 0.0 : *std::max_element(later.begin(), later.end()));
-    std::fprintf(out, "stats: frames after the first over %.0f ms: %td\n", BUDGET_MS,
-                 std::count_if(later.begin(), later.end(), [](double ms) { return ms > BUDGET_MS; }));
+    std::fprintf(
+        out, "stats: frames after the first over %.0f ms: %td (%ld of them preempted by the system)\n",
+        BUDGET_MS, std::count_if(later.begin(), later.end(), [](double ms) { return ms > BUDGET_MS; }),
+        overPreempted_);
     if (paceMs_ > 0) std::fprintf(out, "stats: waiting for the next frame (not counted) %.0f ms\n", paceMs_);
     if (g_counter && steps_ > 0)
         std::fprintf(out,

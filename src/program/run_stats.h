@@ -5,7 +5,8 @@
 // installs a counter (its own operator new), so the library stays free of a global replacement.
 //
 // FLAIL_FRAME_TRACE=MS logs every frame after the first that takes longer than MS milliseconds,
-// with its phases (see FramePhases), fixed steps and allocations: the way to find a hitch.
+// with its phases (see FramePhases), fixed steps, allocations and the times the kernel preempted
+// the main thread (each costs a scheduler tick on a loaded machine): the way to find a hitch.
 #pragma once
 
 #include "program/frame_phases.h"
@@ -42,7 +43,9 @@ class RunStats {
     long long startSteps_ = 0;
     long frameAllocations_ = 0; // frames after the first
     long long steps_ = 0;       // fixed steps in frames after the first
-    double paceMs_ = 0;         // the window's waits, all frames
+    long startPreemptions_ = 0;
+    long overPreempted_ = 0; // frames over the budget in which the kernel ran something else
+    double paceMs_ = 0;      // the window's waits, all frames
     std::optional<double> trace_ = traceThreshold();
 };
 
