@@ -4,6 +4,7 @@
 #include "program/program.h"
 
 #include "battle/one_level_mode.h"
+#include "content/effects/effect_art.h"
 #include "content/sounds/sound_clips.h"
 #include "core/game_options.h"
 #include "core/main_thread_dispatcher.h"
@@ -29,6 +30,7 @@
 #include "engine/render/screen.h"
 #include "services/ads_tovak.h"
 #include "services/cache_clear.h"
+#include "services/services_look.h"
 
 #include <atomic>
 #include <csignal>
@@ -96,6 +98,8 @@ class ProgramRun {
         AdsTovak::setDefaultUrl(options_.statusUrl);
         BootTimeline::mark("store");
         SoundClips::startBootSynthesis(); // effects ready before the first hit, off this thread
+        services_look::prepareArt();      // and the ad overlay's pictures
+        prepareEffectArt();               // and the hit effects'
         Audio::init(options_.headless);
         MainThreadDispatcher::install();
         BootTimeline::mark("audio");
