@@ -100,9 +100,7 @@ class ProgramRun {
         SoundClips::startBootSynthesis(); // effects ready before the first hit, off this thread
         services_look::prepareArt();      // and the ad overlay's pictures
         prepareEffectArt();               // and the hit effects'
-        Audio::init(options_.headless);
         MainThreadDispatcher::install();
-        BootTimeline::mark("audio");
 
         PresentationConfig pc;
         pc.headless = options_.headless;
@@ -122,6 +120,10 @@ class ProgramRun {
         engine_->addHooks(presentation_.get());
         phases_.attachLast(*engine_);
         BootTimeline::mark("window and renderer");
+        // The sound device opens on a worker while the first frame is made; what first plays a
+        // sound waits for it then. After the window, so that SDL's video is up before it.
+        Audio::initInBackground(options_.headless);
+        BootTimeline::mark("audio");
         Log::info(std::string("flail ") + buildVersion() + (options_.headless ? " headless" : "") +
                   ", scene '" + scene + "', seed " + std::to_string(options_.seed) + ", assets " +
                   Resources::assetsDir() + assetsSource);
