@@ -69,7 +69,7 @@ void Audio::initInBackground(bool silent) {
         return;
     }
     shutdown();
-    device().opening = std::async(std::launch::async, [] { return makeSdlAudioBackend(); });
+    device().opening = std::async(std::launch::async, [] { return makeSdlAudioBackendOnWorker(); });
 #endif
 }
 
