@@ -12,7 +12,7 @@ run() { # binary, scene arguments...
     shift
     "$bin" --headless --demo --seconds 60 --stats "$@" 2>/dev/null |
         awk '/frame time after the first/ { gsub(",", ""); p99 = $11; max = $14 }
-             /over 4 ms/ { over = $NF }
+             /over 4 ms/ { if (match($0, /ms: [0-9]+/)) over = substr($0, RSTART + 4, RLENGTH - 4) }
              /peak memory/ { mem = $4 }
              END { printf "p99 %6s  max %7s  over4ms %4s  peak %5s MB", p99, max, (over == "" ? "-" : over), mem }'
 }
