@@ -134,6 +134,8 @@ TEST(Options, EveryMenuScreenLeavesTheFightTuneForTheMenuTune) {
     SilentDevice device;
     MenuScreen s;
     SoundManager* m = SoundManager::instance();
+    m->loadMusic(true); // both tunes made now, so each starts when asked for
+    m->loadMusic(false);
     for (const char* menu : {"Start", "CharacterSelect", "LevelSelect", "Options", "PrepareOne"}) {
         m->playBgMusic(true);
         ASSERT_TRUE(s.open(menu)) << menu;
