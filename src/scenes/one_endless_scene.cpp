@@ -181,6 +181,7 @@ void OneEndlessScene::build() {
     gen->HPSliderPlayer = playerPanel.hp;
     gen->HPSliderAI = attackBar.hp;
     gen->HPSliderAIObj = attackBar.root;
+    gen->nameAIHide = attackBar.name;
     gen->headPlayer = playerPanel.portrait;
     gen->namePlayer = playerPanel.name;
     gen->comboTip = combo;
