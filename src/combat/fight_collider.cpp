@@ -123,14 +123,14 @@ void FightCollider::onCollisionEnter(const Collision& collision) {
         if (bloodPrefab &&
             (myTag == Constants::Tag::TAG_WEAPON_ATTACK || myTag == Constants::Tag::TAG_BODY_WEAPON_ATTACK)) {
             if (GameObject* blood = Resources::instantiate(Constants::Prefabs::PREFAB_BLOOD, hitPos, 0))
-                destroy(blood, 1.5f);
+                Resources::release(blood, EFFECT_LIFETIME);
         }
         return;
     }
     if (listsTag(bTag) || b->listsTag(gameObject()->tag)) return;
     if (bloodNoPrefab)
         if (GameObject* sparks = Resources::instantiate(Constants::Prefabs::PREFAB_BLOOD_NO, hitPos, 0))
-            destroy(sparks, 1.5f);
+            Resources::release(sparks, EFFECT_LIFETIME);
 }
 
 void FightCollider::onAttacked() {
@@ -151,11 +151,12 @@ void FightCollider::setMat(GameObject* go, const std::shared_ptr<Material>& mat)
         setMat(child, mat);
 }
 
-void HeadKick::start() {
-    destroy(gameObject(), 2.0f);
+// Each time the effect is placed (a pooled one comes back through onEnable): gone 2 s later.
+void HeadKick::onEnable() {
+    Resources::release(gameObject(), LIFETIME);
 }
-void BodyKick::start() {
-    destroy(gameObject(), 2.0f);
+void BodyKick::onEnable() {
+    Resources::release(gameObject(), LIFETIME);
 }
 
 } // namespace flail

@@ -21,6 +21,8 @@ class FightCollider : public Component {
     static constexpr float COLLISION_BOUNDS_FORCE = 150;
     /// Seconds of real time in which repeated contacts with the same opponent are ignored.
     static constexpr float REPEAT_INTERVAL = 0.5f;
+    /// Seconds of game time a blood or spark effect lives (then it goes back to its pool).
+    static constexpr float EFFECT_LIFETIME = 1.5f;
 
     Ref<GameObject> ownerGameObject;
     float damageRate = 1;
@@ -82,14 +84,21 @@ class WeaponBody : public FightCollider {
     const std::vector<std::string>& getAttackList() const override;
 };
 
-/// Effect components: each destroys its object 2 s after the object first becomes active.
+/// Effect components: each removes its object 2 s after the object becomes active (a pooled
+/// one goes back to its pool, to be placed again).
 class HeadKick : public Component {
+  public:
+    static constexpr float LIFETIME = 2.0f;
+
   protected:
-    void start() override;
+    void onEnable() override;
 };
 class BodyKick : public Component {
+  public:
+    static constexpr float LIFETIME = 2.0f;
+
   protected:
-    void start() override;
+    void onEnable() override;
 };
 
 } // namespace flail

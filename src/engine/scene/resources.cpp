@@ -17,6 +17,7 @@ namespace {
 // them like any other object, and a dead one is simply skipped.
 struct Pool {
     std::vector<Ref<GameObject>> free;
+    Resources::TemplateReset reset;
 };
 
 struct Store {
@@ -85,21 +86,49 @@ bool Resources::hasTemplate(std::string_view path) {
     return store().templates.find(path) != store().templates.end();
 }
 
-void Resources::setPooled(std::string_view path) {
+void Resources::setPooled(std::string_view path, TemplateReset reset) {
     auto& pools = store().pools;
-    if (pools.find(path) == pools.end())
-        pools.emplace(std::string(path), Pool{}).first->second.free.reserve(64);
+    auto it = pools.find(path);
+    if (it == pools.end()) {
+        it = pools.emplace(std::string(path), Pool{}).first;
+        it->second.free.reserve(64);
+    }
+    it->second.reset = std::move(reset);
 }
 
 void Resources::release(GameObject* object) {
     if (!object || object->destroyPending()) return;
     auto* pool = static_cast<Pool*>(object->pool);
+    Engine* e = Engine::current();
+    if (!e) return;
     if (!pool || object->transform.parent()) {
-        if (Engine* e = Engine::current()) e->destroy(object);
+        e->destroy(object);
         return;
     }
-    object->setActive(false);
+    for (const Ref<GameObject>& waiting : pool->free)
+        if (waiting.get() == object) return; // already back
+    e->park(object);
     pool->free.push_back(object);
+}
+
+void Resources::release(GameObject* object, float delay) {
+    if (!object) return;
+    if (delay <= 0) {
+        release(object);
+        return;
+    }
+    // Pooled or not is decided when it is due: a builder's components may ask before the copy
+    // knows its pool.
+    if (Engine* e = Engine::current()) e->releaseLater(object, delay);
+}
+
+int Resources::pooledCount(std::string_view path) {
+    auto p = store().pools.find(path);
+    if (p == store().pools.end()) return 0;
+    int n = 0;
+    for (const Ref<GameObject>& r : p->second.free)
+        if (r) ++n;
+    return n;
 }
 
 GameObject* Resources::instantiate(std::string_view path, Vec3 position, float degrees, GameObject* parent) {
@@ -110,6 +139,14 @@ GameObject* Resources::instantiate(std::string_view path, Vec3 position, float d
             GameObject* go = pool->free.back().get();
             pool->free.pop_back();
             if (!go || go->destroyPending() || go->activeSelf()) continue;
+            if (pool->reset) {
+                if (!pool->reset(go)) {
+                    if (Engine* e = Engine::current()) e->destroy(go);
+                    continue;
+                }
+                if (Engine* e = Engine::current()) e->rewind(go);
+            }
+            ++go->poolUse;
             go->transform.setPosition(position);
             go->transform.setRotation(degrees);
             go->setActive(true); // its effects start over in onEnable
