@@ -70,6 +70,16 @@ void FightCollider::start() {
     }
 }
 
+void FightCollider::recycle() {
+    canCollisionSound = true;
+    active = true;
+    owner = nullptr;
+    lastCollissionTime = 0;
+    lastCollisionMan = nullptr;
+    materialOrg = nullptr;
+    spriteRender = nullptr;
+}
+
 bool FightCollider::checkCollissionValid(Man* collission) {
     float now = Time::realtimeSinceStartup();
     if (!lastCollisionMan) {

@@ -50,6 +50,9 @@ class FightCollider : public Component {
     /// The repeat-contact filter, on real time: contacts with the first opponent this part ever
     /// accepted are refused for REPEAT_INTERVAL s after each accepted one; others always pass.
     bool checkCollissionValid(Man* collission);
+    /// Back to the state the template built (owner and material are taken again at start), for
+    /// a parked rag-doll that is placed again.
+    void recycle();
     /// Whether getAttackList() holds `tag`.
     bool listsTag(const std::string& tag) const;
 

@@ -90,6 +90,22 @@ void Man::onDestroy() {
     if (slowPending_) resetTimeScale();
 }
 
+void Man::onDisable() {
+    if (slowPending_ && !gameObject()->activeInHierarchy()) resetTimeScale();
+}
+
+void Man::recycle() {
+    if (slowPending_) resetTimeScale();
+    attackAvoid.clear(); // keeps its storage for the next spawner
+    character = nullptr;
+    headKick = false;
+    bodyKick = false;
+    combo = 0;
+    lastAttackMan = nullptr;
+    lastAttackTime = 0;
+    attackEvent = nullptr;
+}
+
 void Man::expose() {
     Vec2 rootPos = transform().position().xy();
     for (GameObject* child : transform().children()) {

@@ -142,11 +142,12 @@ void PhysicsCore::unbindCollider(Collider2D& c) {
 void PhysicsCore::destroyFixtures(Collider2D& c) {
     ColliderNative& n = *c.native_;
     b2Body* target = n.body ? n.body->native_->body : n.staticBody;
-    std::vector<b2Fixture*> fixtures;
-    fixtures.swap(n.fixtures);
-    if (target)
-        for (b2Fixture* f : fixtures)
-            target->DestroyFixture(f);
+    // Taken off the list before each goes, and the list keeps its storage for the rebuild.
+    while (!n.fixtures.empty()) {
+        b2Fixture* f = n.fixtures.back();
+        n.fixtures.pop_back();
+        if (target) target->DestroyFixture(f);
+    }
     n.unitMass = n.unitInertia = 0;
     n.unitMoment.SetZero();
     if (n.body) n.body->native_->massDirty = true;
