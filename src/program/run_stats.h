@@ -1,7 +1,8 @@
 // RunStats: what `flail --stats` prints at exit: the frame-time median, p99 and max (wall time
 // of each engine frame, the first apart since it builds the scene), heap allocations per fixed
 // step, and the process's peak memory. Allocations are counted only when the executable installs
-// a counter (its own operator new), so the library stays free of a global replacement.
+// a counter (its own operator new: program/allocation_counter.h, included by its main file), so
+// the library stays free of a global replacement.
 #pragma once
 
 #include <cstdio>
