@@ -50,14 +50,16 @@ void HitFeel::awake() {
 }
 
 void HitFeel::watch() {
-    std::vector<Watched> next;
-    for (Man* m : Engine::get().findObjectsOfType<Man>()) {
+    // Both lists keep their storage from one look to the next.
+    Engine::get().findObjectsOfType(found_);
+    watchScratch_.clear();
+    for (Man* m : found_) {
         if (!m->enabled()) continue; // a template carries both kinds; one is switched off
         auto it = std::find_if(watched_.begin(), watched_.end(),
                                [m](const Watched& w) { return w.man.get() == m; });
-        next.push_back({m, it != watched_.end() ? it->hp : m->HP});
+        watchScratch_.push_back({m, it != watched_.end() ? it->hp : m->HP});
     }
-    watched_ = std::move(next);
+    watched_.swap(watchScratch_);
 }
 
 void HitFeel::update() {

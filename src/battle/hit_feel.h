@@ -64,7 +64,8 @@ class HitFeel : public Component {
     void placeNumbers();
     Camera* camera();
 
-    std::vector<Watched> watched_;
+    std::vector<Watched> watched_, watchScratch_;
+    std::vector<Man*> found_;
     std::vector<Number> numbers_;
     int nextNumber_ = 0, lastNumber_ = -1, hitsSeen_ = 0;
     Ref<Image> flash_;

@@ -102,11 +102,16 @@ class Engine {
     }
     template <class T> std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
+        findObjectsOfType(out);
+        return out;
+    }
+    /// The same into `out` (cleared first): a caller that keeps the vector allocates nothing.
+    template <class T> void findObjectsOfType(std::vector<T*>& out) const {
+        out.clear();
         for (const auto* list : {&components_, &added_})
             for (Component* c : *list)
                 if (c && !c->destroyPending_ && c->gameObject()->activeInHierarchy())
                     if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-        return out;
     }
     bool inFrame() const { return inFrame_; }
     int componentCount() const;
