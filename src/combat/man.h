@@ -63,8 +63,8 @@ class Man : public Component {
     virtual void onKickTargetBody(Man* target, Vec3 hitPos);
     /// The hit chain, called by the striking part's hit detection on the main thread: this
     /// fighter's part `ownerCollission` struck `targetCollision` of `target` at `hitPos` (world
-    /// units, z 0). Combo (real-time windows of COMBO_TIME_INTERVAL s), kick effect, damage, slow
-    /// motion, then `attackEvent`. The target may die inside this call.
+    /// units, z 0). Combo (real-time windows of COMBO_TIME_INTERVAL s), kick effect, damage (then
+    /// MAN_HIT on the bus), slow motion, then `attackEvent`. The target may die inside this call.
     virtual void onAttack(Man* target, FightCollider* targetCollision, FightCollider* ownerCollission,
                           Vec3 hitPos);
     /// Places the head-hit effect ("Prefabs/headKick", looked up once) at `hitPos`, world units.

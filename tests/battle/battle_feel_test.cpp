@@ -57,6 +57,13 @@ struct Fight {
     Vec2 camAt() const { return cam->transform().position().xy(); }
 };
 
+/// What the hit chain does to a struck fighter: takes the damage and announces the hit.
+void struck(Man* m, float damage) {
+    ManHit hit{m, m->HP};
+    m->HP -= damage;
+    EventService::Instance().GetEvent<MessageImp::MAN_HIT>().Publish(hit);
+}
+
 } // namespace
 
 TEST(HitFeel, ShakeGrowsWithDamageUpToACapAndIsNoneWithoutDamage) {
@@ -71,7 +78,7 @@ TEST(HitFeel, ShakeGrowsWithDamageUpToACapAndIsNoneWithoutDamage) {
 TEST(HitFeel, AHitShakesFlashesAndFloatsItsNumberThenTheCameraComesBack) {
     Fight f;
     Vec2 rest = f.camAt();
-    f.ai->HP -= 12.4f; // what the hit chain does to a struck fighter
+    struck(f.ai, 12.4f);
     f.h.frame();
     EXPECT_EQ(f.feel->hitsSeen(), 1);
     EXPECT_GT(f.feel->shakeLeft(), 0);
@@ -94,7 +101,7 @@ TEST(HitFeel, AHitShakesFlashesAndFloatsItsNumberThenTheCameraComesBack) {
     EXPECT_NEAR(f.camAt().y, rest.y, 1e-4f);
 
     // The player's own damage shows in the player's green.
-    f.player->HP -= 30;
+    struck(f.player, 30);
     f.h.frame();
     EXPECT_EQ(f.feel->lastNumber()->text(), "30");
     Color c = f.feel->lastNumber()->color();
@@ -105,6 +112,7 @@ TEST(HitFeel, BumpsAndHealingShakeNothing) {
     Fight f;
     f.ai->transform().setPosition({2, 1, 0}); // shoved about, no hit points lost
     f.player->HP += 20;                       // a revive or reset
+    struck(f.ai, 0);                          // a part that deals no damage
     f.h.runFrames(10);
     EXPECT_EQ(f.feel->hitsSeen(), 0);
     EXPECT_EQ(f.feel->shakeOffset(), Vec2{});
@@ -115,7 +123,7 @@ TEST(HitFeel, ReduceMotionKeepsTheNumberButNoShakeOrFlash) {
     Fight f(true);
     EXPECT_TRUE(f.feel->reduceMotion());
     Vec2 rest = f.camAt();
-    f.ai->HP -= 40;
+    struck(f.ai, 40);
     for (int i = 0; i < 5; ++i) {
         f.h.frame();
         EXPECT_EQ(f.feel->shakeOffset(), Vec2{});
