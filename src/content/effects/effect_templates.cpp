@@ -6,6 +6,7 @@
 #include "combat/fight_collider.h"
 #include "content/art/palette.h"
 #include "content/effects/coin_float.h"
+#include "content/effects/combat_effects.h"
 #include "content/effects/impact_burst.h"
 #include "content/effects/splash.h"
 #include "content/fighters/painter.h"
@@ -174,4 +175,12 @@ struct Registrar {
 } g_registrar;
 
 } // namespace
+
+void CombatEffects::prewarm() {
+    Resources::prewarm(Constants::Prefabs::PREFAB_BLOOD, BLOOD);
+    Resources::prewarm(Constants::Prefabs::PREFAB_BLOOD_NO, SPARKS);
+    Resources::prewarm(Constants::Prefabs::PREFAB_HEAD_KICK, BURSTS);
+    Resources::prewarm(Constants::Prefabs::PREFAB_BODY_KICK, BURSTS);
+}
+
 } // namespace flail

@@ -122,6 +122,36 @@ void Resources::release(GameObject* object, float delay) {
     if (Engine* e = Engine::current()) e->releaseLater(object, delay);
 }
 
+namespace {
+// A fresh copy from the template's builder, told which pool it belongs to.
+GameObject* build(std::string_view path, void* pool) {
+    auto it = store().templates.find(path);
+    if (it == store().templates.end()) {
+        Log::error("no template at '" + std::string(path) + "'");
+        return nullptr;
+    }
+    GameObject* go = it->second();
+    if (!go) {
+        Log::error("template '" + std::string(path) + "' built nothing");
+        return nullptr;
+    }
+    go->pool = pool;
+    return go;
+}
+} // namespace
+
+void Resources::prewarm(std::string_view path, int count) {
+    auto p = store().pools.find(path);
+    Engine* e = Engine::current();
+    if (p == store().pools.end() || !e) return;
+    for (int have = pooledCount(path); have < count; ++have) {
+        GameObject* go = build(path, &p->second);
+        if (!go) return;
+        e->park(go);
+        p->second.free.push_back(go);
+    }
+}
+
 int Resources::pooledCount(std::string_view path) {
     auto p = store().pools.find(path);
     if (p == store().pools.end()) return 0;
@@ -153,18 +183,9 @@ GameObject* Resources::instantiate(std::string_view path, Vec3 position, float d
             return go;
         }
     }
-    auto it = store().templates.find(path);
-    if (it == store().templates.end()) {
-        Log::error("no template at '" + std::string(path) + "'");
-        return nullptr;
-    }
-    GameObject* go = it->second();
-    if (!go) {
-        Log::error("template '" + std::string(path) + "' built nothing");
-        return nullptr;
-    }
+    GameObject* go = build(path, pool);
+    if (!go) return nullptr;
     if (parent) go->transform.setParent(parent, false);
-    go->pool = pool;
     go->transform.setPosition(position);
     go->transform.setRotation(degrees);
     return go;

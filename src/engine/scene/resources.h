@@ -58,6 +58,9 @@ class Resources {
     /// The same after `delay` seconds of game time (a copy that went back and was placed again
     /// before then is not touched).
     static void release(GameObject* object, float delay);
+    /// Builds copies of the pooled template at `path` until `count` wait in its pool (parked at
+    /// once, their start() still to come), so that the first uses in a scene build nothing.
+    static void prewarm(std::string_view path, int count);
     /// Copies waiting in the pool of `path` (for tests and benchmarks).
     static int pooledCount(std::string_view path);
 

@@ -205,6 +205,16 @@ TEST(Resources, ReleasedCopiesWaitAndComeBackWithTheirLifeCycleOnceMore) {
         EXPECT_EQ(countOf(j, "fx.onEnable"), 1);
         EXPECT_EQ(countOf(j, "fx.start"), 0);
 
+        // Copies made ahead wait in the pool and start when first placed, as fresh ones do.
+        Resources::prewarm("Test/pooledPlain", 3);
+        EXPECT_EQ(Resources::pooledCount("Test/pooledPlain"), 3);
+        j.clear();
+        Resources::instantiate("Test/pooledPlain");
+        h.frame();
+        EXPECT_EQ(countOf(j, "fx.awake"), 0);
+        EXPECT_EQ(countOf(j, "fx.start"), 1);
+        EXPECT_EQ(Resources::pooledCount("Test/pooledPlain"), 2);
+
         // Not pooled, or under a parent: released means destroyed.
         Ref<GameObject> spark = Resources::instantiate("Test/spark");
         Resources::release(spark.get(), 0.3f);
