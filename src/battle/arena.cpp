@@ -9,6 +9,7 @@
 #include "combat/man_ai.h"
 #include "combat/man_player.h"
 #include "content/art/palette.h"
+#include "content/effects/combat_effects.h"
 #include "content/fighters/painter.h"
 #include "engine/base/log.h"
 #include "engine/physics/box_collider2d.h"
@@ -67,6 +68,7 @@ void Arena::paintSky(Camera* camera, const ArenaTheme& theme) {
 }
 
 ArenaBounds Arena::build(float halfWidth, float halfHeight, const ArenaTheme& theme) {
+    CombatEffects::prewarm(); // the first hits of the fight place waiting effects
     GameObject* arena = GameObject::create("Arena");
     // The floor: one picture of the theme's pattern with its centre mark and chalk line.
     GameObject* floor = GameObject::create("Floor", arena);

@@ -6,6 +6,7 @@
 #include "combat/man.h"
 #include "content/art/palette.h"
 #include "core/data.h"
+#include "core/event_service.h"
 #include "engine/render/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
@@ -21,17 +22,14 @@
 #include <string>
 
 namespace flail {
-namespace {
-constexpr int WATCH_EVERY = 30; // frames between looks for fighters that came or went (a scan of
-                                // every component, so not every frame)
-}
-
 float HitFeel::shakeFor(float damage) {
     if (!(damage > 0)) return 0;
     return std::min(SHAKE_MAX, 0.06f + damage * SHAKE_PER_DAMAGE);
 }
 
 void HitFeel::awake() {
+    EventService::Instance().GetEvent<MessageImp::MAN_HIT>().Subscribe({this, &HitFeel::onManHit});
+    struck_.reserve(16);
     reduceMotion_ = Data::getReduceMotion();
     GameObject* canvas = BattleHud::overlayCanvas("HitFeelCanvas", 15);
     canvas_ = canvas->getComponent<RectTransform>();
@@ -50,27 +48,27 @@ void HitFeel::awake() {
     }
 }
 
-void HitFeel::watch() {
-    std::vector<Watched> next;
-    for (Man* m : Engine::get().findObjectsOfType<Man>()) {
-        if (!m->enabled()) continue; // a template carries both kinds; one is switched off
-        auto it = std::find_if(watched_.begin(), watched_.end(),
-                               [m](const Watched& w) { return w.man.get() == m; });
-        next.push_back({m, it != watched_.end() ? it->hp : m->HP});
-    }
-    watched_ = std::move(next);
+void HitFeel::onDestroy() {
+    EventService::Instance().GetEvent<MessageImp::MAN_HIT>().Unsubscribe({this, &HitFeel::onManHit});
+}
+
+void HitFeel::onManHit(ManHit hit) {
+    if (!hit.target) return;
+    // Hits on one fighter in one frame are felt once, for their sum: its hit points before the
+    // first of them are kept.
+    for (const Struck& s : struck_)
+        if (s.man.get() == hit.target) return;
+    struck_.push_back({hit.target, hit.hpBefore});
 }
 
 void HitFeel::update() {
-    const int frame = Time::frameCount();
-    if (frame % WATCH_EVERY == 0 || (watched_.empty() && frame % 5 == 0)) watch();
-    for (Watched& w : watched_) {
-        Man* m = w.man.get();
+    for (const Struck& s : struck_) {
+        Man* m = s.man.get();
         if (!m) continue;
-        // Hit points only ever fall by a hit; a rise is a revive or a reset, not felt.
-        if (m->HP < w.hp - 0.01f) onHit(m, w.hp - std::max(m->HP, 0.0f));
-        w.hp = m->HP;
+        // A hit that took no hit points (a bump of a part that deals none) is not felt.
+        if (m->HP < s.hpBefore - 0.01f) onHit(m, s.hpBefore - std::max(m->HP, 0.0f));
     }
+    struck_.clear();
 }
 
 void HitFeel::onHit(Man* target, float damage) {

@@ -61,6 +61,13 @@ struct Fight {
     Vec2 camAt() const { return cam->transform().position().xy(); }
 };
 
+/// What the hit chain does to a struck fighter: takes the damage and announces the hit.
+void struck(Man* m, float damage) {
+    ManHit hit{m, m->HP};
+    m->HP -= damage;
+    EventService::Instance().GetEvent<MessageImp::MAN_HIT>().Publish(hit);
+}
+
 } // namespace
 
 TEST(HitFeel, ShakeGrowsWithDamageUpToACapAndIsNoneWithoutDamage) {
@@ -75,7 +82,7 @@ TEST(HitFeel, ShakeGrowsWithDamageUpToACapAndIsNoneWithoutDamage) {
 TEST(HitFeel, AHitShakesFlashesAndFloatsItsNumberThenTheCameraComesBack) {
     Fight f;
     Vec2 rest = f.camAt();
-    f.ai->HP -= 12.4f; // what the hit chain does to a struck fighter
+    struck(f.ai, 12.4f);
     f.h.frame();
     EXPECT_EQ(f.feel->hitsSeen(), 1);
     EXPECT_GT(f.feel->shakeLeft(), 0);
@@ -98,7 +105,7 @@ TEST(HitFeel, AHitShakesFlashesAndFloatsItsNumberThenTheCameraComesBack) {
     EXPECT_NEAR(f.camAt().y, rest.y, 1e-4f);
 
     // The player's own damage shows in the player's green.
-    f.player->HP -= 30;
+    struck(f.player, 30);
     f.h.frame();
     EXPECT_EQ(f.feel->lastNumber()->text(), "30");
     Color c = f.feel->lastNumber()->color();
@@ -109,6 +116,7 @@ TEST(HitFeel, BumpsAndHealingShakeNothing) {
     Fight f;
     f.ai->transform().setPosition({2, 1, 0}); // shoved about, no hit points lost
     f.player->HP += 20;                       // a revive or reset
+    struck(f.ai, 0);                          // a part that deals no damage
     f.h.runFrames(10);
     EXPECT_EQ(f.feel->hitsSeen(), 0);
     EXPECT_EQ(f.feel->shakeOffset(), Vec2{});
@@ -119,7 +127,7 @@ TEST(HitFeel, ReduceMotionKeepsTheNumberButNoShakeOrFlash) {
     Fight f(true);
     EXPECT_TRUE(f.feel->reduceMotion());
     Vec2 rest = f.camAt();
-    f.ai->HP -= 40;
+    struck(f.ai, 40);
     for (int i = 0; i < 5; ++i) {
         f.h.frame();
         EXPECT_EQ(f.feel->shakeOffset(), Vec2{});
@@ -161,8 +169,9 @@ TEST(HitFeel, ANumberThatWouldCoverTheComboTextOrTheTopRowLandsJustUnderIt) {
     combo->gameObject()->setActive(false);
     Vec3 underPanel = f.cam->screenToWorldPoint({panelAt.center().x, panelAt.center().y, 0});
     f.player->transform().setPosition({underPanel.x, underPanel.y - 1.8f, 0});
-    f.player->HP -= 9;
+    struck(f.player, 9);
     f.h.frame();
+    ASSERT_NE(f.feel->lastNumber(), nullptr);
     Rect onPanel = screenRect(f.feel->lastNumber()->rectTransform());
     EXPECT_FALSE(overlap(onPanel, panelAt));
     EXPECT_NEAR(onPanel.y + onPanel.height, panelAt.y, 2.0f);
@@ -172,7 +181,7 @@ TEST(HitFeel, ANumberThatWouldCoverTheComboTextOrTheTopRowLandsJustUnderIt) {
     // Struck just under the combo text: the number (1.8 units over the fighter) would sit on it.
     Vec3 under = f.cam->screenToWorldPoint({comboAt.center().x, comboAt.center().y, 0});
     f.ai->transform().setPosition({under.x, under.y - 1.8f, 0});
-    f.ai->HP -= 15;
+    struck(f.ai, 15);
     f.h.frame();
     Text* n = f.feel->lastNumber();
     ASSERT_NE(n, nullptr);
@@ -185,10 +194,10 @@ TEST(HitFeel, ANumberThatWouldCoverTheComboTextOrTheTopRowLandsJustUnderIt) {
     // anywhere again.
     for (bool comboShows : {true, false}) {
         combo->gameObject()->setActive(comboShows);
-        Man* struck = comboShows ? f.player : f.ai;
-        struck->HP -= 5;
+        Man* hitOne = comboShows ? f.player : f.ai;
+        struck(hitOne, 5);
         f.h.frame();
-        Vec3 over = f.cam->worldToScreenPoint(struck->transform().position() + Vec3(0, 1.8f, 0));
+        Vec3 over = f.cam->worldToScreenPoint(hitOne->transform().position() + Vec3(0, 1.8f, 0));
         Rect at = screenRect(f.feel->lastNumber()->rectTransform());
         EXPECT_NEAR(at.center().x, over.x, 2.0f) << comboShows;
         EXPECT_NEAR(at.center().y, over.y, 2.0f) << comboShows;
