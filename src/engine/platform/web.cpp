@@ -59,6 +59,7 @@ struct WebState {
     std::chrono::milliseconds connectTimeout = Web::DEFAULT_CONNECT_TIMEOUT;
     std::chrono::milliseconds totalTimeout = Web::DEFAULT_TOTAL_TIMEOUT;
     size_t maxBytes = Web::DEFAULT_MAX_RESPONSE_BYTES;
+    bool filesInPlace = false;
 
     ~WebState() { stopWorker(); } // a program that skipped shutdown(): no thread outlives main
 
@@ -307,6 +308,14 @@ std::shared_ptr<WebRequest> Web::get(std::string_view url, WebRequest::Callback 
         s.finished.push_back(request);
         return request;
     }
+    Pending pending{request, static_cast<long>(s.connectTimeout.count()),
+                    static_cast<long>(s.totalTimeout.count()), s.maxBytes};
+    if (s.filesInPlace && startsWithNoCase(url, "file://")) {
+        FileResult file = readFile(pending); // a regular file only, opened without blocking
+        request->slot_ = {std::move(file.error), std::move(file.text), 0};
+        s.finished.push_back(request);
+        return request;
+    }
     if (!s.worker.joinable()) {
         s.multi = curl_multi_init();
         if (!s.multi) {
@@ -317,8 +326,7 @@ std::shared_ptr<WebRequest> Web::get(std::string_view url, WebRequest::Callback 
         s.stopping = false;
         s.worker = std::thread([&s] { work(s); });
     }
-    s.incoming.push_back(Pending{request, static_cast<long>(s.connectTimeout.count()),
-                                 static_cast<long>(s.totalTimeout.count()), s.maxBytes});
+    s.incoming.push_back(std::move(pending));
     curl_multi_wakeup(s.multi);
     return request;
 }
@@ -374,6 +382,12 @@ void Web::setMaxResponseBytes(size_t bytes) {
     WebState& s = state();
     std::lock_guard lock(s.mutex);
     s.maxBytes = bytes;
+}
+
+void Web::setReadFilesInPlace(bool inPlace) {
+    WebState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.filesInPlace = inPlace;
 }
 
 } // namespace flail

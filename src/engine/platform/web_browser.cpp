@@ -221,5 +221,7 @@ void Web::setMaxResponseBytes(size_t bytes) {
     state().maxBytes = bytes;
 }
 
+void Web::setReadFilesInPlace(bool) {} // a page reads no files
+
 } // namespace flail
 #endif
