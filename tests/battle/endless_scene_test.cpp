@@ -35,7 +35,6 @@ const std::regex RESULT_LINE(R"(result: (\d+) kills after \d+\.\d\d s)");
 } // namespace
 
 TEST(EndlessScene, TheBattleOpensWithTheCountdownThePlayerAndOneOpponent) {
-    FreshAdsAfter ads;
     Harness h;
     EndlessScene e = loadEndless(h, botRun(2));
     ASSERT_TRUE(e.gen && e.flow && e.referee);
@@ -57,7 +56,6 @@ TEST(EndlessScene, TheBattleOpensWithTheCountdownThePlayerAndOneOpponent) {
 }
 
 TEST(EndlessScene, ABotRunRelivesOnceAndItsLinesAgreeWithTheHealthSteps) {
-    FreshAdsAfter ads;
     HarnessOptions o;
     o.seed = 7;
     Harness h(o);
@@ -98,7 +96,6 @@ TEST(EndlessScene, ABotRunRelivesOnceAndItsLinesAgreeWithTheHealthSteps) {
 }
 
 TEST(EndlessScene, DraggingOnTheScreenSteersThePlayerAndShowsTheController) {
-    FreshAdsAfter ads;
     UiHarness ui(1920, 1080);
     EndlessScene e = loadEndless(ui.harness(), botRun(0));
     e.referee->bot = false;

@@ -8,6 +8,7 @@
 #include "scenes/duel_referee.h"
 #include "scenes/duel_scene.h"
 #include "scenes/fight_monitor.h"
+#include "support/clean_process.h"
 #include "support/harness.h"
 
 #include <cstdio>
@@ -35,6 +36,7 @@ struct DuelRun {
 /// `subSteps` > 0 overrides the physics sub-steps (tuning runs).
 inline DuelRun runDuel(DuelSettings settings, uint32_t seed, double maxSeconds, double afterResult = 0,
                        int subSteps = 0) {
+    resetProcessState();
     HarnessOptions o;
     o.seed = seed;
     Harness h(o);

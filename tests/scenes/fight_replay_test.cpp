@@ -11,6 +11,7 @@
 #include "core/data.h"
 #include "scenes/duel_scene.h"
 #include "scenes/one_level_scene.h"
+#include "support/clean_process.h"
 #include "support/pose_hash.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +43,7 @@ using Loader = std::function<void(Harness&)>;
 /// `atEnd` looks at the run before the harness goes.
 std::vector<uint64_t> trace(const Loader& load, uint32_t seed, int frames,
                             const std::function<void()>& atEnd = {}) {
-    FreshAdsAfter freshAds;
+    resetProcessState();
     HarnessOptions o;
     o.seed = seed;
     Harness h(o);
@@ -54,7 +55,6 @@ std::vector<uint64_t> trace(const Loader& load, uint32_t seed, int frames,
         hashes.push_back(poseHash());
     }
     if (atEnd) atEnd();
-    Time::setTimeScale(1);
     return hashes;
 }
 
@@ -76,11 +76,8 @@ void loadDuel(Harness& h) {
 }
 
 void loadLevel(Harness& h) {
-    EventService::Instance().ClearAll();
-    AdService::install(nullptr);
     OneLevelMode::saveLevelCurrent(3);
     Data::setUserGuideFinish();
-    OneLevelScene::settings() = {};
     OneLevelScene::settings().bot = 1;
     OneLevelScene::settings().print = false;
     OneLevelScene::settings().quitAfterResult = -1;
