@@ -65,14 +65,12 @@ long firstDifference(const std::vector<uint64_t>& a, const std::vector<uint64_t>
     return a.size() == b.size() ? -1 : static_cast<long>(std::min(a.size(), b.size()));
 }
 
-void loadDuel(Harness& h) {
+void loadBotDuel(Harness& h) {
     DuelSettings s;
     s.bot = DuelBot::Always;
     s.print = false;
     s.quit = DuelQuit::Never;
-    DuelScene::settings() = s;
-    h.loadScene(DuelScene::NAME);
-    DuelScene::settings() = {};
+    loadDuel(h, s);
 }
 
 void loadLevel(Harness& h) {
@@ -98,7 +96,7 @@ TEST(FightReplay, TheSameSeedMovesEveryBodyTheSameInEveryFrame) {
         int frames;
         bool withRelive = false;
     } cases[] = {
-        {"Duel", loadDuel, 60 * 40},
+        {"Duel", loadBotDuel, 60 * 40},
         {"OneLevel_gaint", loadLevel, 60 * 40},
         {"OneEndless", loadEndlessBot, 60 * 90, true},
     };
