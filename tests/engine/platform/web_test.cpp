@@ -216,7 +216,8 @@ TEST_F(WebTest, RepliesStatusesAndRedirects) {
 }
 
 TEST_F(WebTest, ReadsFileAddresses) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "flail-web-status.txt";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("flail-web-status-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(file) << "status text";
     auto found = Web::get("file://" + file.string());
     auto missing = Web::get("file://" + file.string() + ".missing");
@@ -277,7 +278,8 @@ TEST_F(WebTest, FilesReadInPlaceArriveAtTheNextUpdate) {
 // a request behind them still gets its reply and shutdown() returns at once.
 TEST_F(WebTest, FileAddressesThatCouldBlockAreRefusedAndNeverHoldTheWorker) {
     LoopbackServer server([](const std::string&) { return reply(200, "still served"); });
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "flail-web-files";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("flail-web-files-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::filesystem::path fifo = dir / "fifo", big = dir / "big.txt";
