@@ -10,6 +10,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -121,20 +122,63 @@ void HitFeel::placeNumbers() {
         float k = n.age / NUMBER_TIME;
         Vec3 world = n.at + Vec3(0, reduceMotion_ ? 0.0f : k * 1.4f, 0);
         Vec3 screen = cam->worldToScreenPoint(world);
+        float pop = reduceMotion_ ? 1.0f : 1.0f + 0.35f * std::max(0.0f, 1 - k * 6);
+        const Canvas* overlay = canvas->canvas();
+        const float px = overlay ? overlay->scaleFactor() : 1.0f;
+        Rect box = t->rectTransform()->rect();
+        Vec2 size{box.width, box.height};
+        Vec2 at = clearOfHud({screen.x, screen.y}, {size.x * 0.5f * pop * px, size.y * 0.5f * pop * px});
         Vec2 local;
-        if (!RectTransformUtility::screenPointToLocalPointInRectangle(*canvas, {screen.x, screen.y}, nullptr,
-                                                                      local))
-            continue;
+        if (!RectTransformUtility::screenPointToLocalPointInRectangle(*canvas, at, nullptr, local)) continue;
         // The canvas's own origin is its centre; the label is anchored to its bottom-left.
         Rect r = canvas->rect();
         t->rectTransform()->setAnchoredPosition({local.x - r.x, local.y - r.y});
         // Pops in a touch larger, then fades out over the last half.
-        float pop = reduceMotion_ ? 1.0f : 1.0f + 0.35f * std::max(0.0f, 1 - k * 6);
         t->transform().setLocalScale({pop, pop, 1});
         Color c = t->color();
         c.a = k < 0.5f ? 1.0f : 1 - (k - 0.5f) * 2;
         t->setColor(c);
     }
+}
+
+namespace {
+/// A laid-out element's rectangle in screen pixels, or nothing when it is not showing.
+bool screenBox(const RectTransform* rt, Rect& out) {
+    if (!rt || !rt->gameObject()->activeInHierarchy()) return false;
+    const Canvas* canvas = rt->canvas();
+    if (!canvas) return false;
+    Vec2 corners[4];
+    rt->getCanvasCorners(corners);
+    Vec2 lo = canvas->canvasToScreen(corners[0]), hi = canvas->canvasToScreen(corners[2]);
+    out = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return true;
+}
+} // namespace
+
+Vec2 HitFeel::clearOfHud(Vec2 centre, Vec2 halfSize) const {
+    std::vector<Rect> boxes;
+    Rect r;
+    if (Text* c = combo.get(); c && !c->text().empty() && screenBox(c->rectTransform(), r)) {
+        // Only the words themselves, not the whole width of the combo's box.
+        const Canvas* hud = c->rectTransform()->canvas();
+        const float drawn = c->renderedSize().x * hud->scaleFactor();
+        if (drawn > 0 && drawn < r.width) r = {r.x + (r.width - drawn) / 2, r.y, drawn, r.height};
+        boxes.push_back(r);
+    }
+    for (const Ref<RectTransform>& e : keepClear)
+        if (screenBox(e.get(), r)) boxes.push_back(r);
+    // Moving under one box may land on another below it; each move goes down, so this ends.
+    for (size_t pass = 0; pass <= boxes.size(); ++pass) {
+        bool moved = false;
+        for (const Rect& b : boxes)
+            if (centre.x + halfSize.x > b.x && centre.x - halfSize.x < b.x + b.width &&
+                centre.y + halfSize.y > b.y && centre.y - halfSize.y < b.y + b.height) {
+                centre.y = b.y - halfSize.y;
+                moved = true;
+            }
+        if (!moved) break;
+    }
+    return centre;
 }
 
 void HitFeel::lateUpdate() {

@@ -4,7 +4,8 @@
 // damage, flashes the screen faintly, and floats the damage over the struck fighter in its side's
 // colour (the player's green, the opponents' red, as their bars). Bumps take no hit points, so
 // they shake nothing. With the profile's reduce-motion switch on there is no shake and no flash,
-// and the numbers stand still while they fade.
+// and the numbers stand still while they fade. A number never covers the combo text or the HUD's
+// top row: one that would lands just under it.
 #pragma once
 
 #include "engine/base/math.h"
@@ -43,6 +44,10 @@ class HitFeel : public Component {
     int hitsSeen() const { return hitsSeen_; }
     /// The damage label used last, or nullptr (for tests and screenshots).
     Text* lastNumber() const;
+    /// The HUD's combo text, which the numbers keep clear of while it shows (set by the scene).
+    Ref<Text> combo;
+    /// The HUD's top row (fighter panels, clock, pause button), kept clear of likewise.
+    std::vector<Ref<RectTransform>> keepClear;
     Image* flash() const { return flash_.get(); }
 
   protected:
@@ -62,6 +67,9 @@ class HitFeel : public Component {
     };
     void watch();
     void placeNumbers();
+    /// `centre` (screen pixels) moved down just under whatever of the showing combo text and
+    /// the top row a label of `halfSize` around it would overlap; otherwise `centre`.
+    Vec2 clearOfHud(Vec2 centre, Vec2 halfSize) const;
     Camera* camera();
 
     std::vector<Watched> watched_;

@@ -3,6 +3,7 @@
 // the K.O. on the deciding death only, with its slow motion ending on time and the result panel
 // still on its own delay, and the arrow over the player's fighter.
 #include "battle/arena.h"
+#include "battle/battle_hud.h"
 #include "battle/hit_feel.h"
 #include "battle/knock_out.h"
 #include "battle/one_endless_game_manager.h"
@@ -17,7 +18,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "level_runner.h"
 #include "support/harness.h"
@@ -126,6 +129,70 @@ TEST(HitFeel, ReduceMotionKeepsTheNumberButNoShakeOrFlash) {
     ASSERT_NE(f.feel->lastNumber(), nullptr);
     EXPECT_EQ(f.feel->lastNumber()->text(), "40");
     Data::saveReduceMotion(false);
+}
+
+namespace {
+/// An element's rectangle in screen pixels (x, y: bottom-left).
+Rect screenRect(RectTransform* rt) {
+    Vec2 c[4];
+    rt->getCanvasCorners(c);
+    Vec2 lo = rt->canvas()->canvasToScreen(c[0]), hi = rt->canvas()->canvasToScreen(c[2]);
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+bool overlap(Rect a, Rect b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+} // namespace
+
+TEST(HitFeel, ANumberThatWouldCoverTheComboTextOrTheTopRowLandsJustUnderIt) {
+    Fight f(true); // still numbers and camera: where a label is drawn is where it was put
+    GameObject* hud = BattleHud::canvas();
+    Text* combo = BattleHud::comboText(hud);
+    combo->setText("3 COMBO!");
+    combo->gameObject()->setActive(true);
+    f.feel->combo = combo;
+    FighterPanel panel = BattleHud::fighterPanel(hud, true, Palette::GREEN);
+    f.feel->keepClear.push_back(panel.root->getComponent<RectTransform>());
+    f.h.frame();
+    const Rect comboAt = screenRect(combo->rectTransform());
+    const Rect panelAt = screenRect(panel.root->getComponent<RectTransform>());
+
+    // Struck right under the player's panel in the top row (no combo showing).
+    combo->gameObject()->setActive(false);
+    Vec3 underPanel = f.cam->screenToWorldPoint({panelAt.center().x, panelAt.center().y, 0});
+    f.player->transform().setPosition({underPanel.x, underPanel.y - 1.8f, 0});
+    f.player->HP -= 9;
+    f.h.frame();
+    Rect onPanel = screenRect(f.feel->lastNumber()->rectTransform());
+    EXPECT_FALSE(overlap(onPanel, panelAt));
+    EXPECT_NEAR(onPanel.y + onPanel.height, panelAt.y, 2.0f);
+    f.player->transform().setPosition({-4, 0, 0});
+    combo->gameObject()->setActive(true);
+
+    // Struck just under the combo text: the number (1.8 units over the fighter) would sit on it.
+    Vec3 under = f.cam->screenToWorldPoint({comboAt.center().x, comboAt.center().y, 0});
+    f.ai->transform().setPosition({under.x, under.y - 1.8f, 0});
+    f.ai->HP -= 15;
+    f.h.frame();
+    Text* n = f.feel->lastNumber();
+    ASSERT_NE(n, nullptr);
+    Rect numberAt = screenRect(n->rectTransform());
+    EXPECT_FALSE(overlap(numberAt, comboAt));
+    EXPECT_NEAR(numberAt.y + numberAt.height, comboAt.y, 2.0f); // just under, not sent away
+    EXPECT_NEAR(numberAt.center().x, comboAt.center().x, 2.0f);
+
+    // Away from the combo text a number stays over its fighter; with the combo gone, it may be
+    // anywhere again.
+    for (bool comboShows : {true, false}) {
+        combo->gameObject()->setActive(comboShows);
+        Man* struck = comboShows ? f.player : f.ai;
+        struck->HP -= 5;
+        f.h.frame();
+        Vec3 over = f.cam->worldToScreenPoint(struck->transform().position() + Vec3(0, 1.8f, 0));
+        Rect at = screenRect(f.feel->lastNumber()->rectTransform());
+        EXPECT_NEAR(at.center().x, over.x, 2.0f) << comboShows;
+        EXPECT_NEAR(at.center().y, over.y, 2.0f) << comboShows;
+    }
 }
 
 TEST(KnockOut, OnlyTheLastOpponentsDeathInALevelIsAKnockOut) {
