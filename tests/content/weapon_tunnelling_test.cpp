@@ -1,9 +1,11 @@
 // Weapons against the thinnest part they can hurt, at the top closing speed of a fight: a weapon
-// that is not a bullet never passes through without touching, and a weapon that is one would pass
-// through without it (so the bullet is paid for only where discrete contacts miss hits).
+// that is never a bullet does not pass through without touching, one that may be a bullet would
+// pass through without it, and it is a bullet when that speed comes, but not while slow (the
+// time-of-impact search is paid for only where discrete contacts miss hits).
 #include "combat/character_manager.h"
 #include "content/fighters/fighter_builder.h"
 #include "content/fighters/fighter_templates.h"
+#include "content/fighters/ragdoll_guard.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/joint2d.h"
@@ -60,11 +62,19 @@ const char* strikerOf(const Character& c) {
     return e.description.fistWeapons() ? "FistR" : "WeaponR";
 }
 
-/// Sweeps the striker of `attacker` across the foot of `target` at `speed`, its thinnest side first,
-/// from starting points spread over one sub-step's travel; returns the sweeps it never touched in.
-int passes(Harness& h, const Character& attacker, const Character& target, float speed, bool bullet) {
+enum class Bullet { AsBuilt, Never };
+
+struct Sweeps {
+    int missed = 0;         // sweeps that never touched the foot
+    long bulletSubSteps = 0; // sub-steps the striker was solved as a bullet
+};
+
+/// Sweeps the striker of `attacker` at `speed` across the foot of `target` coming the other way at
+/// `footSpeed`, thinnest sides first, from starting points spread over one sub-step's travel.
+Sweeps sweep(Harness& h, const Character& attacker, const Character& target, float speed, float footSpeed,
+             Bullet bullet) {
     const int phases = 12;
-    int missed = 0;
+    Sweeps out;
     const float subStep = Time::FIXED_DELTA_TIME / static_cast<float>(PhysicsWorld::SUB_STEPS);
     for (int k = 0; k < phases; ++k) {
         GameObject* a = still(attacker, {0, 60});
@@ -74,31 +84,55 @@ int passes(Harness& h, const Character& attacker, const Character& target, float
         const char* name = strikerOf(attacker);
         Rigidbody2D* striker = loose(a, name, {0, 0}, 0);
         EXPECT_TRUE(striker && foot) << attacker.name;
-        if (!striker || !foot) return -1;
+        if (!striker || !foot) return {-1, 0};
         // The striking part's centre (the edge's, or the fist's) on the x axis, upright, left of the foot.
         GameObject* edge = striker->gameObject()->transform.find("EdgeR");
         Vec2 centre = edge ? (edge->transform.position() - striker->transform().position()).xy() : Vec2{};
-        float start = -1.5f - subStep * speed * static_cast<float>(k) / phases;
+        float start = -1.5f - subStep * (speed + footSpeed) * static_cast<float>(k) / phases;
         striker->transform().setPosition({start - centre.x, -centre.y, 0});
         auto* touches = foot->gameObject()->addComponent<Touches>();
         touches->from = striker;
         h.engine().physics().flush();
-        striker->setMaxSpeed(0); // the foot's own flight towards it is folded into the striker's speed
-        striker->setBullet(bullet);
+        // Above the brake's speed, the foot's own flight is folded into the striker's.
+        if (speed > striker->maxSpeed()) striker->setMaxSpeed(0);
+        if (bullet == Bullet::Never) {
+            striker->setBulletAbove(0);
+            striker->setBullet(false);
+        }
+        long before = striker->bulletSubSteps();
         striker->setVelocity({speed, 0});
         striker->setAngularVelocity(0);
+        foot->setVelocity({-footSpeed, 0});
         for (int f = 0; f < 12; ++f)
             h.frame();
+        out.bulletSubSteps += striker->bulletSubSteps() - before;
         if (touches->count == 0) {
             // Touching would have stopped or turned it; untouched, it must have flown on past.
-            EXPECT_GT(striker->position().x + centre.x, 1.0f) << attacker.name << " stopped short of the foot";
-            ++missed;
+            EXPECT_GT(striker->position().x + centre.x, foot->position().x + 0.5f)
+                << attacker.name << " stopped short of the foot";
+            ++out.missed;
         }
         destroy(a);
         destroy(t);
         h.frame();
     }
-    return missed;
+    return out;
+}
+
+/// Sub-steps the striker of `c` is a bullet in during half a second of free flight at `speed`.
+long flight(Harness& h, const Character& c, float speed) {
+    GameObject* a = still(c, {0, 60});
+    Rigidbody2D* striker = loose(a, strikerOf(c), {0, 0}, 0);
+    h.engine().physics().flush();
+    long before = striker->bulletSubSteps();
+    striker->setVelocity({speed, 0});
+    striker->setAngularVelocity(0);
+    for (int f = 0; f < 30; ++f)
+        h.frame();
+    long on = striker->bulletSubSteps() - before;
+    destroy(a);
+    h.frame();
+    return on;
 }
 
 } // namespace
@@ -117,27 +151,32 @@ TEST(WeaponTunnelling, BulletsOnlyWhereAThinEdgeSkipsTheThinnestPart) {
         if (w < narrowest) narrowest = w, target = &c;
     }
     EXPECT_GE(narrowest, FighterBuilder::THINNEST_TARGET) << "a part is thinner than the bullet rule assumes";
-    int bullets = 0, plain = 0;
+    const float top = FighterBuilder::TOP_CLOSING_SPEED;
+    const float braked = RagdollGuard::MAX_SPEED;
+    int gated = 0, plain = 0;
     for (const Character& c : cast) {
         GameObject* f = Resources::instantiate(c.prefab);
-        Rigidbody2D* striker = f->transform.find(strikerOf(c))->getComponent<Rigidbody2D>();
-        const bool isBullet = striker->isBullet();
+        const float gate = f->transform.find(strikerOf(c))->getComponent<Rigidbody2D>()->bulletAbove();
         destroy(f);
         h.frame();
-        const float top = FighterBuilder::TOP_CLOSING_SPEED;
-        int without = passes(h, c, *target, top, false);
-        std::printf("  %-9s %-7s  bullet %-3s  passes without a bullet at %.0f u/s: %d of 12\n", c.name.c_str(),
-                    strikerOf(c), isBullet ? "yes" : "no", top, without);
-        if (isBullet) {
-            ++bullets;
-            EXPECT_GT(without, 0) << c.name << ": a bullet its weapon does not need";
-            EXPECT_EQ(passes(h, c, *target, top, true), 0) << c.name << ": passes through even as a bullet";
+        Sweeps without = sweep(h, c, *target, top, 0, Bullet::Never);
+        Sweeps built = sweep(h, c, *target, top, 0, Bullet::AsBuilt);
+        std::printf("  %-9s %-7s  bullet above %5.1f u/s  passes at %.0f u/s: %d of 12 without a bullet, %d as built\n",
+                    c.name.c_str(), strikerOf(c), gate, top, without.missed, built.missed);
+        EXPECT_EQ(built.missed, 0) << c.name << ": its weapon passes through a foot";
+        if (gate > 0) {
+            ++gated;
+            EXPECT_GT(without.missed, 0) << c.name << ": a bullet its weapon does not need";
+            EXPECT_GT(built.bulletSubSteps, 0) << c.name;
+            // Just below its bullet speed, against a foot flying at the brake's speed: discrete
+            // contacts catch it. In free flight at that speed the search stays off.
+            Sweeps below = sweep(h, c, *target, gate * 0.95f, braked, Bullet::AsBuilt);
+            EXPECT_EQ(below.missed, 0) << c.name << ": passes through just below its bullet speed";
+            EXPECT_EQ(flight(h, c, gate * 0.95f), 0) << c.name << ": a bullet while slow";
         } else {
             ++plain;
-            EXPECT_EQ(without, 0) << c.name << ": its weapon passes through a foot without a bullet";
+            EXPECT_EQ(without.missed, 0) << c.name;
         }
-        // Below the top speed nothing passes even without bullets: what a sub-step alone catches.
-        EXPECT_EQ(passes(h, c, *target, 60, false), 0) << c.name;
     }
-    std::printf("  %d striking bodies are bullets, %d are not\n", bullets, plain);
+    std::printf("  %d striking bodies become bullets when fast, %d never do\n", gated, plain);
 }

@@ -118,12 +118,12 @@ float carriedMass(const FighterLayout& layout, size_t i) {
     return m;
 }
 
-Rigidbody2D* addBody(GameObject* go, float mass, const CharacterDescription& d, bool bullet) {
+Rigidbody2D* addBody(GameObject* go, float mass, const CharacterDescription& d, float bulletAbove) {
     auto* rb = go->addComponent<Rigidbody2D>();
     rb->setMass(mass);
     rb->setLinearDrag(d.damping.linear);
     rb->setAngularDrag(d.damping.angular);
-    rb->setBullet(bullet);
+    rb->setBulletAbove(bulletAbove);
     rb->setMaxSpeed(RagdollGuard::MAX_SPEED);
     return rb;
 }
@@ -172,11 +172,13 @@ float FighterBuilder::strikeWidth(const CharacterDescription& d, const FighterLa
     return part.size.x; // a handle without an edge strikes with itself
 }
 
-bool FighterBuilder::needsBullet(const CharacterDescription& d, const FighterLayout& layout, size_t i) {
+float FighterBuilder::bulletSpeed(const CharacterDescription& d, const FighterLayout& layout, size_t i) {
     float width = strikeWidth(d, layout, i);
-    if (width <= 0) return false;
+    if (width <= 0) return 0;
     float subStep = Time::FIXED_DELTA_TIME / static_cast<float>(PhysicsWorld::SUB_STEPS);
-    return width + THINNEST_TARGET < TOP_CLOSING_SPEED * subStep;
+    float skip = (width + THINNEST_TARGET) / subStep;
+    if (skip > TOP_CLOSING_SPEED) return 0;
+    return std::max(1.0f, skip - RagdollGuard::MAX_SPEED - SPEED_MARGIN);
 }
 
 int16_t FighterBuilder::nextGroup() {
@@ -238,7 +240,7 @@ GameObject* FighterBuilder::build(const CharacterDescription& d, const FighterLa
         if (part.ownBody) {
             go->transform.setLocalPosition(part.position);
             go->transform.setLocalRotation(part.rotation);
-            rb = addBody(go, carriedMass(layout, i), d, needsBullet(d, layout, i));
+            rb = addBody(go, carriedMass(layout, i), d, bulletSpeed(d, layout, i));
         }
         // The root carries the fighter's tag, so the torso's shape, look and hit detection (with the
         // part tag "body") sit on a child without a body of its own: they belong to the root's body.
