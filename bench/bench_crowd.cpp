@@ -1,5 +1,5 @@
 // Crowd benchmark: whole 60 fps frames of 16, 64 and 128 computer fighters brawling in the "Crowd"
-// arena, spread over the floor at the start (each team on its half), with and without the UI pass
+// arena, which spreads each team over its half of the floor, with and without the UI pass
 // (a battle HUD — panels, HP bars, a live counter, the drag controller — laid out, collected and
 // drawn with the world to the headless device at 1920x1080). Reports the median and the 99th
 // percentile of the frame times and the time per fixed step, beside the figures they replace. The
@@ -61,17 +61,6 @@ class CrowdHud : public Component {
     }
 };
 
-/// `index` of `count` fighters of one team, on a grid over that team's half of the floor.
-Vec2 spreadPoint(const ArenaBounds& a, int team, int index, int count) {
-    int columns = std::max(1, static_cast<int>(std::lround(std::sqrt(static_cast<float>(count) * 0.9f))));
-    int rows = (count + columns - 1) / columns;
-    int c = index % columns, r = index / columns;
-    float w = a.halfWidth * 0.9f, h = a.halfHeight * 0.85f;
-    float x = w * (static_cast<float>(c) + 0.5f) / static_cast<float>(columns);
-    float y = h * (1.0f - 2.0f * (static_cast<float>(r) + 0.5f) / static_cast<float>(rows));
-    return {team == 0 ? -x : x, y};
-}
-
 struct CrowdFight {
     ManualClock clock;
     std::filesystem::path data;
@@ -98,16 +87,10 @@ struct CrowdFight {
             if (presentation) engine->addHooks(presentation.get());
         }
         CrowdScene::settings() = {};
-        CrowdScene::settings().fighters = 0;
+        CrowdScene::settings().fighters = fighters; // the scene spreads each team over its half
         engine->loadScene(CrowdScene::NAME);
         frame(); // the scene is built at the next frame's end
         director = engine->findObjectOfType<CrowdDirector>();
-        int first = (fighters + 1) / 2;
-        for (int i = 0; i < fighters; ++i) {
-            int team = i < first ? 0 : 1;
-            int index = team == 0 ? i : i - first;
-            director->spawn(team, spreadPoint(director->arena, team, index, team == 0 ? first : fighters - first));
-        }
         if (ui) hud();
         for (int i = 0; i < WARM_UP_FRAMES; ++i)
             frame();
