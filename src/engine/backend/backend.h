@@ -5,7 +5,11 @@
 //   - an AudioBackend (engine/audio/audio_backend.h) for the sound device;
 //   - platform::systemOpenUrl and platform::userDataDir for the operating system's services.
 // The desktop port is backend/sdl; backend/headless is the no-window one tests and tools run on.
-// There is no clipboard in the engine, so a port supplies none.
+// The clipboard is a platform facility (engine/platform/clipboard.h) whose writer the window
+// backend installs while it is open; a port without one leaves it unset and sharing logs instead.
+// The browser build also swaps forms outside this contract (no threads there): web requests
+// (platform/web_browser.cpp), the store's checkpoints, the frame loop the page owns, the storage
+// flush and the assets location (backend/web, program/).
 #pragma once
 
 #include "engine/audio/audio_backend.h"
