@@ -1,7 +1,8 @@
 // Crowd benchmark: whole 60 fps frames of 16, 64 and 128 computer fighters brawling in the "Crowd"
-// arena, which spreads each team over its half of the floor, with and without the UI pass
-// (a battle HUD — panels, HP bars, a live counter, the drag controller — laid out, collected and
-// drawn with the world to the headless device at 1920x1080). Reports the median and the 99th
+// arena, which spreads each team over its half of the floor, with and without the UI pass: a
+// battle HUD (panels, HP bars, a live counter, the drag controller) updated, laid out and collected
+// by a headless presentation at 1920x1080 (ui 1), and once also drawn with the world by the
+// headless software device (ui 2: the CPU rasteriser, far slower than a phone's GPU). Reports the median and the 99th
 // percentile of the frame times and the time per fixed step, beside the figures they replace. The
 // fallen are replaced as in the scene, so deaths and arrivals are in the sample; the hit slow-down
 // is undone before every frame so that the steps keep coming.
@@ -69,7 +70,7 @@ struct CrowdFight {
     std::unique_ptr<Presentation> presentation;
     CrowdDirector* director = nullptr;
 
-    CrowdFight(int fighters, bool ui) {
+    CrowdFight(int fighters, int ui) {
         data = std::filesystem::temp_directory_path() / ("flail-bench-crowd-" + std::to_string(::getpid()));
         std::filesystem::create_directories(data);
         EngineConfig cfg;
@@ -80,7 +81,7 @@ struct CrowdFight {
         if (ui) {
             PresentationConfig pc;
             pc.headless = true;
-            pc.draw = true;
+            pc.draw = false; // drawing, when asked for, starts after the warm-up
             pc.width = 1920;
             pc.height = 1080;
             presentation = Presentation::create(pc);
@@ -94,6 +95,7 @@ struct CrowdFight {
         if (ui) hud();
         for (int i = 0; i < WARM_UP_FRAMES; ++i)
             frame();
+        if (ui == 2 && presentation) presentation->setDrawEnabled(true);
     }
     ~CrowdFight() {
         if (presentation) engine->removeHooks(presentation.get());
@@ -138,7 +140,7 @@ std::map<std::pair<int, int>, Figures> g_figures;
 
 void BM_CrowdFrame(benchmark::State& state) {
     const int fighters = static_cast<int>(state.range(0));
-    const bool ui = state.range(1) != 0;
+    const int ui = static_cast<int>(state.range(1));
     CrowdFight f(fighters, ui);
     if (ui && !f.presentation) {
         state.SkipWithError("no headless presentation");
@@ -162,7 +164,7 @@ void BM_CrowdFrame(benchmark::State& state) {
     fig.p99 = percentile(times, 0.99);
     fig.perStep = steps > 0 ? total / steps : 0;
     fig.alive = aliveSum / static_cast<double>(times.size());
-    g_figures[{fighters, ui ? 1 : 0}] = fig;
+    g_figures[{fighters, ui}] = fig;
     state.counters["median_ms"] = fig.median;
     state.counters["p99_ms"] = fig.p99;
     state.counters["ms_per_step"] = fig.perStep;
@@ -182,6 +184,7 @@ BENCHMARK(BM_CrowdFrame)
     ->Args({128, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(FRAMES);
+BENCHMARK(BM_CrowdFrame)->ArgNames({"fighters", "ui"})->Args({64, 2})->Unit(benchmark::kMillisecond)->Iterations(300);
 
 } // namespace
 
@@ -191,10 +194,11 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\ncrowd frames at 60 fps, spread spawns (%d sub-steps per fixed step):\n", PhysicsWorld::SUB_STEPS);
-    std::printf("  fighters  UI   median ms  p99 ms  ms/step  alive\n");
+    std::printf("  fighters  UI pass      median ms  p99 ms  ms/step  alive\n");
+    const char* passes[] = {"none", "HUD", "HUD + draw"};
     for (const auto& [key, f] : g_figures)
-        std::printf("  %8d  %-3s  %9.2f  %6.2f  %7.2f  %5.1f\n", key.first, key.second ? "on" : "off", f.median,
-                    f.p99, f.perStep, f.alive);
+        std::printf("  %8d  %-11s  %9.2f  %6.2f  %7.2f  %5.1f\n", key.first, passes[key.second], f.median, f.p99,
+                    f.perStep, f.alive);
     std::printf("  goal at 64 with the UI pass: median < 4 ms, p99 < 8.3 ms\n"
                 "  before sub-steps, 64 spread: 5.2-6.3 ms median per step (p95 9-10), 7.5-8.8 with the UI pass;\n"
                 "  the Crowd scene's eight stacked spawn spots: 45.7 ms at 64\n");
