@@ -98,9 +98,10 @@ TEST_F(EndlessSpawner, ExtraOpponentsJoinAtSevenAndTwentyKillsUnlessAKillRacesTh
         SCOPED_TRACE(c.what);
         fresh();
         build();
-        // Enough opponents on the field for every kill of the case.
+        // Enough opponents on the field for every kill of the case, apart: fighters made on top of
+        // each other burst apart hard enough to hurt, and a kill of the fight's own adds a replacement.
         while (gen->aiList.size() < c.gaps.size())
-            gen->genAI({0, 0, 0});
+            gen->genAI({0, -5.0f * static_cast<float>(gen->aiList.size()), 0});
         gen->AIKilledCount = c.killedBefore;
         int before = gen->AIGenCount;
         std::vector<Ref<ManAI>> victims(gen->aiList.begin(), gen->aiList.end());

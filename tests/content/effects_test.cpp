@@ -94,6 +94,11 @@ TEST(CombatEffects, ParticlesFlyOutInGameTimeAndFreezeWithTheGame) {
     EXPECT_GT(spread(), moving);
     for (GameObject* p : blood->transform.children())
         EXPECT_LT(p->getComponent<SpriteRenderer>()->color.a, 1.0f) << "fading";
+    // Past every particle's life, before the effect goes back to its pool: all faded out.
+    h.runSeconds(splash->settings.life - 0.3 + 0.05);
+    ASSERT_LT(splash->age(), splash->settings.lifetime);
+    for (GameObject* p : blood->transform.children())
+        EXPECT_EQ(p->getComponent<SpriteRenderer>()->color.a, 0.0f) << "gone";
 }
 
 TEST(CombatEffects, TheCoinTextShowsTheAmount) {
