@@ -434,7 +434,11 @@ void PhysicsCore::limitSpeeds() {
         b2Vec2 v = b->GetLinearVelocity();
         float speed = v.Length();
         if (speed > rb->maxSpeed_) {
-            b->SetLinearVelocity((rb->maxSpeed_ / speed) * v);
+            b2Vec2 capped = (rb->maxSpeed_ / speed) * v;
+            // Rounding can leave the product a hair over the cap; the brake promises at most it.
+            while (capped.Length() > rb->maxSpeed_)
+                capped *= 0.99999f;
+            b->SetLinearVelocity(capped);
             ++rb->speedLimited_;
         }
     }
