@@ -23,6 +23,7 @@ struct LevelRunOptions {
     bool guideDone = true;     // the profile has finished the guide (no guide, the countdown at once)
     double maxSeconds = 240;   // real seconds of simulation before giving up
     int width = 0, height = 0; // a screen of this size (presentation without drawing); 0: none
+    std::string levelText;     // levels to play instead of the shipped file (tuning runs); "": shipped
 };
 
 struct LevelRun {
@@ -34,6 +35,7 @@ struct LevelRun {
 /// Loads "OneLevel_gaint" for `level` in a fresh profile and runs it until the result shows.
 inline LevelRun runLevel(int level, uint32_t seed, const LevelRunOptions& o = {}) {
     resetProcessState();
+    if (!o.levelText.empty()) OneLevelMode::loadFrom(o.levelText, "the tuning file"); // after the reset
     HarnessOptions ho;
     ho.seed = seed;
     std::unique_ptr<UiHarness> ui;
