@@ -55,6 +55,9 @@ std::unique_ptr<PlatformBackend> createHeadlessBackend(const PresentationConfig&
 
 /// The sound device, or nullptr (with the reason logged) when none can be opened.
 std::unique_ptr<AudioBackend> makeSdlAudioBackend();
+/// The same on a worker thread that ends afterwards: SDL's per-thread data made on the way
+/// (its error text) is freed before the thread goes.
+std::unique_ptr<AudioBackend> makeSdlAudioBackendOnWorker();
 /// No device, same voice state, on the engine's real-time clock (backend/headless).
 std::unique_ptr<AudioBackend> makeSilentAudioBackend();
 
