@@ -6,6 +6,7 @@
 #include "core/sound_manager.h"
 #include "engine/physics/fixed_joint2d.h"
 #include "engine/physics/hinge_joint2d.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
@@ -128,6 +129,19 @@ void Man::changeMaterial(GameObject* go, const std::shared_ptr<Material>& materi
     if (auto* r = go->getComponent<SpriteRenderer>()) r->setMaterial(material);
     for (GameObject* child : go->transform.children())
         changeMaterial(child, material);
+}
+
+bool Man::pushAllowed(const Man* from) {
+    if (!from) return true;
+    int64_t step = Engine::get().physics().stepCount();
+    if (step != pushStep_) {
+        pushStep_ = step;
+        pushesThisStep_.clear();
+    }
+    for (PushSeen& p : pushesThisStep_)
+        if (p.from == from->id()) return ++p.count <= PUSHES_PER_STEP;
+    pushesThisStep_.push_back({from->id(), 1});
+    return true;
 }
 
 } // namespace flail

@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -105,12 +106,25 @@ class Man : public Component {
     virtual bool dead() const { return !isAlive(); }
 
   protected:
+    /// Whether `from`'s push on this fighter may still act in this physics step. One contact
+    /// between two fighters pushes each of them twice (both parts' handlers run it); further
+    /// contacts between the same two fighters that begin in the same step add nothing, so a pile
+    /// of touching parts pushes like one contact instead of one per pair of parts.
+    bool pushAllowed(const Man* from);
+    static constexpr int PUSHES_PER_STEP = 2;
+
     /// A fighter that goes away while its slow-down is pending ends the slow-down, so that the
     /// game (or the next scene) never stays at 0.4. Subclasses that override it call it.
     void onDestroy() override;
 
   private:
+    struct PushSeen {
+        ObjectId from;
+        int count = 0;
+    };
     bool slowPending_ = false;
+    int64_t pushStep_ = -1; // the physics step pushesThisStep_ counts
+    std::vector<PushSeen> pushesThisStep_;
 };
 
 } // namespace flail

@@ -190,7 +190,7 @@ void ManAI::onManEntityDie(Man* man) {
 
 void ManAI::onCollission(Man* target) {
     Rigidbody2D* rb = manRb.get();
-    if (!rb || !target) return;
+    if (!rb || !target || !pushAllowed(target)) return;
     Vec2 away = (transform().position().xy() - target->transform().position().xy()).normalized();
     GameObject* fa = forceAnchor.get();
     rb->addForceAtPosition(away * COLLISION_BOUNDS_FORCE,

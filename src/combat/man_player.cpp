@@ -136,7 +136,7 @@ void ManPlayer::die() {
 
 void ManPlayer::onCollission(Man* target) {
     Rigidbody2D* rb = manRb.get();
-    if (!rb || !target) return;
+    if (!rb || !target || !pushAllowed(target)) return;
     Vec2 away = (transform().position().xy() - target->transform().position().xy()).normalized();
     GameObject* anchor = forceAnchor.get();
     rb->addForceAtPosition(away * COLLISION_BOUNDS_FORCE,

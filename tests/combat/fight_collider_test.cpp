@@ -207,6 +207,67 @@ TEST_F(HitDetection, OneContactPushesEachFighterTwiceAndEachPartOnce) {
     near(bodyOf(handle)->velocity(), (q - torsoAt).normalized() * (150 * dt / 0.5f));
 }
 
+TEST_F(HitDetection, ManyContactsBetweenTwoFightersInOneStepPushThemLikeOne) {
+    // x between y (to its right) and z (above): three of x's parts touch y's parts and one touches
+    // z's, all beginning in the same physics step, as in a pile-up.
+    TestFighter x = makeFighter("x", true, {0, 0}, 2);
+    TestFighter y = makeFighter("y", false, {3, 0}, 4);
+    TestFighter z = makeFighter("z", false, {0, 3}, 4);
+    // Tags that hurt nobody here: the pushes alone.
+    FightCollider* mine[4] = {part<WeaponBody>(x, Constants::Tag::TAG_WEAPON_BODY, {1, 0}, 5),
+                              part<WeaponBody>(x, Constants::Tag::TAG_WEAPON_BODY, {1, 0.5f}, 5),
+                              part<WeaponBody>(x, Constants::Tag::TAG_WEAPON_BODY, {1, -0.5f}, 5),
+                              part<Body>(x, Constants::Tag::TAG_BODY, {0, 1}, 5)};
+    FightCollider* theirs[4] = {part<Body>(y, Constants::Tag::TAG_BODY, {-1, 0}, 0),
+                                part<Body>(y, Constants::Tag::TAG_BODY, {-1, 0.5f}, 0),
+                                part<Body>(y, Constants::Tag::TAG_BODY, {-1, -0.5f}, 0),
+                                part<Body>(z, Constants::Tag::TAG_BODY, {0, -1}, 0)};
+    h.frame();
+    for (TestFighter* f : {&y, &z}) {
+        f->ai->cancelInvoke();
+        f->ai->action = ManAI::Action::IDLE;
+    }
+    const float dt = Time::FIXED_DELTA_TIME;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        for (TestFighter* f : {&x, &y, &z})
+            f->rb->setVelocity({});
+        for (int i = 0; i < 4; ++i) {
+            bodyOf(mine[i])->setVelocity({});
+            bodyOf(theirs[i])->setVelocity({});
+        }
+        auto at = [](Component* c) { return c->transform().position().xy(); };
+        Vec2 points[4];
+        for (int i = 0; i < 4; ++i) {
+            points[i] = (at(mine[i]) + at(theirs[i])) * 0.5f;
+            touch(mine[i], theirs[i], points[i]);
+        }
+        // Two pushes of 350 N from each opponent, not two per pair of touching parts.
+        Vec2 awayY = (at(x.rb) - at(y.rb)).normalized(), awayZ = (at(x.rb) - at(z.rb)).normalized();
+        Vec2 wantX = (awayY + awayZ) * (2 * 350 * dt / 2);
+        Vec2 wantY = -awayY * (2 * 350 * dt / 4), wantZ = -awayZ * (2 * 350 * dt / 4);
+        Vec2 wantParts[8];
+        for (int i = 0; i < 4; ++i) { // and every contact still pushes its own two parts, 150 N each
+            wantParts[i] = (points[i] - at(theirs[i])).normalized() * (150 * dt);
+            wantParts[4 + i] = (points[i] - at(mine[i])).normalized() * (150 * dt);
+        }
+        stepOnce();
+        auto near = [](Vec2 got, Vec2 want, const char* what) {
+            EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
+            EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
+        };
+        near(x.rb->velocity(), wantX, "x");
+        near(y.rb->velocity(), wantY, "y");
+        near(z.rb->velocity(), wantZ, "z");
+        for (int i = 0; i < 4; ++i) {
+            near(bodyOf(mine[i])->velocity(), wantParts[i], "x's part");
+            near(bodyOf(theirs[i])->velocity(), wantParts[4 + i], "their part");
+        }
+        // The next contacts half a second on begin in another step: they push in full again.
+        h.runFrames(8, 1.0 / 16);
+    }
+}
+
 TEST_F(HitDetection, OpponentsThatAvoidEachOtherMakeNoSoundHitOrSparksButStillPush) {
     TestFighter a = makeFighter("a", false, {0, 0}, 2);
     TestFighter b = makeFighter("b", false, {3, 0}, 2);

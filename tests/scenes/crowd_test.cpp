@@ -187,6 +187,9 @@ TEST(CrowdStability, TenMinutesOfSixteenFighters) {
         "the builder's joint checks (%ld): >5%% %.4f %%, >10%% %.4f %%, >25%% %.4f %%, worst %.1f %%\n",
         g.checks, 100.0 * static_cast<double>(g.over[0]) / checks, over10,
         100.0 * static_cast<double>(g.over[2]) / checks, g.worstGap * 100);
+    // The brake is for emergencies: how many parts it slowed per physics step, all fighters together.
+    std::printf("emergency brake: %ld sub-steps in %ld steps, %.3f per step\n", g.slowed, m->samples,
+                static_cast<double>(g.slowed) / static_cast<double>(std::max(1L, m->samples)));
     EXPECT_EQ(m->nanPositions, 0);
     EXPECT_LT(over10, 0.1) << "share of joint checks open by more than 10 %";
     EXPECT_LT(g.worstGap, 0.5f);

@@ -373,8 +373,8 @@ void PhysicsCore::step(float dt) {
         if (n.moveRot) n.body->SetAngularVelocity(inv * (n.moveAngle - n.body->GetAngle()));
         n.body->SetAwake(true);
     }
-    // Equal sub-steps: the joints and contacts are solved four times as often as the game
-    // pushes, so a light part cannot be thrown further than the solver can follow.
+    // Equal sub-steps: the joints and contacts are solved many times per game push, so a light
+    // part cannot be thrown further than the solver can follow.
     stepContacts_ = contacts_.size();
     const float sub = dt / static_cast<float>(subSteps_);
     for (int i = 0; i < subSteps_; ++i) {
@@ -414,7 +414,8 @@ void PhysicsCore::gateBullets() {
     for (Rigidbody2D* rb : gated_) {
         b2Body* b = rb->native_->body;
         if (!b) continue;
-        float fastest = b->GetLinearVelocity().Length() + std::fabs(b->GetAngularVelocity()) * rb->native_->reach;
+        float fastest =
+            b->GetLinearVelocity().Length() + std::fabs(b->GetAngularVelocity()) * rb->native_->reach;
         bool on = rb->isBullet_ || fastest > rb->bulletAbove_;
         if (on != b->IsBullet()) b->SetBullet(on);
         if (on) ++rb->bulletSubSteps_;

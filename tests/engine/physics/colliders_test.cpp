@@ -189,6 +189,9 @@ TEST(PhysicsColliders, ACapsuleIsOneRoundedPiece) {
 }
 
 TEST(PhysicsColliders, AFastSmallBulletDoesNotTunnelThroughAThinWall) {
+    // Fast enough to clear the wall between two sub-steps (0.7 u each, 350 u/s at ten sub-steps a
+    // step), never touching it at a sub-step's end.
+    const float speed = 0.7f * static_cast<float>(PhysicsWorld::SUB_STEPS) / 0.02f;
     struct Case {
         const char* name;
         bool bullet;
@@ -201,8 +204,8 @@ TEST(PhysicsColliders, AFastSmallBulletDoesNotTunnelThroughAThinWall) {
         {"plain body, static wall", false, 0, false, true}, // Box2D sweeps every body against scenery
         {"bullet, moving wall", true, 0, true, true},
         {"plain body, moving wall", false, 0, true, false}, // why thin weapon edges are bullets
-        {"bullet above 300 u/s, moving wall", false, 300, true, true},
-        {"bullet above 400 u/s, moving wall", false, 400, true, false},
+        {"bullet above a little less than its speed, moving wall", false, speed - 50, true, true},
+        {"bullet above a little more than its speed, moving wall", false, speed + 50, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,15 +213,15 @@ TEST(PhysicsColliders, AFastSmallBulletDoesNotTunnelThroughAThinWall) {
         GameObject* wall = GameObject::create("wall");
         if (c.dynamicWall) wall->addComponent<Rigidbody2D>()->setMass(1000);
         wall->addComponent<BoxCollider2D>()->setSize({0.1f, 4});
-        // Fast enough to clear the wall between two sub-steps (0.7 u each at 350 u/s, ten sub-steps
-        // a step), never touching it at a sub-step's end.
-        GameObject* shot = makeBall("shot", {-3, 0}, 0.05f, {350, 0});
+        GameObject* shot = makeBall("shot", {-3, 0}, 0.05f, {speed, 0});
         Rigidbody2D* rb = bodyOf(shot);
         rb->setBullet(c.bullet);
         rb->setBulletAbove(c.bulletAbove);
         auto* rec = shot->addComponent<ContactRecorder>();
         h.runFrames(10, 0.02);
-        EXPECT_EQ(shot->transform.position().x < 0, c.stopped) << shot->transform.position().x;
+        // Stopped: still on its own side of the wall (which a hit pushes a little).
+        EXPECT_EQ(shot->transform.position().x < wall->transform.position().x, c.stopped)
+            << shot->transform.position().x;
         EXPECT_EQ(rec->hits.size(), c.stopped ? 1u : 0u);
         if (c.bulletAbove > 0) {
             EXPECT_EQ(rb->bulletSubSteps() > 0, c.stopped);
