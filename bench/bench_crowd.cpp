@@ -2,8 +2,8 @@
 // arena, which spreads each team over its half of the floor, with and without the UI pass: a
 // battle HUD (panels, HP bars, a live counter, the drag controller) updated, laid out and collected
 // by a headless presentation at 1920x1080 (ui 1), and once also drawn with the world by the
-// headless software device (ui 2: the CPU rasteriser, far slower than a phone's GPU). Reports the median and the 99th
-// percentile of the frame times and the time per fixed step, beside the figures they replace. The
+// headless software device (ui 2: the CPU rasteriser, far slower than a phone's GPU). Reports the median and
+// the 99th percentile of the frame times and the time per fixed step, beside the figures they replace. The
 // fallen are replaced as in the scene, so deaths and arrivals are in the sample; the hit slow-down
 // is undone before every frame so that the steps keep coming.
 #include "battle/battle_hud.h"
@@ -110,7 +110,8 @@ struct CrowdFight {
         auto* h = canvas->addComponent<CrowdHud>();
         h->director = director;
         for (int t = 0; t < 2; ++t) {
-            h->panels[t] = BattleHud::fighterPanel(canvas, t == 0, t == 0 ? Color::hex(0x4FD16B) : Color::hex(0xE8524A));
+            h->panels[t] =
+                BattleHud::fighterPanel(canvas, t == 0, t == 0 ? Color::hex(0x4FD16B) : Color::hex(0xE8524A));
             BattleHud::showCharacter(h->panels[t], CharacterManager::characters()[static_cast<size_t>(t)]);
         }
         h->alive = BattleHud::centerCounter(canvas, "ALIVE");
@@ -184,7 +185,11 @@ BENCHMARK(BM_CrowdFrame)
     ->Args({128, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(FRAMES);
-BENCHMARK(BM_CrowdFrame)->ArgNames({"fighters", "ui"})->Args({64, 2})->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_CrowdFrame)
+    ->ArgNames({"fighters", "ui"})
+    ->Args({64, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 
 } // namespace
 
@@ -193,14 +198,16 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\ncrowd frames at 60 fps, spread spawns (%d sub-steps per fixed step):\n", PhysicsWorld::SUB_STEPS);
+    std::printf("\ncrowd frames at 60 fps, spread spawns (%d sub-steps per fixed step):\n",
+                PhysicsWorld::SUB_STEPS);
     std::printf("  fighters  UI pass      median ms  p99 ms  ms/step  alive\n");
     const char* passes[] = {"none", "HUD", "HUD + draw"};
     for (const auto& [key, f] : g_figures)
-        std::printf("  %8d  %-11s  %9.2f  %6.2f  %7.2f  %5.1f\n", key.first, passes[key.second], f.median, f.p99,
-                    f.perStep, f.alive);
-    std::printf("  goal at 64 with the UI pass: median < 4 ms, p99 < 8.3 ms\n"
-                "  before sub-steps, 64 spread: 5.2-6.3 ms median per step (p95 9-10), 7.5-8.8 with the UI pass;\n"
-                "  the Crowd scene's eight stacked spawn spots: 45.7 ms at 64\n");
+        std::printf("  %8d  %-11s  %9.2f  %6.2f  %7.2f  %5.1f\n", key.first, passes[key.second], f.median,
+                    f.p99, f.perStep, f.alive);
+    std::printf(
+        "  goal at 64 with the UI pass: median < 4 ms, p99 < 8.3 ms\n"
+        "  before sub-steps, 64 spread: 5.2-6.3 ms median per step (p95 9-10), 7.5-8.8 with the UI pass;\n"
+        "  the Crowd scene's eight stacked spawn spots: 45.7 ms at 64\n");
     return 0;
 }

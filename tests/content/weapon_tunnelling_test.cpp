@@ -65,7 +65,7 @@ const char* strikerOf(const Character& c) {
 enum class Bullet { AsBuilt, Never };
 
 struct Sweeps {
-    int missed = 0;         // sweeps that never touched the foot
+    int missed = 0;          // sweeps that never touched the foot
     long bulletSubSteps = 0; // sub-steps the striker was solved as a bullet
 };
 
@@ -161,7 +161,8 @@ TEST(WeaponTunnelling, BulletsOnlyWhereAThinEdgeSkipsTheThinnestPart) {
         h.frame();
         Sweeps without = sweep(h, c, *target, top, 0, Bullet::Never);
         Sweeps built = sweep(h, c, *target, top, 0, Bullet::AsBuilt);
-        std::printf("  %-9s %-7s  bullet above %5.1f u/s  passes at %.0f u/s: %d of 12 without a bullet, %d as built\n",
+        std::printf("  %-9s %-7s  bullet above %5.1f u/s  passes at %.0f u/s: %d of 12 without a bullet, %d "
+                    "as built\n",
                     c.name.c_str(), strikerOf(c), gate, top, without.missed, built.missed);
         EXPECT_EQ(built.missed, 0) << c.name << ": its weapon passes through a foot";
         if (gate > 0) {
