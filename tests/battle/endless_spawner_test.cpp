@@ -129,14 +129,17 @@ TEST_F(EndlessSpawner, AKillHealsThePlayerByFiveUpToFullHealth) {
     }
 }
 
-TEST_F(EndlessSpawner, APlayerHitShowsTheStruckOpponentsHealthForThreeSeconds) {
+TEST_F(EndlessSpawner, APlayerHitShowsTheStruckOpponentsNameAndHealthForThreeSeconds) {
     build();
+    gen->nameAIHide = ui<Text>("AttackName", gen->HPSliderAI->gameObject());
     ManAI* ai = opponent();
     ai->setEnabled(false); // it stays where it is, so no real hit muddles the timing
     ai->HP = 4;            // of 10
     gen->onPlayerAttack(ai);
     EXPECT_TRUE(gen->HPSliderAIObj->activeSelf());
     EXPECT_FLOAT_EQ(gen->HPSliderAI->fillAmount(), 0.4f);
+    ASSERT_NE(ai->character, nullptr);
+    EXPECT_EQ(gen->nameAIHide->text(), ai->character->name);
     runGame(2);
     gen->onPlayerAttack(ai); // a later hit keeps it up three more seconds
     runGame(2.5);

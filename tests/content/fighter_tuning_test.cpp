@@ -10,6 +10,7 @@
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/joint2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/scene/resources.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
@@ -141,5 +142,7 @@ TEST(FighterTuning, AKilledFighterBurstsApart) {
                 after);
     EXPECT_GT(after, before + 1.0f);
     h.runFrames(80, 0.02);
-    EXPECT_EQ(alive.get(), nullptr) << "gone 2 s after death";
+    ASSERT_TRUE(alive) << "kept for the next fighter of its kind";
+    EXPECT_FALSE(alive->activeInHierarchy()) << "out of play 2 s after death";
+    EXPECT_EQ(Resources::pooledCount(CharacterManager::findCharacterById(5).prefab), 1);
 }

@@ -7,6 +7,7 @@
 #include "combat/man_ai.h"
 #include "combat/man_player.h"
 #include "content/fighters/fighter_art.h"
+#include "content/fighters/fighter_recycler.h"
 #include "content/fighters/ragdoll_guard.h"
 #include "engine/base/log.h"
 #include "engine/physics/box_collider2d.h"
@@ -298,6 +299,8 @@ GameObject* FighterBuilder::build(const CharacterDescription& d, const FighterLa
         guard->links.push_back(
             {objects[i]->getComponent<Joint2D>(), bodies[i], bodies[static_cast<size_t>(part.parent)], span});
     }
+    // Last, so that it notes the whole tree as built.
+    root->addComponent<FighterRecycler>()->capture();
     return root;
 }
 

@@ -225,7 +225,7 @@ void PhysicsCore::teleport(Rigidbody2D& rb) {
 }
 
 void PhysicsCore::sortWriteOrder() {
-    writeOrder_ = bodies_;
+    int deepest = 0;
     for (Rigidbody2D* rb : bodies_) {
         BodyNative& n = *rb->native_;
         n.depth = 0;
@@ -234,9 +234,14 @@ void PhysicsCore::sortWriteOrder() {
             ++n.depth;
             if (!n.hasBodyAncestor && resolveBody(g)) n.hasBodyAncestor = true;
         }
+        deepest = std::max(deepest, n.depth);
     }
-    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
-                     [](Rigidbody2D* a, Rigidbody2D* b) { return a->native_->depth < b->native_->depth; });
+    // Shallow first, registration order within a depth. Trees are a few levels deep: one pass per
+    // level, in the list's own storage (a stable sort would take a buffer each time).
+    writeOrder_.clear();
+    for (int d = 0; d <= deepest; ++d)
+        for (Rigidbody2D* rb : bodies_)
+            if (rb->native_->depth == d) writeOrder_.push_back(rb);
     orderDirty_ = false;
 }
 
