@@ -415,11 +415,11 @@ int main(int argc, char** argv) {
     // The interleaved ratio is the one to read: both sides see the same load. The separate-run
     // ratio follows it for comparison only; it swings with whatever else the machine is doing.
     if (reporter.interleaved.count("ratio"))
-        std::printf("\nrag-doll step, engine / raw Box2D: %.3f interleaved in one run (%.1f us / %.1f us; "
-                    "aim <= 1.25)\n"
-                    "  before: 6.93, when the raw side stepped once per fixed step and the engine %d times\n",
-                    reporter.interleaved["ratio"], reporter.interleaved["engine_us"],
-                    reporter.interleaved["raw_us"], PhysicsWorld::SUB_STEPS);
+        std::printf(
+            "\nrag-doll step, engine / raw Box2D: %.3f interleaved in one run (%.1f us / %.1f us; "
+            "aim <= 1.25)\n"
+            "  before: 6.93, with the raw side stepping once per fixed step and the engine ten times\n",
+            reporter.interleaved["ratio"], reporter.interleaved["engine_us"], reporter.interleaved["raw_us"]);
     if (engine > 0 && raw > 0) {
         std::printf("  separate runs, load-sensitive:   %.3f (%.1f us / %.1f us)\n", engine / raw, engine,
                     raw);
