@@ -48,7 +48,7 @@ std::vector<Vec2> CrowdGround::spots(int team, int count) const {
     return out;
 }
 
-float CrowdGround::room(Vec2 at, const std::vector<Part>& parts) const {
+float CrowdGround::room(Vec2 at, const std::vector<Part>& parts, float enough) const {
     float least = std::numeric_limits<float>::max();
     float x0 = at.x + footprint_.x, y0 = at.y + footprint_.y;
     float x1 = x0 + footprint_.width, y1 = y0 + footprint_.height;
@@ -58,12 +58,13 @@ float CrowdGround::room(Vec2 at, const std::vector<Part>& parts) const {
         float dy = std::max(y0 - p.centre.y, p.centre.y - y1);
         float d = dx > 0 || dy > 0 ? std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) : std::max(dx, dy);
         least = std::min(least, d - p.radius);
+        if (least < enough) return least;
     }
     return least;
 }
 
 bool CrowdGround::isFree(Vec2 at, const std::vector<Part>& parts) const {
-    return room(at, parts) >= ROOM;
+    return room(at, parts, ROOM) >= ROOM;
 }
 
 bool CrowdGround::findFree(int team, const std::vector<Vec2>& preferred, const std::vector<Part>& parts,
@@ -81,7 +82,7 @@ bool CrowdGround::findFree(int team, const std::vector<Vec2>& preferred, const s
     for (int i = 0; i < nx; ++i)
         for (int j = 0; j < ny; ++j) {
             Vec2 p{r.x + STEP * static_cast<float>(i), r.y + STEP * static_cast<float>(j)};
-            float space = room(p, parts);
+            float space = room(p, parts, best); // a point that cannot beat the best stops early
             if (space > best) {
                 best = space;
                 bestAt = p;

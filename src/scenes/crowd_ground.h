@@ -7,6 +7,7 @@
 #include "battle/arena.h"
 #include "engine/base/math.h"
 
+#include <limits>
 #include <vector>
 
 namespace flail {
@@ -37,7 +38,10 @@ class CrowdGround {
     bool isFree(Vec2 at, const std::vector<Part>& parts) const;
     /// How much room is left around a fighter at `at`: the least distance from its outline to the
     /// edge of any of `parts` (negative when one overlaps it; very large on an empty floor).
-    float room(Vec2 at, const std::vector<Part>& parts) const;
+    /// Stops early, with a value under `enough`, once the room is known to be under it (a search
+    /// for the roomiest point needs no more than that).
+    float room(Vec2 at, const std::vector<Part>& parts,
+               float enough = -std::numeric_limits<float>::max()) const;
     /// A free place for a newcomer of team `team`: `preferred` spots first, in the order given, then
     /// the roomiest point of a fine lattice over the half. False when the whole half is taken.
     bool findFree(int team, const std::vector<Vec2>& preferred, const std::vector<Part>& parts,
