@@ -99,19 +99,21 @@ void CrowdDirector::onDestroy() {
         {this, &CrowdDirector::onManEntityDie});
 }
 
-std::vector<CrowdGround::Part> CrowdDirector::partsOnFloor() const {
-    std::vector<CrowdGround::Part> parts;
+const std::vector<CrowdGround::Part>& CrowdDirector::partsOnFloor() {
+    floorParts_.clear();
     for (const Ref<GameObject>& f : onFloor_) {
         GameObject* root = f.get();
-        if (!root || root->destroyPending()) continue;
-        for (Collider2D* c : root->getComponentsInChildren<Collider2D>()) {
+        // A parked fighter (waiting to be placed again) is off the floor though its object lives.
+        if (!root || root->destroyPending() || !root->activeInHierarchy()) continue;
+        root->getComponentsInChildren<Collider2D>(colliders_);
+        for (Collider2D* c : colliders_) {
             const Transform& t = c->gameObject()->transform;
             Vec3 s = t.lossyScale();
             float scale = std::max(std::fabs(s.x), std::fabs(s.y));
-            parts.push_back({t.transformPoint(c->offset()), reachOf(c) * scale});
+            floorParts_.push_back({t.transformPoint(c->offset()), reachOf(c) * scale});
         }
     }
-    return parts;
+    return floorParts_;
 }
 
 ManAI* CrowdDirector::spawnOnFreeGround(int team) {
@@ -146,8 +148,9 @@ ManAI* CrowdDirector::spawn(int team, Vec2 at) {
     if (!man) return nullptr;
     ++spawned;
     auto* ai = static_cast<ManAI*>(man);
-    onFloor_.push_back(man->gameObject());
-    ai->attackAvoid = {teams[team].tag}; // never hurt their own side
+    if (std::find(onFloor_.begin(), onFloor_.end(), Ref<GameObject>(man->gameObject())) == onFloor_.end())
+        onFloor_.push_back(man->gameObject()); // a reused fighter may still be listed
+    ai->attackAvoid = {teams[team].tag};       // never hurt their own side
     teams[team].fighters.push_back(ai);
     rewire();
     return ai;
@@ -183,7 +186,7 @@ void CrowdDirector::onManEntityDie(Man* man) {
 
 void CrowdDirector::update() {
     // New fighters join outside the bus publish that announced the death (they subscribe to it).
-    std::erase_if(onFloor_, [](const Ref<GameObject>& f) { return !f; });
+    std::erase_if(onFloor_, [](const Ref<GameObject>& f) { return !f || !f->activeInHierarchy(); });
     for (size_t i = 0; i < pending_.size();) {
         if (Time::time() >= pending_[i].second) {
             int team = pending_[i].first;

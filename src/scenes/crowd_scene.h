@@ -15,6 +15,8 @@
 
 namespace flail {
 
+class Collider2D;
+
 class ManAI;
 
 struct CrowdSettings {
@@ -43,8 +45,9 @@ class CrowdDirector : public Component {
     /// Makes a fighter for team `team` on the first of the team's own spots whose ground is clear,
     /// or else the roomiest clear place on its half; nullptr (nothing made) when the half is full.
     ManAI* spawnOnFreeGround(int team);
-    /// The parts of every fighter still on the floor (the fallen too, until they are removed).
-    std::vector<CrowdGround::Part> partsOnFloor() const;
+    /// The parts of every fighter still on the floor (the fallen too, until they are removed or
+    /// parked for reuse). Valid until the next call.
+    const std::vector<CrowdGround::Part>& partsOnFloor();
     /// The team's starting spots, spread over its half of the floor.
     const std::vector<Vec2>& spots(int team) const { return spots_[team == 0 ? 0 : 1]; }
     /// The ground plan; set up by the scene before the first spawn.
@@ -63,7 +66,9 @@ class CrowdDirector : public Component {
     /// A clear place for a newcomer of team `team`; false when its half is full.
     bool placeFor(int team, Vec2& at);
     std::vector<std::pair<int, float>> pending_; // team, game time when due
-    std::vector<Ref<GameObject>> onFloor_;       // every fighter made, until it is destroyed
+    std::vector<Ref<GameObject>> onFloor_;       // every fighter placed, until destroyed or parked
+    std::vector<CrowdGround::Part> floorParts_;  // partsOnFloor()'s answer, storage kept
+    std::vector<Collider2D*> colliders_;         // and its scratch list
     std::vector<Vec2> spots_[2];
     CrowdGround ground_{{}, {}};
     int nextSpot_[2] = {0, 0};

@@ -86,6 +86,12 @@ class GameObject : public Object {
         collectInChildren<T>(out, includeInactive);
         return out;
     }
+    /// The same into a caller's vector (cleared first), so a caller that asks often keeps its storage.
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        collectInChildren<T>(out, includeInactive);
+    }
     /// This object first, then up the parents.
     template <class T> T* getComponentInParent() const {
         for (const GameObject* g = this; g; g = g->transform.parent())
