@@ -162,7 +162,7 @@ class ProgramRun {
         if (options_.headless) manual_.advance(FRAME_SECONDS);
         if (options_.stats) stats_.beginFrame();
         engine_->frame();
-        if (options_.stats) stats_.endFrame();
+        if (options_.stats) stats_.endFrame(presentation_->lastFrameStats().drawCalls);
         ++frames_;
         elapsed_ += options_.headless ? FRAME_SECONDS : Time::unscaledDeltaTime();
         for (const std::string& name : shots) {

@@ -37,7 +37,8 @@ void RunStats::beginFrame() {
     startSeconds_ = wallSeconds();
 }
 
-void RunStats::endFrame() {
+void RunStats::endFrame(int drawCalls) {
+    if (drawCalls > 0) drawCalls_.push_back(drawCalls);
     double ms = (wallSeconds() - startSeconds_) * 1000.0;
     if (!frameMs_.empty()) { // the first frame builds the scene: kept apart
         frameAllocations_ += allocations() - startAllocations_;
@@ -61,6 +62,13 @@ void RunStats::print(std::FILE* out) const {
                      steps_);
     else
         std::fprintf(out, "stats: heap allocations not counted\n");
+    if (drawCalls_.empty()) {
+        std::fprintf(out, "stats: draw calls not counted (no frame drawn)\n");
+    } else {
+        std::vector<double> calls(drawCalls_.begin(), drawCalls_.end());
+        std::fprintf(out, "stats: draw calls per drawn frame: median %.0f, max %.0f (%zu frames drawn)\n",
+                     percentile(calls, 0.5), *std::max_element(calls.begin(), calls.end()), calls.size());
+    }
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     std::fprintf(out, "stats: peak memory %.1f MB\n", static_cast<double>(ru.ru_maxrss) / 1024.0);
