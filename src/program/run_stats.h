@@ -1,7 +1,8 @@
 // RunStats: what `flail --stats` prints at exit: the frame-time median, p99 and max (wall time
 // of each engine frame, the first apart since it builds the scene), heap allocations per fixed
-// step, the render device's draw calls per drawn frame, and the process's peak memory. Allocations are counted only when the executable installs
-// a counter (its own operator new), so the library stays free of a global replacement.
+// step, the render device's draw calls per drawn frame, and the process's peak memory. Allocations are
+// counted only when the executable installs a counter (its own operator new), so the library stays free of a
+// global replacement.
 #pragma once
 
 #include <cstdio>
@@ -29,8 +30,8 @@ class RunStats {
     double startSeconds_ = 0;
     long startAllocations_ = 0;
     long long startSteps_ = 0;
-    long frameAllocations_ = 0; // frames after the first
-    long long steps_ = 0;       // fixed steps in frames after the first
+    long frameAllocations_ = 0;  // frames after the first
+    long long steps_ = 0;        // fixed steps in frames after the first
     std::vector<int> drawCalls_; // of each drawn frame
 };
 
