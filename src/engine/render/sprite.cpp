@@ -40,7 +40,17 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pi
 
 std::shared_ptr<Sprite> Sprite::fromPixels(int width, int height, std::vector<uint8_t> rgba,
                                            float pixelsPerUnit, Vec2 pivot, SpriteBorder border) {
+    if (auto region = TextureAtlas::shared().add(width, height, rgba.data(), rgba.size()))
+        return fromRegion(std::move(region), pixelsPerUnit, pivot, border);
     return fromTexture(Texture::fromPixels(width, height, std::move(rgba)), pixelsPerUnit, pivot, border);
+}
+
+std::shared_ptr<Sprite> Sprite::fromRegion(std::shared_ptr<AtlasRegion> region, float pixelsPerUnit,
+                                           Vec2 pivot, SpriteBorder border) {
+    if (!region) return fromTexture(nullptr, pixelsPerUnit, pivot, border);
+    auto sprite = std::make_shared<Sprite>(region->texture(), region->rect(), pivot, pixelsPerUnit, border);
+    sprite->region_ = std::move(region);
+    return sprite;
 }
 
 std::shared_ptr<Sprite> Sprite::fromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit, Vec2 pivot,
