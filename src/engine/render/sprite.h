@@ -56,6 +56,8 @@ class Sprite {
     SpriteBorder border() const { return border_; }
     /// Size in world units (rect / pixels per unit).
     Vec2 size() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
+    /// The rect's texels as RGBA8, top row first (rect().width x rect().height; whole texels).
+    std::vector<uint8_t> pixels() const;
     /// Texture coordinates of the whole rect.
     UvRect outerUV() const;
     /// Texture coordinates of the rect inside the 9-slice border.

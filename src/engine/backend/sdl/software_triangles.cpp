@@ -79,8 +79,10 @@ bool softwareTriangleSafe(const RenderVertex& a, const RenderVertex& b, const Re
     if (area == 0) return true;
     int64_t texel = 0;
     for (const RenderVertex* v : {&a, &b, &c}) {
-        texel = std::max<int64_t>(texel, std::llabs(static_cast<int64_t>(static_cast<double>(v->u) * texWidth)));
-        texel = std::max<int64_t>(texel, std::llabs(static_cast<int64_t>(static_cast<double>(v->v) * texHeight)));
+        texel =
+            std::max<int64_t>(texel, std::llabs(static_cast<int64_t>(static_cast<double>(v->u) * texWidth)));
+        texel =
+            std::max<int64_t>(texel, std::llabs(static_cast<int64_t>(static_cast<double>(v->v) * texHeight)));
     }
     return (texel + 1) * area <= INT32_MAX && area <= INT32_MAX;
 }
