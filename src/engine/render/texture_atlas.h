@@ -44,8 +44,10 @@ class AtlasRegion {
 class TextureAtlas {
   public:
     static constexpr int PAGE_SIZE = 2048;
-    /// Largest image side that is packed (page size / 4: a page holds at least sixteen).
-    static constexpr int MAX_SIDE = 512;
+    /// Largest image side that is packed. Sprites, effects, icons and small panels fit; the few
+    /// larger images (portraits, floor pieces) are drawn large, and on a texture of their own they
+    /// stay within what SDL's software rasteriser addresses exactly (see software_triangles.h).
+    static constexpr int MAX_SIDE = 128;
     /// Copied edge texels around every image.
     static constexpr int BORDER = 1;
 

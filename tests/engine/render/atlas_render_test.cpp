@@ -27,7 +27,7 @@ using MakeSprite = std::function<std::shared_ptr<Sprite>(const PixelImage&, floa
 // On a page of its own atlas below a row of large images, so that texel coordinates run deep
 // into the page (what the software rasteriser's limit is about).
 std::shared_ptr<Sprite> packed(const PixelImage& img, float ppu, SpriteBorder border) {
-    static TextureAtlas atlas;
+    static TextureAtlas atlas(TextureAtlas::PAGE_SIZE, 512);
     static std::vector<std::shared_ptr<AtlasRegion>> filler;
     const std::vector<uint8_t> big(512 * 512 * 4, 0);
     while (filler.size() < 3)
