@@ -76,9 +76,33 @@ void SoundManager::initCollisionAudios() {
 void SoundManager::playBgMusic(bool fight) {
     bgMusicFight = fight;
     bgAudio->stop();
+    musicWaiting_ = false;
+    musicHeld_ = false;
     if (!musicOn) return;
-    bgAudio->setClip(loadMusic(fight));
+    // A tune takes longer to render than a frame lasts: it is made on a worker and starts from
+    // update() once made. A short silence before it beats a stalled frame.
+    if (!startTune()) musicWaiting_ = true;
+}
+
+bool SoundManager::startTune() {
+    std::shared_ptr<AudioClip>& tune = bgMusicFight ? bg_fight : bg_normal;
+    if (!tune) {
+        bool failed = false;
+        tune = Resources::loadInBackground<AudioClip>(bgMusicFight ? CLIP_PATHS[7] : CLIP_PATHS[1], &failed);
+        if (!tune && !failed) return false;
+    }
+    bgAudio->setClip(tune); // a tune that could not be made plays as nothing
     bgAudio->play();
+    if (musicHeld_) bgAudio->pause();
+    return true;
+}
+
+bool SoundManager::musicPending() const {
+    return musicWaiting_;
+}
+
+void SoundManager::update() {
+    if (musicWaiting_ && startTune()) musicWaiting_ = false;
 }
 
 void SoundManager::updateMusic() {
@@ -130,9 +154,11 @@ void SoundManager::resumeSound() {
     oneShotAudio->unPause();
 }
 void SoundManager::bgPause() {
+    musicHeld_ = true; // a tune still being made starts paused
     bgAudio->pause();
 }
 void SoundManager::bgResume() {
+    musicHeld_ = false;
     bgAudio->unPause();
 }
 bool SoundManager::isBgPlaying() {

@@ -36,7 +36,7 @@ class SoundManager : public Component {
 
     AudioSource* oneShotAudio = nullptr;
     AudioSource* bgAudio = nullptr;
-    /// The tunes: null until first played (or loadMusic).
+    /// The tunes: null until made after their first play (or by loadMusic).
     std::shared_ptr<AudioClip> bg_fight;
     std::shared_ptr<AudioClip> bg_normal;
     std::shared_ptr<AudioClip> click;
@@ -53,8 +53,11 @@ class SoundManager : public Component {
     /// The music last asked for: true the fight tune, false the menu tune.
     bool bgMusicFight = false;
 
-    /// Records the kind, stops the music, and (music on) starts that tune from its beginning.
+    /// Records the kind, stops the music, and (music on) starts that tune from its beginning: at
+    /// once when it is made, else once a worker has rendered it (see musicPending).
     void playBgMusic(bool fight);
+    /// Whether the tune last asked for waits for its rendering, to start when done.
+    bool musicPending() const;
     /// Re-reads the music switch, then playBgMusic(bgMusicFight).
     void updateMusic();
     /// Re-reads the effects switch.
@@ -80,12 +83,20 @@ class SoundManager : public Component {
     /// Fills the collision table, codes 11..66 in order.
     void initCollisionAudios();
 
+  protected:
+    /// Starts a tune that was waiting for its rendering.
+    void update() override;
+
   private:
+    /// Starts the bgMusicFight tune if it is made (true), else has it made in the background.
+    bool startTune();
     void loadClips();
     void playEffect(const std::shared_ptr<AudioClip>& clip);
 
     static Ref<SoundManager> _instance;
     std::set<int> warnedCodes_;
+    bool musicWaiting_ = false; // the tune asked for starts when made
+    bool musicHeld_ = false;    // bgPause came before it was made
 };
 
 } // namespace flail

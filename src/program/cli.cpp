@@ -38,6 +38,8 @@ std::string usageText() {
            "                         plays on a throw-away profile (your own is left untouched)\n"
            "  --stats                at exit, print frame-time median, p99 and max, allocations per\n"
            "                         fixed step, draw calls per drawn frame and the peak memory\n"
+           "  --boot-stats           when the first frame is on screen, print how long each step of\n"
+           "                         the launch took (a 'boot:' line)\n"
            "  --level N              play level N next (stored as the current level)\n"
            "  --status-url URL       where the remote status text is fetched from\n"
            "  --reset-profile        delete the stored settings and cached data (with --data-dir: there), "
@@ -73,6 +75,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             o.demo = true;
         else if (a == "--stats")
             o.stats = true;
+        else if (a == "--boot-stats")
+            o.bootStats = true;
         else if (a == "--reset-profile")
             o.resetProfile = true;
         else if (a == "--frames") {

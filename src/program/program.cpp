@@ -4,6 +4,7 @@
 #include "program/program.h"
 
 #include "battle/one_level_mode.h"
+#include "content/effects/effect_art.h"
 #include "content/sounds/sound_clips.h"
 #include "core/game_options.h"
 #include "core/main_thread_dispatcher.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "program/boot_timeline.h"
 #include "program/demo_profile.h"
 #include "program/input_script.h"
 #include "program/run_stats.h"
@@ -28,6 +30,7 @@
 #include "engine/render/screen.h"
 #include "services/ads_tovak.h"
 #include "services/cache_clear.h"
+#include "services/services_look.h"
 
 #include <atomic>
 #include <csignal>
@@ -87,11 +90,16 @@ class ProgramRun {
         cfg.seed = options_.seed;
         if (options_.headless) cfg.clock = &manual_;
         engine_ = std::make_unique<Engine>(cfg);
+        phases_.attachFirst(*engine_);
+        BootTimeline::mark("loading");
         services_ = std::make_unique<PlatformServices>(*engine_, options_.dataDir);
+        phases_.attachMiddle(*engine_);
         if (options_.level) OneLevelMode::saveLevelCurrent(*options_.level);
         AdsTovak::setDefaultUrl(options_.statusUrl);
-        Audio::init(options_.headless);
+        BootTimeline::mark("store");
         SoundClips::startBootSynthesis(); // effects ready before the first hit, off this thread
+        services_look::prepareArt();      // and the ad overlay's pictures
+        prepareEffectArt();               // and the hit effects'
         MainThreadDispatcher::install();
 
         PresentationConfig pc;
@@ -110,6 +118,12 @@ class ProgramRun {
             return 1;
         }
         engine_->addHooks(presentation_.get());
+        phases_.attachLast(*engine_);
+        BootTimeline::mark("window and renderer");
+        // The sound device opens on a worker while the first frame is made; what first plays a
+        // sound waits for it then. After the window, so that SDL's video is up before it.
+        Audio::initInBackground(options_.headless);
+        BootTimeline::mark("audio");
         Log::info(std::string("flail ") + buildVersion() + (options_.headless ? " headless" : "") +
                   ", scene '" + scene + "', seed " + std::to_string(options_.seed) + ", assets " +
                   Resources::assetsDir() + assetsSource);
@@ -117,6 +131,7 @@ class ProgramRun {
         // is ready before the first frame; its first use inside a fight would stall that frame.
         SoundManager::instance();
         engine_->loadScene(scene);
+        BootTimeline::mark("scene");
         if (options_.headless && !options_.frames && !options_.seconds && script_.empty())
             Log::info("headless run without --frames or --seconds: running until stopped");
         return 0;
@@ -160,9 +175,11 @@ class ProgramRun {
             presentation_->setDrawEnabled(true);
         if (!options_.headless) presentation_->setTargetFrameRate(App::targetFrameRate());
         if (options_.headless) manual_.advance(FRAME_SECONDS);
-        if (options_.stats) stats_.beginFrame();
+        if (timed_) stats_.beginFrame();
         engine_->frame();
-        if (options_.stats) stats_.endFrame(presentation_->lastFrameStats().drawCalls);
+        if (timed_) stats_.endFrame(&phases_);
+        if (options_.stats) stats_.countDrawCalls(presentation_->lastFrameStats().drawCalls);
+        if (frames_ == 0) firstFrameDone();
         ++frames_;
         elapsed_ += options_.headless ? FRAME_SECONDS : Time::unscaledDeltaTime();
         for (const std::string& name : shots) {
@@ -194,7 +211,8 @@ class ProgramRun {
             else
                 code = 1;
         }
-        engine_.reset(); // components' onDestroy may still write to the store
+        Resources::waitForBackground(); // a tune still rendering finishes before anything goes
+        engine_.reset();                // components' onDestroy may still write to the store
         presentation_.reset();
         Audio::shutdown();
         services_.reset();
@@ -203,6 +221,18 @@ class ProgramRun {
 
   private:
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+
+    /// The launch ends when the first frame is on screen; the rest of that frame (a scene the
+    /// first one asked for, built after drawing) is reported on its own.
+    void firstFrameDone() {
+        double presented = phases_.presentedAtMs();
+        BootTimeline::markAt("first frame", presented > 0 ? presented : BootTimeline::nowMs());
+        if (!options_.bootStats) return;
+        std::printf("%s\n", BootTimeline::line().c_str());
+        std::printf("boot: the rest of the first frame (a scene it loads) %.1f ms\n",
+                    presented > 0 ? BootTimeline::nowMs() - presented : 0.0);
+        std::fflush(stdout);
+    }
 
     bool lastFrame() const {
         return (options_.frames && frames_ + 1 >= *options_.frames) ||
@@ -214,10 +244,12 @@ class ProgramRun {
     double scriptEnd_ = 0;
     size_t next_ = 0;
     ManualClock manual_;
+    FramePhases phases_; // before the engine: its hooks must outlive the engine's frames
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PlatformServices> services_;
     std::unique_ptr<Presentation> presentation_;
     RunStats stats_;
+    bool timed_ = options_.stats || RunStats::traceThreshold().has_value(); // FLAIL_FRAME_TRACE alone too
     double elapsed_ = 0;
     int frames_ = 0;
 };
@@ -240,6 +272,7 @@ int runProgram(const ProgramOptions& options) {
         std::printf("flail %s\n", buildVersion());
         return 0;
     }
+    BootTimeline::mark("static");
     setProgramOptions(options);
     if (options.resetProfile) return resetProfile(options);
     std::string scene = options.scene.empty() ? defaultScene() : options.scene;

@@ -1,10 +1,13 @@
-// Frame timing, allocation and peak-memory figures for --stats.
+// Frame timing, allocation and peak-memory figures for --stats, and the slow-frame trace.
 #include "program/run_stats.h"
 
+#include "engine/base/log.h"
 #include "engine/scene/time.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <sys/resource.h>
 
 namespace flail {
@@ -14,6 +17,14 @@ RunStats::Counter g_counter = nullptr;
 double wallSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Times the kernel took the CPU from this thread for another: a frame that lost one waited a
+// whole scheduler tick (about 4 ms) through no work of its own.
+long preemptions() {
+    rusage ru{};
+    getrusage(RUSAGE_THREAD, &ru);
+    return ru.ru_nivcsw;
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -31,20 +42,52 @@ long RunStats::allocations() {
     return g_counter ? g_counter() : 0;
 }
 
+std::optional<double> RunStats::traceThreshold() {
+    const char* text = std::getenv("FLAIL_FRAME_TRACE");
+    if (!text || !*text) return std::nullopt;
+    char* end = nullptr;
+    double ms = std::strtod(text, &end);
+    if (end == text || *end || !(ms > 0)) {
+        Log::warning(std::string("FLAIL_FRAME_TRACE wants a number of milliseconds above 0, not '") + text +
+                     "'; no trace");
+        return std::nullopt;
+    }
+    return ms;
+}
+
 void RunStats::beginFrame() {
     startAllocations_ = allocations();
     startSteps_ = Time::fixedStepCount();
+    startPreemptions_ = preemptions();
     startSeconds_ = wallSeconds();
 }
 
-void RunStats::endFrame(int drawCalls) {
-    if (drawCalls > 0) drawCalls_.push_back(drawCalls);
+void RunStats::endFrame(const FramePhases* phases) {
     double ms = (wallSeconds() - startSeconds_) * 1000.0;
+    std::array<double, FramePhases::PHASE_COUNT> split{};
+    if (phases) split = phases->lastFrame();
+    ms = std::max(0.0, ms - split[FramePhases::Pace]);
+    paceMs_ += split[FramePhases::Pace];
+    long allocated = allocations() - startAllocations_;
+    long preempted = preemptions() - startPreemptions_;
+    long long steps = Time::fixedStepCount() - startSteps_;
     if (!frameMs_.empty()) { // the first frame builds the scene: kept apart
-        frameAllocations_ += allocations() - startAllocations_;
-        steps_ += Time::fixedStepCount() - startSteps_;
+        frameAllocations_ += allocated;
+        steps_ += steps;
+        if (ms > BUDGET_MS && preempted > 0) ++overPreempted_;
+        if (trace_ && ms > *trace_) {
+            char head[96];
+            std::snprintf(head, sizeof head, "frame-trace: frame %zu %.2f ms: ", frameMs_.size(), ms);
+            Log::info(head + FramePhases::describe(split) + "; " + std::to_string(steps) + " fixed steps, " +
+                      std::to_string(allocated) + " allocations, preempted " + std::to_string(preempted) +
+                      " times");
+        }
     }
     frameMs_.push_back(ms);
+}
+
+void RunStats::countDrawCalls(int drawCalls) {
+    if (drawCalls > 0) drawCalls_.push_back(drawCalls);
 }
 
 void RunStats::print(std::FILE* out) const {
@@ -54,6 +97,11 @@ void RunStats::print(std::FILE* out) const {
     std::fprintf(out, "stats: frame time after the first: median %.3f ms, p99 %.3f ms, max %.3f ms\n",
                  percentile(later, 0.5), percentile(later, 0.99),
                  later.empty() ? 0.0 : *std::max_element(later.begin(), later.end()));
+    std::fprintf(
+        out, "stats: frames after the first over %.0f ms: %td (%ld of them preempted by the system)\n",
+        BUDGET_MS, std::count_if(later.begin(), later.end(), [](double ms) { return ms > BUDGET_MS; }),
+        overPreempted_);
+    if (paceMs_ > 0) std::fprintf(out, "stats: waiting for the next frame (not counted) %.0f ms\n", paceMs_);
     if (g_counter && steps_ > 0)
         std::fprintf(out,
                      "stats: heap allocations per fixed step %.2f (%ld in %lld steps; whole frames, drawing "

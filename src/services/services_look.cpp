@@ -9,6 +9,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_factory.h"
 
+#include <array>
+#include <future>
+
 namespace flail::services_look {
 namespace {
 PixelImage starImage(int size) {
@@ -19,18 +22,47 @@ PixelImage starImage(int size) {
     image.rgba.assign(buf.bytes(), buf.bytes() + buf.pixels().size() * 4);
     return image;
 }
+
+// The pictures behind the sprites: a few milliseconds of drawing (the soft shadows most), so
+// they can be drawn on a worker while the program starts; the sprites are made on first use.
+using ArtImages = std::array<PixelImage, 7>;
+ArtImages drawArt() {
+    return {ShapeTextures::roundedRect(96, 96, 28),
+            ShapeTextures::roundedRect(64, 64, 22),
+            ShapeTextures::softShadow(160, 160, 40, 28),
+            ShapeTextures::disc(128),
+            ShapeTextures::roundedRect(640, 32, 16),
+            ShapeTextures::softShadow(256, 256, 128, 70),
+            starImage(128)};
+}
+std::future<ArtImages>& drawing() {
+    static std::future<ArtImages> f;
+    return f;
+}
 } // namespace
 
+void prepareArt() {
+    if (drawing().valid()) return;
+#ifdef __EMSCRIPTEN__
+    drawing() = std::async(std::launch::deferred, drawArt); // no threads in the page
+#else
+    drawing() = std::async(std::launch::async, drawArt);
+#endif
+}
+
 const Art& art() {
-    static const Art a{
-        ShapeTextures::sprite(ShapeTextures::roundedRect(96, 96, 28), 100, {32, 32, 32, 32}),
-        ShapeTextures::sprite(ShapeTextures::roundedRect(64, 64, 22), 100, {24, 24, 24, 24}),
-        ShapeTextures::sprite(ShapeTextures::softShadow(160, 160, 40, 28), 100, {64, 64, 64, 64}),
-        ShapeTextures::sprite(ShapeTextures::disc(128)),
-        ShapeTextures::sprite(ShapeTextures::roundedRect(640, 32, 16), 100, {16, 16, 16, 16}),
-        ShapeTextures::sprite(ShapeTextures::softShadow(256, 256, 128, 70), 64),
-        ShapeTextures::sprite(starImage(128)),
-    };
+    static const Art a = [] {
+        ArtImages img = drawing().valid() ? drawing().get() : drawArt();
+        return Art{
+            ShapeTextures::sprite(img[0], 100, {32, 32, 32, 32}),
+            ShapeTextures::sprite(img[1], 100, {24, 24, 24, 24}),
+            ShapeTextures::sprite(img[2], 100, {64, 64, 64, 64}),
+            ShapeTextures::sprite(img[3]),
+            ShapeTextures::sprite(img[4], 100, {16, 16, 16, 16}),
+            ShapeTextures::sprite(img[5], 64),
+            ShapeTextures::sprite(img[6]),
+        };
+    }();
     return a;
 }
 

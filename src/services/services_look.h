@@ -36,6 +36,10 @@ struct Art {
 };
 /// Shared sprites, made once.
 const Art& art();
+/// Starts drawing art()'s pictures on a worker, so the first overlay (made when the ad network
+/// starts, a few frames into the first scene) does not draw them inside a frame. Main thread;
+/// a second call does nothing.
+void prepareArt();
 
 /// A persistent root object with a Canvas at `order` (kept across scene loads).
 GameObject* overlayCanvas(const std::string& name, int order);

@@ -15,6 +15,7 @@
 #include "core/sound_manager.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -262,6 +263,8 @@ TEST(FightSounds, EveryContactHasAClipAndEachPlaceItsTune) {
         Data::setUserGuideFinish();
         ASSERT_TRUE(h.loadScene(p.scene)) << p.scene;
         h.runFrames(3);
+        Resources::waitForBackground(); // a tune is rendered on a worker and starts the frame after
+        h.runFrames(1);
         EXPECT_EQ(s->bgMusicFight, p.fight) << p.scene;
         EXPECT_EQ(s->bgAudio->clip(), p.fight ? s->bg_fight : s->bg_normal) << p.scene;
         EXPECT_TRUE(s->isBgPlaying()) << p.scene;
@@ -271,6 +274,8 @@ TEST(FightSounds, EveryContactHasAClipAndEachPlaceItsTune) {
     ASSERT_NE(endless, nullptr);
     endless->home();
     h.runFrames(3);
+    Resources::waitForBackground();
+    h.runFrames(1);
     EXPECT_FALSE(s->bgMusicFight);
     EXPECT_EQ(s->bgAudio->clip(), s->bg_normal);
 }

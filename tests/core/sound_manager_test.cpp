@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 using namespace flail;
 using namespace flail::test;
 
@@ -29,6 +31,7 @@ struct SoundTest : ::testing::Test {
         Resources::registerLoader<AudioClip>([this](std::string_view path) -> std::shared_ptr<AudioClip> {
             if (missing == path) return nullptr;
             bool music = path.find("bg_") != std::string_view::npos;
+            if (music && gate.valid()) gate.wait(); // a slow render, held by the test
             return toneClip(std::string(path), music ? 10.0f : 0.3f);
         });
         EXPECT_TRUE(Prefs::open(h.dataDir() / "prefs.db"));
@@ -37,9 +40,15 @@ struct SoundTest : ::testing::Test {
         Prefs::close();
         Resources::restore(std::move(savedResources));
     }
+    /// Tunes render on a worker and start on the next frame after: wait for that.
+    void tuneMade() {
+        Resources::waitForBackground();
+        h.frame();
+    }
     SilentDevice device;
     Harness h;
     std::string missing;
+    std::shared_future<void> gate;
 };
 } // namespace
 
@@ -70,6 +79,7 @@ TEST_F(SoundTest, TheFirstUseMakesOnePersistentManagerThatPlaysNothingYet) {
 
     SceneRegistry::add("SoundTestEmpty", [] {});
     m->playBgMusic(false);
+    tuneMade();
     h.loadScene("SoundTestEmpty");
     h.frame();
     EXPECT_EQ(SoundManager::instance(), m);
@@ -113,16 +123,19 @@ TEST_F(SoundTest, TheCollisionTableHasTwentyOneCodesWithTheirClips) {
 TEST_F(SoundTest, MusicOffRecordsTheFightKindAndSwitchingOnStartsItFromTheBeginning) {
     SoundManager* m = SoundManager::instance();
     m->playBgMusic(false);
+    tuneMade();
     h.runFrames(30);
     Data::saveMusicOn(false);
     m->updateMusic();
     EXPECT_FALSE(m->isBgPlaying());
     m->playBgMusic(true);
     EXPECT_FALSE(m->isBgPlaying());
+    EXPECT_FALSE(m->musicPending()); // music off: nothing is even made
     EXPECT_TRUE(m->bgMusicFight);
     h.runFrames(30);
     Data::saveMusicOn(true);
     m->updateMusic();
+    tuneMade();
     EXPECT_TRUE(m->isBgPlaying());
     EXPECT_EQ(m->bgAudio->clip(), m->bg_fight);
     EXPECT_FLOAT_EQ(m->bgAudio->time(), 0.0f);
@@ -150,10 +163,12 @@ TEST_F(SoundTest, TheMenuTuneGoesOnWhenTheStartScreenReturnsAndRestartsAfterABat
         if (!m->isBgPlaying()) m->playBgMusic(false);
     };
     startScreen();
+    tuneMade();
     h.runFrames(60);
     startScreen(); // back from another menu: no restart
-    EXPECT_NEAR(m->bgAudio->time(), 1.0f, 0.02f);
+    EXPECT_NEAR(m->bgAudio->time(), 1.0f, 0.03f);
     m->playBgMusic(true); // a battle
+    tuneMade();
     h.runFrames(60);
     m->playBgMusic(false); // its exit button
     startScreen();
@@ -164,6 +179,7 @@ TEST_F(SoundTest, TheMenuTuneGoesOnWhenTheStartScreenReturnsAndRestartsAfterABat
 TEST_F(SoundTest, PauseAndResumeHoldEachChannelWhereItWas) {
     SoundManager* m = SoundManager::instance();
     m->playBgMusic(false);
+    tuneMade();
     m->playClick();
     h.runFrames(6);
     m->bgPause();
@@ -182,6 +198,7 @@ TEST_F(SoundTest, PauseAndResumeHoldEachChannelWhereItWas) {
 TEST_F(SoundTest, TheTuneAlreadyPlayingSlowsDownAndComesBackToSpeed) {
     SoundManager* m = SoundManager::instance();
     m->playBgMusic(false);
+    tuneMade();
     h.runFrames(30);
     // The hit slow-down, then back: what the playing tune plays follows at once.
     m->bgAudio->setPitch(0.4f);
@@ -210,4 +227,29 @@ TEST_F(SoundTest, AMissingClipOrAnUnknownCodePlaysNothing) {
     m->playCollision(-1);
     EXPECT_EQ(log.count(LogLevel::Warning, "no collision sound"), 2); // once per code
     EXPECT_EQ(m->oneShotAudio->oneShotCount(), 0);
+}
+
+TEST_F(SoundTest, ATuneStillRenderingStartsWhenMadeAsLastAskedAndHeldIfPaused) {
+    SoundManager* m = SoundManager::instance();
+    std::promise<void> release;
+    gate = release.get_future().share();
+    m->playBgMusic(true);
+    EXPECT_TRUE(m->musicPending());
+    h.runFrames(10); // the frames go on; the tune is not there yet
+    EXPECT_FALSE(m->isBgPlaying());
+    m->playBgMusic(false); // left the battle before its tune was made
+    m->bgPause();          // and the app went to the background
+    release.set_value();
+    tuneMade();
+    EXPECT_FALSE(m->musicPending());
+    EXPECT_EQ(m->bgAudio->clip(), m->bg_normal) << "the menu tune, asked last, is the one set";
+    ASSERT_NE(m->bg_normal, nullptr);
+    EXPECT_FALSE(m->isBgPlaying()) << "paused before it was made: it waits for bgResume";
+    m->bgResume();
+    EXPECT_TRUE(m->isBgPlaying());
+    EXPECT_FLOAT_EQ(m->bgAudio->time(), 0.0f);
+    h.runFrames(30);
+    m->playBgMusic(true); // the next battle: its tune was made meanwhile
+    EXPECT_FALSE(m->musicPending()) << "a tune already made starts at once";
+    EXPECT_TRUE(m->isBgPlaying());
 }

@@ -33,7 +33,8 @@ TEST(RunStats, DrawCallsAreCountedOverDrawnFramesOnly) {
     RunStats some;
     for (int calls : {0, 12, 0, 40, 9, 0}) {
         some.beginFrame();
-        some.endFrame(calls);
+        some.endFrame();
+        some.countDrawCalls(calls);
     }
     EXPECT_NE(printed(some).find("stats: draw calls per drawn frame: median 12, max 40 (3 frames drawn)\n"),
               std::string::npos)

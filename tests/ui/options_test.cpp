@@ -5,6 +5,7 @@
 #include "core/sound_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_factory.h"
 #include "ui/menu_fixture.h"
@@ -50,6 +51,8 @@ TEST(Options, StoredSwitchesShowOnOpenAndEveryClickIsStoredAndApplied) {
     EXPECT_EQ(music->image->overrideSprite(), music->off);
     s.ui.tap(UiHarness::screenPointOf(music->gameObject()));
     s.ui.runFrames(2);
+    Resources::waitForBackground(); // the tune is rendered on a worker and starts the frame after
+    s.ui.runFrames(1);
     EXPECT_TRUE(Data::getMusicOn());
     EXPECT_TRUE(m->isBgPlaying());
     EXPECT_LT(m->bgAudio->time(), 0.1f) << "the menu tune starts from its beginning";

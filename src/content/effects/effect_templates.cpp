@@ -1,11 +1,13 @@
 // The combat effect templates and materials: blood, sparks, the head and body impact bursts,
 // the floating coin text, the hit flash and the two recolouring tints. All procedural: the
-// particle and ring sprites are painted once, the first time an effect is made.
+// particle and ring sprites are painted once, at boot on a worker (prepareEffectArt) or else the
+// first time an effect is made.
 #include "combat/coin_add.h"
 #include "combat/constants.h"
 #include "combat/fight_collider.h"
 #include "content/art/palette.h"
 #include "content/effects/coin_float.h"
+#include "content/effects/effect_art.h"
 #include "content/effects/impact_burst.h"
 #include "content/effects/splash.h"
 #include "content/fighters/painter.h"
@@ -19,43 +21,78 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
+#include <array>
+#include <future>
 #include <memory>
+#include <vector>
 
 namespace flail {
 namespace {
 
 constexpr int EFFECT_ORDER = 30; // over every fighter part
 
-std::shared_ptr<Sprite> makeSprite(int w, int h, void (*paint)(PixelBuffer&)) {
+// The four particle pictures, painted from nothing: a few milliseconds, which the first hit of
+// a fight would spend inside its frame unless prepareEffectArt had them painted on a worker.
+enum EffectPicture { Droplet, Spark, Ring, Flash, PICTURE_COUNT };
+struct Painted {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+};
+using EffectPictures = std::array<Painted, PICTURE_COUNT>;
+
+Painted paint(int w, int h, void (*draw)(PixelBuffer&)) {
     PixelBuffer buf(w, h);
-    paint(buf);
-    return Sprite::fromPixels(w, h, bytesOf(buf), 100, {0.5f, 0.5f});
+    draw(buf);
+    return {w, h, bytesOf(buf)};
 }
 
+EffectPictures paintAll() {
+    return {paint(24, 24,
+                  [](PixelBuffer& b) {
+                      drawDisc(b, {12, 12}, 10.5f, ShapeStyle{Color::white()});
+                  }),
+            paint(40, 14,
+                  [](PixelBuffer& b) {
+                      drawCapsule(b, {7, 7}, {33, 7}, 5.5f, ShapeStyle{Color::white()});
+                  }),
+            paint(128, 128,
+                  [](PixelBuffer& b) {
+                      drawRing(b, {64, 64}, 50, 60, ShapeStyle{Color::white()});
+                  }),
+            paint(128, 128, [](PixelBuffer& b) {
+                drawGlow(b, {64, 64}, 62, Color::white());
+                drawStar(b, {64, 64}, 8, 12, 44, 0, ShapeStyle{Color(1, 1, 1, 0.85f)});
+            })};
+}
+
+std::future<EffectPictures>& painting() {
+    static std::future<EffectPictures> f;
+    return f;
+}
+
+const std::shared_ptr<Sprite>& effectSprite(EffectPicture which) {
+    static const std::array<std::shared_ptr<Sprite>, PICTURE_COUNT> sprites = [] {
+        EffectPictures pictures = painting().valid() ? painting().get() : paintAll();
+        std::array<std::shared_ptr<Sprite>, PICTURE_COUNT> out;
+        for (size_t i = 0; i < out.size(); ++i) {
+            Painted& p = pictures[i];
+            out[i] = Sprite::fromPixels(p.w, p.h, std::move(p.rgba), 100, {0.5f, 0.5f});
+        }
+        return out;
+    }();
+    return sprites[static_cast<size_t>(which)];
+}
 const std::shared_ptr<Sprite>& dropletSprite() {
-    static auto s = makeSprite(24, 24, [](PixelBuffer& b) {
-        drawDisc(b, {12, 12}, 10.5f, ShapeStyle{Color::white()});
-    });
-    return s;
+    return effectSprite(Droplet);
 }
 const std::shared_ptr<Sprite>& sparkSprite() {
-    static auto s = makeSprite(40, 14, [](PixelBuffer& b) {
-        drawCapsule(b, {7, 7}, {33, 7}, 5.5f, ShapeStyle{Color::white()});
-    });
-    return s;
+    return effectSprite(Spark);
 }
 const std::shared_ptr<Sprite>& ringSprite() {
-    static auto s = makeSprite(128, 128, [](PixelBuffer& b) {
-        drawRing(b, {64, 64}, 50, 60, ShapeStyle{Color::white()});
-    });
-    return s;
+    return effectSprite(Ring);
 }
 const std::shared_ptr<Sprite>& flashSprite() {
-    static auto s = makeSprite(128, 128, [](PixelBuffer& b) {
-        drawGlow(b, {64, 64}, 62, Color::white());
-        drawStar(b, {64, 64}, 8, 12, 44, 0, ShapeStyle{Color(1, 1, 1, 0.85f)});
-    });
-    return s;
+    return effectSprite(Flash);
 }
 
 SpriteRenderer* child(GameObject* parent, const char* name, const std::shared_ptr<Sprite>& sprite,
@@ -172,4 +209,13 @@ struct Registrar {
 } g_registrar;
 
 } // namespace
+
+void prepareEffectArt() {
+    if (painting().valid()) return;
+#ifdef __EMSCRIPTEN__
+    painting() = std::async(std::launch::deferred, paintAll); // no threads in the page
+#else
+    painting() = std::async(std::launch::async, paintAll);
+#endif
+}
 } // namespace flail

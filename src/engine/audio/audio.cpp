@@ -6,12 +6,17 @@
 
 #include <atomic>
 #include <cmath>
+#include <future>
 
 namespace flail {
 namespace {
 struct Device {
     std::unique_ptr<AudioBackend> backend;
-    ~Device() { backend.reset(); } // closes a device the program forgot to shut down
+    std::future<std::unique_ptr<AudioBackend>> opening; // initInBackground's worker
+    ~Device() {                                         // closes a device the program forgot to shut down
+        if (opening.valid()) opening.wait();
+        backend.reset();
+    }
 };
 Device& device() {
     static Device d;
@@ -27,25 +32,54 @@ float VoiceTimeline::position(double now) const {
     return static_cast<float>(p < length ? p : length);
 }
 
+namespace {
+/// Takes the device a worker opened (or the silent one when none would open).
+void install(std::unique_ptr<AudioBackend> opened) {
+    if (opened) {
+        Log::info(std::string("audio: device open (") + std::string(opened->name()) + ")");
+        device().backend = std::move(opened);
+        return;
+    }
+    Log::warning("audio: no sound device could be opened; running silent");
+    device().backend = makeSilentAudioBackend();
+}
+
+/// A device still opening on its worker is waited for and installed.
+void finishOpening() {
+    if (device().opening.valid()) install(device().opening.get());
+}
+} // namespace
+
 void Audio::init(bool silent) {
     shutdown();
     if (!silent) {
-        device().backend = makeSdlAudioBackend();
-        if (device().backend) {
-            Log::info(std::string("audio: device open (") + std::string(device().backend->name()) + ")");
-            return;
-        }
-        Log::warning("audio: no sound device could be opened; running silent");
+        install(makeSdlAudioBackend());
+        return;
     }
     device().backend = makeSilentAudioBackend();
-    if (silent) Log::info("audio: silent");
+    Log::info("audio: silent");
+}
+
+void Audio::initInBackground(bool silent) {
+#ifdef __EMSCRIPTEN__
+    init(silent); // no threads in the page
+#else
+    if (silent) {
+        init(true);
+        return;
+    }
+    shutdown();
+    device().opening = std::async(std::launch::async, [] { return makeSdlAudioBackendOnWorker(); });
+#endif
 }
 
 void Audio::shutdown() {
+    finishOpening(); // a device being opened is closed like an open one
     device().backend.reset();
 }
 
 AudioBackend& Audio::backend() {
+    finishOpening();
     if (!device().backend) {
         Log::info("audio: used before Audio::init; running silent");
         device().backend = makeSilentAudioBackend();

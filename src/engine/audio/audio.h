@@ -15,6 +15,11 @@ class Audio {
     /// (logged). Main thread. A second call shuts the first device down first; voices of the old
     /// device read as ended.
     static void init(bool silent);
+    /// The same, with the device opened on a worker: opening one can take a tenth of a second,
+    /// which a launch need not wait for. The first use of backend() (or shutdown) waits for the
+    /// worker if it has not finished. Main thread, once the window (SDL's video) is up; the
+    /// browser and `silent` open at once.
+    static void initInBackground(bool silent);
     /// Stops every voice and closes the device. Main thread; safe to call twice.
     static void shutdown();
     /// The device in use. Before init() (or after shutdown()) this is a silent backend, made on

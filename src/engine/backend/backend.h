@@ -5,7 +5,11 @@
 //   - an AudioBackend (engine/audio/audio_backend.h) for the sound device;
 //   - platform::systemOpenUrl and platform::userDataDir for the operating system's services.
 // The desktop port is backend/sdl; backend/headless is the no-window one tests and tools run on.
-// There is no clipboard in the engine, so a port supplies none.
+// The clipboard is a platform facility (engine/platform/clipboard.h) whose writer the window
+// backend installs while it is open; a port without one leaves it unset and sharing logs instead.
+// The browser build also swaps forms outside this contract (no threads there): web requests
+// (platform/web_browser.cpp), the store's checkpoints, the frame loop the page owns, the storage
+// flush and the assets location (backend/web, program/).
 #pragma once
 
 #include "engine/audio/audio_backend.h"
@@ -51,6 +55,9 @@ std::unique_ptr<PlatformBackend> createHeadlessBackend(const PresentationConfig&
 
 /// The sound device, or nullptr (with the reason logged) when none can be opened.
 std::unique_ptr<AudioBackend> makeSdlAudioBackend();
+/// The same on a worker thread that ends afterwards: SDL's per-thread data made on the way
+/// (its error text) is freed before the thread goes.
+std::unique_ptr<AudioBackend> makeSdlAudioBackendOnWorker();
 /// No device, same voice state, on the engine's real-time clock (backend/headless).
 std::unique_ptr<AudioBackend> makeSilentAudioBackend();
 

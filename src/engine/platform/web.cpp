@@ -9,6 +9,7 @@
 #ifndef __EMSCRIPTEN__
 #include "engine/platform/web.h"
 #include "engine/base/text_util.h"
+#include "engine/platform/web_ledger.h"
 
 #include "engine/platform/app.h"
 
@@ -53,12 +54,7 @@ struct WebState {
     CURLM* multi = nullptr;
     std::thread worker;
     bool stopping = false;
-    std::vector<Pending> incoming;                     // for the worker
-    std::vector<std::shared_ptr<WebRequest>> finished; // slots filled, for update()
-    std::vector<std::shared_ptr<WebRequest>> active;   // started, not yet delivered
-    std::chrono::milliseconds connectTimeout = Web::DEFAULT_CONNECT_TIMEOUT;
-    std::chrono::milliseconds totalTimeout = Web::DEFAULT_TOTAL_TIMEOUT;
-    size_t maxBytes = Web::DEFAULT_MAX_RESPONSE_BYTES;
+    std::vector<Pending> incoming; // for the worker
 
     ~WebState() { stopWorker(); } // a program that skipped shutdown(): no thread outlives main
 
@@ -81,27 +77,10 @@ WebState& state() {
 
 } // namespace
 
-// The only code outside Web that touches a request's private parts.
-struct WebWorker {
-    static void publish(WebState& s, const std::shared_ptr<WebRequest>& request, std::string error,
-                        std::string text, long code) {
-        std::lock_guard lock(s.mutex);
-        request->slot_ = {std::move(error), std::move(text), code};
-        s.finished.push_back(request);
-    }
-    static void reveal(WebRequest& request) {
-        request.error_ = std::move(request.slot_.error);
-        request.text_ = std::move(request.slot_.text);
-        request.responseCode_ = request.slot_.responseCode;
-        request.done_ = true;
-    }
-};
-
 namespace {
 
-void publish(WebState& s, const std::shared_ptr<WebRequest>& request, std::string error, std::string text,
-             long code) {
-    WebWorker::publish(s, request, std::move(error), std::move(text), code);
+void publish(const std::shared_ptr<WebRequest>& request, std::string error, std::string text, long code) {
+    WebLedger::instance().publish(request, std::move(error), std::move(text), code);
 }
 
 // Why `url` is not fetched, or "" when it is fine.
@@ -109,10 +88,7 @@ std::string refusal(std::string_view url) {
     if (!startsWithNoCase(url, "http://") && !startsWithNoCase(url, "https://") &&
         !startsWithNoCase(url, "file://"))
         return "refused: only http, https and file addresses are fetched";
-    for (char ch : url)
-        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F)
-            return "refused: the address has control characters";
-    return {};
+    return WebLedger::commonRefusal(url);
 }
 
 struct FileResult {
@@ -226,7 +202,7 @@ std::unique_ptr<Transfer> begin(CURLM* multi, const Pending& pending) {
     return transfer;
 }
 
-void end(WebState& s, Transfer& transfer, CURLcode result) {
+void end(CURLM* multi, Transfer& transfer, CURLcode result) {
     long code = 0;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
     std::string error, text;
@@ -238,10 +214,10 @@ void end(WebState& s, Transfer& transfer, CURLcode result) {
         text = std::move(transfer.body);
         if (code >= 400) error = "HTTP " + std::to_string(code);
     }
-    curl_multi_remove_handle(s.multi, transfer.easy);
+    curl_multi_remove_handle(multi, transfer.easy);
     curl_easy_cleanup(transfer.easy);
     transfer.easy = nullptr;
-    publish(s, transfer.request, std::move(error), std::move(text), code);
+    publish(transfer.request, std::move(error), std::move(text), code);
 }
 
 void work(WebState& s) {
@@ -256,11 +232,11 @@ void work(WebState& s) {
         for (const Pending& pending : fresh) {
             if (startsWithNoCase(pending.request->url(), "file://")) {
                 FileResult file = readFile(pending);
-                publish(s, pending.request, std::move(file.error), std::move(file.text), 0);
+                publish(pending.request, std::move(file.error), std::move(file.text), 0);
             } else if (auto transfer = begin(s.multi, pending))
                 running.push_back(std::move(transfer));
             else
-                publish(s, pending.request, "could not start the request", {}, 0);
+                publish(pending.request, "could not start the request", {}, 0);
         }
         int stillRunning = 0;
         curl_multi_perform(s.multi, &stillRunning);
@@ -270,7 +246,7 @@ void work(WebState& s) {
             auto it = std::find_if(running.begin(), running.end(),
                                    [&](const auto& t) { return t->easy == message->easy_handle; });
             if (it == running.end()) continue;
-            end(s, **it, message->data.result);
+            end(s.multi, **it, message->data.result);
             running.erase(it);
         }
         curl_multi_poll(s.multi, nullptr, 0, 1000, nullptr);
@@ -278,7 +254,7 @@ void work(WebState& s) {
     for (auto& transfer : running) {
         curl_multi_remove_handle(s.multi, transfer->easy);
         curl_easy_cleanup(transfer->easy);
-        publish(s, transfer->request, ABORTED, {}, 0);
+        publish(transfer->request, ABORTED, {}, 0);
     }
     std::vector<Pending> unstarted;
     {
@@ -286,7 +262,7 @@ void work(WebState& s) {
         unstarted.swap(s.incoming);
     }
     for (const Pending& pending : unstarted)
-        publish(s, pending.request, ABORTED, {}, 0);
+        publish(pending.request, ABORTED, {}, 0);
 }
 
 } // namespace
@@ -295,85 +271,39 @@ std::shared_ptr<WebRequest> Web::get(std::string_view url, WebRequest::Callback 
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
-    WebState& s = state();
-    auto request = std::make_shared<WebRequest>();
-    request->url_ = std::string(url);
-    request->onDone_ = std::move(onDone);
+    WebLedger& ledger = WebLedger::instance();
+    auto request = ledger.open(url, std::move(onDone));
     const std::string refused = refusal(url);
-    std::lock_guard lock(s.mutex);
-    s.active.push_back(request);
     if (!refused.empty()) {
-        request->slot_.error = refused; // delivered by the next update(), like any result
-        s.finished.push_back(request);
+        publish(request, refused, {}, 0); // delivered by the next update(), like any result
         return request;
     }
+    const WebLedger::Limits limits = ledger.limits();
+    WebState& s = state();
+    std::lock_guard lock(s.mutex);
     if (!s.worker.joinable()) {
         s.multi = curl_multi_init();
         if (!s.multi) {
-            request->slot_.error = "could not start the web worker";
-            s.finished.push_back(request);
+            publish(request, "could not start the web worker", {}, 0);
             return request;
         }
         s.stopping = false;
         s.worker = std::thread([&s] { work(s); });
     }
-    s.incoming.push_back(Pending{request, static_cast<long>(s.connectTimeout.count()),
-                                 static_cast<long>(s.totalTimeout.count()), s.maxBytes});
+    s.incoming.push_back(Pending{request, static_cast<long>(limits.connectTimeout.count()),
+                                 static_cast<long>(limits.totalTimeout.count()), limits.maxBytes});
     curl_multi_wakeup(s.multi);
     return request;
-}
-
-void Web::update() {
-    WebState& s = state();
-    std::vector<std::shared_ptr<WebRequest>> ready;
-    {
-        std::lock_guard lock(s.mutex);
-        if (s.finished.empty()) return;
-        ready.swap(s.finished);
-        for (const auto& request : ready) {
-            WebWorker::reveal(*request);
-            std::erase(s.active, request);
-        }
-    }
-    for (const auto& request : ready) {
-        if (!request->onDone_) continue;
-        WebRequest::Callback callback = std::move(request->onDone_);
-        callback(*request);
-    }
 }
 
 void Web::shutdown() {
     WebState& s = state();
     s.stopWorker();
-    std::lock_guard lock(s.mutex);
-    // With the worker joined, every undelivered request has its slot filled (a result, or the
+    // With the worker joined, every undelivered request has its answer filed (a result, or the
     // abort). They are published without callbacks: the game is going away.
-    for (const auto& request : s.finished) {
-        WebWorker::reveal(*request);
-        request->onDone_ = nullptr;
-    }
-    s.finished.clear();
-    s.active.clear();
+    WebLedger::instance().closeAll();
+    std::lock_guard lock(s.mutex);
     s.stopping = false;
-}
-
-size_t Web::activeCount() {
-    WebState& s = state();
-    std::lock_guard lock(s.mutex);
-    return s.active.size();
-}
-
-void Web::setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
-    WebState& s = state();
-    std::lock_guard lock(s.mutex);
-    s.connectTimeout = connect;
-    s.totalTimeout = total;
-}
-
-void Web::setMaxResponseBytes(size_t bytes) {
-    WebState& s = state();
-    std::lock_guard lock(s.mutex);
-    s.maxBytes = bytes;
 }
 
 } // namespace flail

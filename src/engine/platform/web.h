@@ -21,8 +21,7 @@
 
 namespace flail {
 
-class Web;
-struct WebWorker;
+class WebLedger;
 
 /// One fetch. Shared by the caller and Web until it is delivered; main thread only.
 class WebRequest {
@@ -41,8 +40,7 @@ class WebRequest {
     long responseCode() const { return responseCode_; }
 
   private:
-    friend class Web;
-    friend struct WebWorker;
+    friend class WebLedger;
     struct Result {
         std::string error;
         std::string text;
@@ -55,7 +53,7 @@ class WebRequest {
     std::string text_;
     long responseCode_ = 0;
     Callback onDone_;
-    Result slot_; // written by the worker under Web's lock, published by update()
+    Result slot_; // filed by WebLedger::publish() under its lock, published by update()
 };
 
 class Web {

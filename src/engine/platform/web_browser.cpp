@@ -8,6 +8,7 @@
 #ifdef __EMSCRIPTEN__
 #include "engine/base/text_util.h"
 #include "engine/platform/web.h"
+#include "engine/platform/web_ledger.h"
 
 #include <emscripten.h>
 #include <emscripten/fetch.h>
@@ -27,18 +28,10 @@ struct Transfer {
     size_t maxBytes = 0;
 };
 
-struct WebState {
-    std::vector<std::unique_ptr<Transfer>> running;
-    std::vector<std::shared_ptr<WebRequest>> finished; // slots filled, for update()
-    std::vector<std::shared_ptr<WebRequest>> active;   // started, not yet delivered
-    std::chrono::milliseconds connectTimeout = Web::DEFAULT_CONNECT_TIMEOUT;
-    std::chrono::milliseconds totalTimeout = Web::DEFAULT_TOTAL_TIMEOUT;
-    size_t maxBytes = Web::DEFAULT_MAX_RESPONSE_BYTES;
-};
-
-WebState& state() {
-    static WebState instance;
-    return instance;
+// Transfers the browser is still running.
+std::vector<std::unique_ptr<Transfer>>& running() {
+    static std::vector<std::unique_ptr<Transfer>> transfers;
+    return transfers;
 }
 
 // Whether the browser reads `url` as an address: it throws out of the fetch call otherwise.
@@ -55,9 +48,7 @@ EM_JS(int, flail_is_address, (const char* url), {
 std::string refusal(const std::string& url) {
     if (!startsWithNoCase(url, "http://") && !startsWithNoCase(url, "https://"))
         return "refused: only http and https addresses are fetched in the browser";
-    for (char ch : url)
-        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F)
-            return "refused: the address has control characters";
+    if (std::string common = WebLedger::commonRefusal(url); !common.empty()) return common;
     if (!flail_is_address(url.c_str())) return "refused: not a web address";
     return {};
 }
@@ -74,26 +65,18 @@ EM_JS(void, flail_abort_transfer, (unsigned id), {
     xhr.abort();
 });
 
-// The only code outside Web that touches a request's private parts.
-struct WebWorker {
+// The browser's callbacks, and the end every transfer comes to.
+struct Fetches {
     static void publish(const std::shared_ptr<WebRequest>& request, std::string error, std::string text,
                         long code) {
-        request->slot_ = {std::move(error), std::move(text), code};
-        state().finished.push_back(request);
-    }
-    static void reveal(WebRequest& request) {
-        request.error_ = std::move(request.slot_.error);
-        request.text_ = std::move(request.slot_.text);
-        request.responseCode_ = request.slot_.responseCode;
-        request.done_ = true;
+        WebLedger::instance().publish(request, std::move(error), std::move(text), code);
     }
 
     // Publishes the result, forgets the transfer and frees the fetch; every end comes here once.
     static void finish(emscripten_fetch_t* fetch, std::string error, std::string text, long code) {
         auto* transfer = static_cast<Transfer*>(fetch->userData);
-        WebState& s = state();
         publish(transfer->request, std::move(error), std::move(text), code);
-        std::erase_if(s.running, [&](const auto& t) { return t.get() == transfer; }); // frees transfer
+        std::erase_if(running(), [&](const auto& t) { return t.get() == transfer; }); // frees transfer
         fetch->userData = nullptr;
         fetch->readyState = 4; // done: closing frees it without calling back
         emscripten_fetch_close(fetch);
@@ -136,89 +119,52 @@ struct WebWorker {
     }
 
     static void abortAll() {
-        WebState& s = state();
-        while (!s.running.empty()) {
-            emscripten_fetch_t* fetch = s.running.back()->fetch;
+        auto& transfers = running();
+        while (!transfers.empty()) {
+            emscripten_fetch_t* fetch = transfers.back()->fetch;
             if (fetch)
                 stop(fetch, ABORTED);
             else
-                s.running.pop_back();
+                transfers.pop_back();
         }
     }
 };
 
 std::shared_ptr<WebRequest> Web::get(std::string_view url, WebRequest::Callback onDone) {
-    WebState& s = state();
-    auto request = std::make_shared<WebRequest>();
-    request->url_ = std::string(url);
-    request->onDone_ = std::move(onDone);
-    s.active.push_back(request);
-    const std::string refused = refusal(request->url_);
+    WebLedger& ledger = WebLedger::instance();
+    auto request = ledger.open(url, std::move(onDone));
+    const std::string refused = refusal(request->url());
     if (!refused.empty()) {
-        WebWorker::publish(request, refused, {}, 0); // delivered by the next update(), like any result
+        Fetches::publish(request, refused, {}, 0); // delivered by the next update(), like any result
         return request;
     }
+    const WebLedger::Limits limits = ledger.limits(); // the browser has only the total time-out
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
-    transfer->maxBytes = s.maxBytes;
+    transfer->maxBytes = limits.maxBytes;
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);
     std::strcpy(attr.requestMethod, "GET");
     attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    attr.timeoutMSecs = static_cast<unsigned long>(s.totalTimeout.count());
-    attr.onsuccess = WebWorker::onSuccess;
-    attr.onerror = WebWorker::onError;
-    attr.onprogress = WebWorker::onProgress;
+    attr.timeoutMSecs = static_cast<unsigned long>(limits.totalTimeout.count());
+    attr.onsuccess = Fetches::onSuccess;
+    attr.onerror = Fetches::onError;
+    attr.onprogress = Fetches::onProgress;
     attr.userData = transfer.get();
     Transfer* raw = transfer.get();
-    s.running.push_back(std::move(transfer));
-    raw->fetch = emscripten_fetch(&attr, request->url_.c_str());
+    running().push_back(std::move(transfer));
+    raw->fetch = emscripten_fetch(&attr, request->url().c_str());
     if (!raw->fetch) {
-        std::erase_if(s.running, [&](const auto& t) { return t.get() == raw; });
-        WebWorker::publish(request, "could not start the request", {}, 0);
+        std::erase_if(running(), [&](const auto& t) { return t.get() == raw; });
+        Fetches::publish(request, "could not start the request", {}, 0);
     }
     return request;
 }
 
-void Web::update() {
-    WebState& s = state();
-    if (s.finished.empty()) return;
-    std::vector<std::shared_ptr<WebRequest>> ready;
-    ready.swap(s.finished);
-    for (const auto& request : ready) {
-        WebWorker::reveal(*request);
-        std::erase(s.active, request);
-    }
-    for (const auto& request : ready) {
-        if (!request->onDone_) continue;
-        WebRequest::Callback callback = std::move(request->onDone_);
-        callback(*request);
-    }
-}
-
 void Web::shutdown() {
-    WebState& s = state();
-    WebWorker::abortAll();
+    Fetches::abortAll();
     // Published without callbacks: the game is going away.
-    for (const auto& request : s.finished) {
-        WebWorker::reveal(*request);
-        request->onDone_ = nullptr;
-    }
-    s.finished.clear();
-    s.active.clear();
-}
-
-size_t Web::activeCount() {
-    return state().active.size();
-}
-
-void Web::setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total) {
-    state().connectTimeout = connect; // kept for the interface: a browser has only the total
-    state().totalTimeout = total;
-}
-
-void Web::setMaxResponseBytes(size_t bytes) {
-    state().maxBytes = bytes;
+    WebLedger::instance().closeAll();
 }
 
 } // namespace flail

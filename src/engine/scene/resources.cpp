@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <sstream>
 
@@ -29,6 +30,8 @@ struct Store {
     std::map<std::string, Resources::TemplateBuilder, std::less<>> templates;
     std::map<std::type_index, std::function<std::shared_ptr<void>(std::string_view)>> loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> typed;
+    // Makes running on workers; collected (and cached) on the main thread.
+    std::map<std::pair<std::type_index, std::string>, std::future<std::shared_ptr<void>>> pending;
     std::map<std::string, Pool, std::less<>> pools;
 };
 Store& store() {
@@ -141,12 +144,18 @@ std::shared_ptr<void> Resources::loadAny(std::type_index type, std::string_view 
     Store& s = store();
     auto key = std::make_pair(type, std::string(path));
     if (auto it = s.typed.find(key); it != s.typed.end()) return it->second;
-    auto lit = s.loaders.find(type);
-    if (lit == s.loaders.end()) {
-        Log::error("no loader for the kind of resource asked at '" + std::string(path) + "'");
-        return nullptr;
+    std::shared_ptr<void> made;
+    if (auto it = s.pending.find(key); it != s.pending.end()) {
+        made = it->second.get(); // already being made: wait for that rather than make it twice
+        s.pending.erase(it);
+    } else {
+        auto lit = s.loaders.find(type);
+        if (lit == s.loaders.end()) {
+            Log::error("no loader for the kind of resource asked at '" + std::string(path) + "'");
+            return nullptr;
+        }
+        made = lit->second(path);
     }
-    std::shared_ptr<void> made = lit->second(path);
     if (!made) {
         Log::warning("resource '" + std::string(path) + "' not found");
         return nullptr;
@@ -155,7 +164,55 @@ std::shared_ptr<void> Resources::loadAny(std::type_index type, std::string_view 
     return made;
 }
 
+std::shared_ptr<void> Resources::loadAnyInBackground(std::type_index type, std::string_view path,
+                                                     bool* failed) {
+    if (failed) *failed = false;
+#ifdef __EMSCRIPTEN__
+    // No threads in the page: the make happens now.
+    std::shared_ptr<void> now = loadAny(type, path);
+    if (failed) *failed = !now;
+    return now;
+#else
+    Store& s = store();
+    auto key = std::make_pair(type, std::string(path));
+    if (auto it = s.typed.find(key); it != s.typed.end()) return it->second;
+    if (auto it = s.pending.find(key); it != s.pending.end()) {
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+        std::shared_ptr<void> made = it->second.get();
+        s.pending.erase(it);
+        if (!made) {
+            Log::warning("resource '" + std::string(path) + "' not found");
+            if (failed) *failed = true;
+            return nullptr;
+        }
+        s.typed.emplace(std::move(key), made);
+        return made;
+    }
+    auto lit = s.loaders.find(type);
+    if (lit == s.loaders.end()) {
+        Log::error("no loader for the kind of resource asked at '" + std::string(path) + "'");
+        if (failed) *failed = true;
+        return nullptr;
+    }
+    // The worker holds its own copy of the loader and the path: a cache cleared meanwhile
+    // waits for it rather than pulling either away.
+    s.pending.emplace(
+        key, std::async(std::launch::async, [loader = lit->second, p = key.second] { return loader(p); }));
+    return nullptr;
+#endif
+}
+
+bool Resources::pendingAny(std::type_index type, std::string_view path) {
+    return store().pending.count(std::make_pair(type, std::string(path))) > 0;
+}
+
+void Resources::waitForBackground() {
+    for (auto& [key, made] : store().pending)
+        made.wait();
+}
+
 void Resources::clearCache() {
+    store().pending.clear(); // each waits for its worker
     store().texts.clear();
     store().typed.clear();
 }

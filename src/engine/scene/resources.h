@@ -61,7 +61,23 @@ class Resources {
     template <class T> static std::shared_ptr<T> load(std::string_view path) {
         return std::static_pointer_cast<T>(loadAny(typeid(T), path));
     }
-    /// Forgets cached texts and typed resources (templates stay registered).
+    /// The resource of type T at `path` if it is made; otherwise starts making it on a worker
+    /// thread (so its loader must be safe to run off the main thread) and gives nullptr until a
+    /// later call finds it done and cached, the way load<T> would have. For what takes too long
+    /// to make inside a frame. Main thread. `*failed` (if given) says a finished make gave
+    /// none (logged once); asking again then retries. Without threads (the browser) it loads at once.
+    template <class T>
+    static std::shared_ptr<T> loadInBackground(std::string_view path, bool* failed = nullptr) {
+        return std::static_pointer_cast<T>(loadAnyInBackground(typeid(T), path, failed));
+    }
+    /// Whether a background make of type T at `path` has been started and not yet collected.
+    template <class T> static bool loadingInBackground(std::string_view path) {
+        return pendingAny(typeid(T), path);
+    }
+    /// Waits for every background make still running (the program, before it shuts down).
+    static void waitForBackground();
+    /// Forgets cached texts and typed resources (templates stay registered); background makes
+    /// still running are waited for and dropped.
     static void clearCache();
 
     /// What is registered: templates, loaders and the assets folder. Whoever replaces some for a
@@ -77,6 +93,9 @@ class Resources {
   private:
     static void setLoader(std::type_index type, Loader loader);
     static std::shared_ptr<void> loadAny(std::type_index type, std::string_view path);
+    static std::shared_ptr<void> loadAnyInBackground(std::type_index type, std::string_view path,
+                                                     bool* failed);
+    static bool pendingAny(std::type_index type, std::string_view path);
 };
 
 struct RegisterTemplate {

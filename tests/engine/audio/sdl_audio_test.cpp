@@ -140,3 +140,31 @@ TEST(SdlAudio, APitchChangeReachesTheToneAlreadyPlaying) {
     // t + (1.2 - t) / 2.
     EXPECT_LT(static_cast<double>(span) / 44100, 0.95) << "the rest played in half the time";
 }
+
+TEST(SdlAudio, ADeviceOpenedInTheBackgroundIsTheOneTheFirstSoundPlaysOn) {
+    std::filesystem::path out = std::filesystem::temp_directory_path() /
+                                ("flail-disk-audio-bg-" + std::to_string(::getpid()) + ".raw");
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    {
+        auto h = std::make_unique<Harness>();
+        Audio::initInBackground(false);
+        // No waiting here: the first use of the device waits for the worker.
+        auto* src = GameObject::create("speaker")->addComponent<AudioSource>();
+        src->setClip(toneClip("tone", 0.3f, 22050));
+        src->play();
+        EXPECT_TRUE(src->isPlaying());
+        EXPECT_NE(Audio::backendName().find("disk"), std::string_view::npos) << Audio::backendName();
+        h.reset();
+        Audio::shutdown();
+    }
+    // Shut down while the device may still be opening: it is closed like an open one.
+    Audio::initInBackground(false);
+    Audio::shutdown();
+    Audio::initInBackground(true); // silent opens at once
+    EXPECT_TRUE(Audio::isSilent());
+    Audio::shutdown();
+    ::unsetenv("SDL_AUDIODRIVER");
+    ::unsetenv("SDL_DISKAUDIOFILE");
+    std::filesystem::remove(out);
+}

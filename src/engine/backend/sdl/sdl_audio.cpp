@@ -299,4 +299,10 @@ std::unique_ptr<AudioBackend> makeSdlAudioBackend() {
     return SdlAudio::open();
 }
 
+std::unique_ptr<AudioBackend> makeSdlAudioBackendOnWorker() {
+    std::unique_ptr<AudioBackend> opened = SdlAudio::open();
+    SDL_TLSCleanup(); // SDL frees it only for the threads it made itself
+    return opened;
+}
+
 } // namespace flail
