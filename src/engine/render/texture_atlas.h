@@ -44,10 +44,9 @@ class AtlasRegion {
 class TextureAtlas {
   public:
     static constexpr int PAGE_SIZE = 2048;
-    /// Largest image side that is packed. Sprites, effects, icons and small panels fit; the few
-    /// larger images (portraits, floor pieces) are drawn large, and on a texture of their own they
-    /// stay within what SDL's software rasteriser addresses exactly (see software_triangles.h).
-    static constexpr int MAX_SIDE = 128;
+    /// Largest image side that is packed: sprites, effects, icons, panels and floor pieces fit;
+    /// portraits and other large images keep their own textures.
+    static constexpr int MAX_SIDE = 256;
     /// Copied edge texels around every image.
     static constexpr int BORDER = 1;
 
