@@ -43,14 +43,14 @@ class AtlasRegion {
 
 class TextureAtlas {
   public:
-    static constexpr int PAGE_SIZE = 2048;
+    static constexpr int PAGE_SIDE = 2048;
     /// Largest image side that is packed: sprites, effects, icons, panels and floor pieces fit;
     /// portraits and other large images keep their own textures.
     static constexpr int MAX_SIDE = 256;
     /// Copied edge texels around every image.
     static constexpr int BORDER = 1;
 
-    explicit TextureAtlas(int pageSize = PAGE_SIZE, int maxSide = MAX_SIDE);
+    explicit TextureAtlas(int pageSize = PAGE_SIDE, int maxSide = MAX_SIDE);
     ~TextureAtlas();
     TextureAtlas(const TextureAtlas&) = delete;
     TextureAtlas& operator=(const TextureAtlas&) = delete;

@@ -27,14 +27,14 @@ using MakeSprite = std::function<std::shared_ptr<Sprite>(const PixelImage&, floa
 // On a page of its own atlas below a row of large images, so that texel coordinates run deep
 // into the page (what the software rasteriser's limit is about).
 std::shared_ptr<Sprite> packed(const PixelImage& img, float ppu, SpriteBorder border) {
-    static TextureAtlas atlas(TextureAtlas::PAGE_SIZE, 512);
+    static TextureAtlas atlas(TextureAtlas::PAGE_SIDE, 512);
     static std::vector<std::shared_ptr<AtlasRegion>> filler;
     const std::vector<uint8_t> big(512 * 512 * 4, 0);
     while (filler.size() < 3)
         filler.push_back(atlas.add(512, 512, big.data(), big.size()));
     auto region = atlas.add(img.width, img.height, img.rgba.data(), img.rgba.size());
     EXPECT_NE(region, nullptr);
-    EXPECT_GT(TextureAtlas::PAGE_SIZE - region->rect().y, 512);
+    EXPECT_GT(TextureAtlas::PAGE_SIDE - region->rect().y, 512);
     return Sprite::fromRegion(region, ppu, {0.5f, 0.5f}, border);
 }
 std::shared_ptr<Sprite> ownTexture(const PixelImage& img, float ppu, SpriteBorder border) {
