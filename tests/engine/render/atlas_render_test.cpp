@@ -159,13 +159,13 @@ TEST(SoftwareTriangles, CutsOnlyTrianglesTooBigForTheirTexelsAndKeepsTheMapping)
     const int small[] = {0, 1, 2};
     std::vector<RenderVertex> outV;
     std::vector<int> outI;
-    EXPECT_FALSE(splitForSoftwareRaster(vs, 6, small, 3, 2048, 2048, outV, outI));
+    EXPECT_FALSE(splitForSoftwareRaster(vs, 6, small, 3, 2048, 2048, 0, 0, outV, outI));
     EXPECT_TRUE(softwareTriangleSafe(vs[3], vs[4], vs[5], 64, 64))
         << "the same triangle from a small texture";
     ASSERT_FALSE(softwareTriangleSafe(vs[3], vs[4], vs[5], 2048, 2048));
 
     const int both[] = {0, 1, 2, 3, 4, 5};
-    ASSERT_TRUE(splitForSoftwareRaster(vs, 6, both, 6, 2048, 2048, outV, outI));
+    ASSERT_TRUE(splitForSoftwareRaster(vs, 6, both, 6, 2048, 2048, 0, 0, outV, outI));
     ASSERT_GT(outI.size(), 6u);
     EXPECT_EQ(std::vector<int>(outI.begin(), outI.begin() + 3), std::vector<int>({0, 1, 2})) << "order kept";
     double area = 0;
@@ -184,4 +184,47 @@ TEST(SoftwareTriangles, CutsOnlyTrianglesTooBigForTheirTexelsAndKeepsTheMapping)
         }
     }
     EXPECT_NEAR(area, 1900.0 * 1000.0 / 2, 1.0) << "the pieces cover the triangle";
+}
+
+TEST(SoftwareTriangles, LeavesWhatSdlCopiesAsARectangleAndDrawsOnlyWhatIsOnTheOutput) {
+    auto vert = [](float x, float y, float u, float v) {
+        RenderVertex r;
+        r.x = x;
+        r.y = y;
+        r.u = u;
+        r.v = v;
+        return r;
+    };
+    // A screen-sized quad deep in a 2048 page, as the draw list makes it (bl, br, tr, tl; y down).
+    const RenderVertex quad[] = {vert(0, 1000, 0.9f, 0.95f), vert(1900, 1000, 0.95f, 0.95f),
+                                 vert(1900, 0, 0.95f, 0.9f), vert(0, 0, 0.9f, 0.9f)};
+    const int two[] = {0, 1, 2, 0, 2, 3};
+    EXPECT_EQ(softwareBlitsTriangles(quad, 4, two, 6), std::vector<bool>({false, false}))
+        << "copied as a rect";
+    std::vector<RenderVertex> outV;
+    std::vector<int> outI;
+    EXPECT_FALSE(splitForSoftwareRaster(quad, 4, two, 6, 2048, 2048, 1920, 1080, outV, outI));
+
+    // Turned a little it is blitted as two triangles, and cut.
+    RenderVertex turned[4];
+    std::copy(std::begin(quad), std::end(quad), turned);
+    turned[2].x += 0.25f;
+    EXPECT_EQ(softwareBlitsTriangles(turned, 4, two, 6), std::vector<bool>({true, true}));
+    EXPECT_TRUE(splitForSoftwareRaster(turned, 4, two, 6, 2048, 2048, 1920, 1080, outV, outI));
+
+    // A triangle reaching thousands of pixels past the output keeps only its part on the output.
+    const RenderVertex huge[] = {vert(-14000, 15000, 0.5f, 0.5f), vert(16000, 15000, 0.6f, 0.5f),
+                                 vert(1000, -15000, 0.55f, 0.6f)};
+    const int one[] = {0, 1, 2};
+    ASSERT_TRUE(splitForSoftwareRaster(huge, 3, one, 3, 2048, 2048, 1920, 1080, outV, outI));
+    EXPECT_LT(outI.size(), 3u * 64) << "clipped first, so a few cuts do";
+    for (int i : outI) {
+        const RenderVertex& p = outV[static_cast<size_t>(i)];
+        EXPECT_TRUE(p.x >= -1.01f && p.x <= 1921.01f && p.y >= -1.01f && p.y <= 1081.01f)
+            << p.x << "," << p.y;
+    }
+    for (size_t i = 0; i < outI.size(); i += 3)
+        EXPECT_TRUE(softwareTriangleSafe(outV[static_cast<size_t>(outI[i])],
+                                         outV[static_cast<size_t>(outI[i + 1])],
+                                         outV[static_cast<size_t>(outI[i + 2])], 2048, 2048));
 }

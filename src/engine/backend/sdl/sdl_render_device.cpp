@@ -183,7 +183,7 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, const ClipRect* clip
     if (texture && !tex) return;
     if (tex && software_ &&
         splitForSoftwareRaster(v, vertexCount, indices, indexCount, texture->width(), texture->height(),
-                               splitVertices_, splitIndices_)) {
+                               width_, height_, splitVertices_, splitIndices_)) {
         v = splitVertices_.data();
         vertexCount = static_cast<int>(splitVertices_.size());
         indices = splitIndices_.data();
