@@ -195,10 +195,11 @@ TEST(SoftwareTriangles, LeavesWhatSdlCopiesAsARectangleAndDrawsOnlyWhatIsOnTheOu
         r.v = v;
         return r;
     };
-    // A screen-sized quad deep in a 2048 page, as the draw list makes it (bl, br, tr, tl; y down).
+    // A screen-sized quad deep in a 2048 page (bl, br, tr, tl; y down), its triangles in an order
+    // SDL recognises as a rectangle.
     const RenderVertex quad[] = {vert(0, 1000, 0.9f, 0.95f), vert(1900, 1000, 0.95f, 0.95f),
                                  vert(1900, 0, 0.95f, 0.9f), vert(0, 0, 0.9f, 0.9f)};
-    const int two[] = {0, 1, 2, 0, 2, 3};
+    const int two[] = {3, 0, 1, 3, 1, 2};
     EXPECT_EQ(softwareBlitsTriangles(quad, 4, two, 6), std::vector<bool>({false, false}))
         << "copied as a rect";
     std::vector<RenderVertex> outV;
@@ -208,7 +209,7 @@ TEST(SoftwareTriangles, LeavesWhatSdlCopiesAsARectangleAndDrawsOnlyWhatIsOnTheOu
     // Turned a little it is blitted as two triangles, and cut.
     RenderVertex turned[4];
     std::copy(std::begin(quad), std::end(quad), turned);
-    turned[2].x += 0.25f;
+    turned[2].x += 0.25f; // top right
     EXPECT_EQ(softwareBlitsTriangles(turned, 4, two, 6), std::vector<bool>({true, true}));
     EXPECT_TRUE(splitForSoftwareRaster(turned, 4, two, 6, 2048, 2048, 1920, 1080, outV, outI));
 
