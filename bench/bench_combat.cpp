@@ -12,61 +12,19 @@
 #include "engine/platform/platform_services.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
+#include "program/allocation_counter.h" // counts every heap allocation of this program
 #include "scenes/crowd_scene.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <unistd.h>
-
-// ---- counting every heap allocation of this program --------------------------------------------
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
-    return operator new(size, t);
-}
-namespace {
-// Out of line, so the compiler does not pair the free() with a new-expression it can see.
-[[gnu::noinline]] void release(void* p) noexcept {
-    std::free(p);
-}
-} // namespace
-void operator delete(void* p) noexcept {
-    release(p);
-}
-void operator delete[](void* p) noexcept {
-    release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    release(p);
-}
 
 using namespace flail;
 
@@ -115,11 +73,11 @@ void BM_CombatStep(benchmark::State& state) {
     long allocations = 0;
     double seconds = 0;
     for (auto _ : state) {
-        long before = g_allocations.load(std::memory_order_relaxed);
+        long before = allocation_counter::total();
         auto t0 = std::chrono::steady_clock::now();
         b.step();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += allocation_counter::total() - before;
     }
     double steps = static_cast<double>(b.engine->physics().stepCount() - stepsBefore);
     state.counters["fighters"] = static_cast<double>(state.range(0));
@@ -184,9 +142,9 @@ void BM_SteeringStep(benchmark::State& state) {
     long allocations = 0;
     for (auto _ : state) {
         move();
-        long before = g_allocations.load(std::memory_order_relaxed);
+        long before = allocation_counter::total();
         b.step();
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += allocation_counter::total() - before;
     }
     double steps = static_cast<double>(b.engine->physics().stepCount() - stepsBefore);
     state.counters["allocs_per_step"] = static_cast<double>(allocations) / steps;

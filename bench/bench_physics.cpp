@@ -1,8 +1,9 @@
 // Physics benchmarks: one step of four rag-dolls (15 bodies, 14 joints each, mostly limited
 // hinges) brawling in a walled arena, through the engine and through raw Box2D with the same
 // bodies, shapes, masses and pushes; then whole engine frames (empty, 60 bodies, the rag-dolls).
-// Prints the engine/raw ratio at the end: the one interleaved in one run first (the figure to
-// read), the separate-run one beside it.
+// Both sides solve each fixed step as PhysicsWorld::SUB_STEPS equal sub-steps with the forces kept
+// across them, so the ratio is our wrapper's overhead alone. Prints the engine/raw ratio at the end:
+// the one interleaved in one run first (the figure to read), the separate-run one beside it.
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/fixed_joint2d.h"
@@ -155,6 +156,8 @@ struct RawArena {
     int step = 0;
 
     RawArena() {
+        // As the engine does: forces stay on across the sub-steps and are cleared after the last.
+        world.SetAutoClearForces(false);
         for (int d = 0; d < 4; ++d) {
             std::vector<b2Body*> parts;
             for (const Part& p : PARTS) {
@@ -222,7 +225,10 @@ struct RawArena {
             torsos[d]->ApplyForceToCenter(b2Vec2(f.x, f.y), true);
         }
         ++step;
-        world.Step(DT, PhysicsWorld::VELOCITY_ITERATIONS, PhysicsWorld::POSITION_ITERATIONS);
+        const float sub = DT / static_cast<float>(PhysicsWorld::SUB_STEPS);
+        for (int i = 0; i < PhysicsWorld::SUB_STEPS; ++i)
+            world.Step(sub, PhysicsWorld::VELOCITY_ITERATIONS, PhysicsWorld::POSITION_ITERATIONS);
+        world.ClearForces();
     }
 };
 
@@ -409,10 +415,11 @@ int main(int argc, char** argv) {
     // The interleaved ratio is the one to read: both sides see the same load. The separate-run
     // ratio follows it for comparison only; it swings with whatever else the machine is doing.
     if (reporter.interleaved.count("ratio"))
-        std::printf("\nrag-doll step, engine / raw Box2D: %.3f interleaved in one run (%.1f us / %.1f us; "
-                    "aim <= 1.25)\n",
-                    reporter.interleaved["ratio"], reporter.interleaved["engine_us"],
-                    reporter.interleaved["raw_us"]);
+        std::printf(
+            "\nrag-doll step, engine / raw Box2D: %.3f interleaved in one run (%.1f us / %.1f us; "
+            "aim <= 1.25)\n"
+            "  before: 6.93, with the raw side stepping once per fixed step and the engine ten times\n",
+            reporter.interleaved["ratio"], reporter.interleaved["engine_us"], reporter.interleaved["raw_us"]);
     if (engine > 0 && raw > 0) {
         std::printf("  separate runs, load-sensitive:   %.3f (%.1f us / %.1f us)\n", engine / raw, engine,
                     raw);

@@ -9,6 +9,7 @@
 #include "combat/man_ai.h"
 #include "combat/man_player.h"
 #include "content/art/palette.h"
+#include "content/effects/combat_effects.h"
 #include "content/fighters/painter.h"
 #include "engine/base/log.h"
 #include "engine/physics/box_collider2d.h"
@@ -63,11 +64,11 @@ Camera* Arena::camera(float orthographicSize, float centreY) {
 }
 
 void Arena::paintSky(Camera* camera, const ArenaTheme& theme) {
-    if (camera)
-        camera->backgroundColor = theme.id == ArenaThemeId::Classic ? Palette::MENU_BACKGROUND : theme.sky;
+    if (camera) camera->backgroundColor = skyOf(theme);
 }
 
 ArenaBounds Arena::build(float halfWidth, float halfHeight, const ArenaTheme& theme) {
+    CombatEffects::prewarm(); // the first hits of the fight place waiting effects
     GameObject* arena = GameObject::create("Arena");
     // The floor: one picture of the theme's pattern with its centre mark and chalk line.
     GameObject* floor = GameObject::create("Floor", arena);
@@ -115,30 +116,78 @@ ArenaBounds Arena::build(float halfWidth, float halfHeight, const ArenaTheme& th
     return {halfWidth, halfHeight};
 }
 
-void Arena::surroundings(float halfWidth, float halfHeight, float reach, const ArenaTheme& theme) {
+Color Arena::skyOf(const ArenaTheme& theme) {
+    return theme.id == ArenaThemeId::Classic ? Palette::MENU_BACKGROUND : theme.sky;
+}
+
+Arena::Surround Arena::surroundFor(float halfWidth, float halfHeight) {
+    Surround s;
+    const float outX = halfWidth + WALL, outY = halfHeight + WALL;
+    s.fadeStart = {outX + 2.0f, outY + 1.5f};
+    s.fadeEnd = {outX + 10.0f, outY + 6.0f};
+    return s;
+}
+
+void Arena::surroundings(float halfWidth, float halfHeight, const ArenaTheme& theme) {
     GameObject* ground = GameObject::create("Surroundings");
-    const float w = halfWidth + reach, h = halfHeight + reach;
-    // Tiles of the theme's land, leaving out the ones the floor covers whole.
+    const Surround sr = surroundFor(halfWidth, halfHeight);
+    // The theme's land in a ring of tiles round the walls, just past where the fade turns solid;
+    // beyond that the camera's clear colour is the sky, so a wide view costs no more sprites.
     const float tile = ArenaArt::GROUND_TILE;
     const auto sprite = ArenaArt::groundTile(theme);
-    const float x0 = -std::ceil(w / tile) * tile, y0 = -std::ceil(h / tile) * tile;
-    for (float x = x0; x < w; x += tile)
-        for (float y = y0; y < h; y += tile) {
+    const int cols = static_cast<int>(std::ceil((sr.fadeEnd.x + 0.5f) * 2 / tile));
+    const int rows = static_cast<int>(std::ceil((sr.fadeEnd.y + 0.5f) * 2 / tile));
+    const float x0 = -static_cast<float>(cols) * tile / 2, y0 = -static_cast<float>(rows) * tile / 2;
+    for (int c = 0; c < cols; ++c)
+        for (int r = 0; r < rows; ++r) {
+            float x = x0 + static_cast<float>(c) * tile, y = y0 + static_cast<float>(r) * tile;
             bool underFloor =
                 x >= -halfWidth && x + tile <= halfWidth && y >= -halfHeight && y + tile <= halfHeight;
             if (underFloor) continue;
             quad(ground, "Ground", {x + tile / 2, y + tile / 2}, {1, 1}, Color::white(), -30, sprite);
         }
-    // A soft shadow band just outside the walls.
-    const float band = 1.6f, t = WALL;
-    quad(ground, "ShadowL", {-halfWidth - t - band / 2, 0}, {band, halfHeight * 2 + (t + band) * 2},
-         Color(0, 0, 0, 0.28f), -28);
-    quad(ground, "ShadowR", {halfWidth + t + band / 2, 0}, {band, halfHeight * 2 + (t + band) * 2},
-         Color(0, 0, 0, 0.28f), -28);
-    quad(ground, "ShadowB", {0, -halfHeight - t - band / 2}, {halfWidth * 2 + t * 2, band},
-         Color(0, 0, 0, 0.28f), -28);
-    quad(ground, "ShadowT", {0, halfHeight + t + band / 2}, {halfWidth * 2 + t * 2, band},
-         Color(0, 0, 0, 0.28f), -28);
+    const float spanX = static_cast<float>(cols) * tile + 2, spanY = static_cast<float>(rows) * tile + 2;
+    // The land darkens into the sky away from the walls, so the fight stays the brightest thing
+    // on screen and the view's edge never shows where the tiles end.
+    const Color sky = skyOf(theme);
+    const float lenX = (sr.fadeEnd.x - sr.fadeStart.x) / ArenaArt::FADE_SOLID;
+    const float lenY = (sr.fadeEnd.y - sr.fadeStart.y) / ArenaArt::FADE_SOLID;
+    using Towards = ArenaArt::Towards;
+    struct Band {
+        const char* name;
+        Vec2 at, size;
+        Towards towards;
+    } bands[] = {
+        {"FadeRight", {sr.fadeStart.x + lenX / 2, 0}, {lenX, spanY}, Towards::Right},
+        {"FadeLeft", {-sr.fadeStart.x - lenX / 2, 0}, {lenX, spanY}, Towards::Left},
+        {"FadeTop", {0, sr.fadeStart.y + lenY / 2}, {spanX, lenY}, Towards::Up},
+        {"FadeBottom", {0, -sr.fadeStart.y - lenY / 2}, {spanX, lenY}, Towards::Down},
+    };
+    for (const Band& b : bands)
+        quad(ground, b.name, b.at, b.size, sky, -27, ArenaArt::fade(b.towards));
+    // Solid sky over what is left of the tiles beyond the ramps.
+    const float endX = sr.fadeStart.x + lenX - 0.05f, endY = sr.fadeStart.y + lenY - 0.05f;
+    const float outerX = spanX / 2 + 1 - endX, outerY = spanY / 2 + 1 - endY;
+    if (outerX > 0) {
+        quad(ground, "SkyRight", {endX + outerX / 2, 0}, {outerX, spanY}, sky, -27);
+        quad(ground, "SkyLeft", {-endX - outerX / 2, 0}, {outerX, spanY}, sky, -27);
+    }
+    if (outerY > 0) {
+        quad(ground, "SkyTop", {0, endY + outerY / 2}, {spanX, outerY}, sky, -27);
+        quad(ground, "SkyBottom", {0, -endY - outerY / 2}, {spanX, outerY}, sky, -27);
+    }
+    // A shadow cast by the walls, darkest against them and gone 2 units out.
+    const float band = 2.0f, t = WALL, shade = 0.4f;
+    const Color shadow(0, 0, 0, shade);
+    const float alongY = halfHeight * 2 + t * 2, alongX = halfWidth * 2 + t * 2;
+    quad(ground, "ShadowL", {-halfWidth - t - band / 2, 0}, {band, alongY}, shadow, -28,
+         ArenaArt::fade(Towards::Right));
+    quad(ground, "ShadowR", {halfWidth + t + band / 2, 0}, {band, alongY}, shadow, -28,
+         ArenaArt::fade(Towards::Left));
+    quad(ground, "ShadowB", {0, -halfHeight - t - band / 2}, {alongX, band}, shadow, -28,
+         ArenaArt::fade(Towards::Up));
+    quad(ground, "ShadowT", {0, halfHeight + t + band / 2}, {alongX, band}, shadow, -28,
+         ArenaArt::fade(Towards::Down));
 }
 
 void Arena::ambience(float halfWidth, float halfHeight, const ArenaTheme& theme) {

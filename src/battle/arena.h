@@ -32,11 +32,20 @@ class Arena {
     /// in every theme.
     static ArenaBounds build(float halfWidth, float halfHeight,
                              const ArenaTheme& theme = ArenaThemes::classic());
-    /// The ground around the walls, as far as a camera may look: a darker field with a tile
-    /// pattern and a shadow along the walls, so a view that reaches past the walls shows land,
-    /// not an empty screen. Looks only, no colliders.
-    static void surroundings(float halfWidth, float halfHeight, float reach,
+    /// The land around the walls: a ring of the theme's ground tiles (the endless pit's crowd)
+    /// with a shadow along the walls, darkening into the theme's sky away from them, so any view
+    /// past the walls shows the arena's setting fading into the dark and never an edge. Looks
+    /// only, no colliders; a few dozen sprites whatever the screen's shape.
+    static void surroundings(float halfWidth, float halfHeight,
                              const ArenaTheme& theme = ArenaThemes::classic());
+    /// Where the surroundings' darkening starts and where it is solid sky, as distances from the
+    /// centre along x and y.
+    struct Surround {
+        Vec2 fadeStart, fadeEnd;
+    };
+    static Surround surroundFor(float halfWidth, float halfHeight);
+    /// The colour behind everything: the theme's sky (the menus' navy for the classic look).
+    static Color skyOf(const ArenaTheme& theme);
     /// The theme's slow drifting motes over the floor (none for the classic look). Looks only.
     static void ambience(float halfWidth, float halfHeight, const ArenaTheme& theme);
     /// The main camera at (0, `centreY`), showing `orthographicSize` units above and below.

@@ -15,6 +15,8 @@
 #include "ui/kit/ui_kit.h"
 #include "ui/kit/ui_style.h"
 
+#include <algorithm>
+
 namespace flail {
 namespace {
 
@@ -86,7 +88,12 @@ std::vector<Button*> BattlePanels::buttons(GameObject* card, const std::string& 
         groupName, card, UiLayout::stretch({0, 0}, {1, 0}, {0, y}, {0, y + UiStyle::BUTTON_HEIGHT}));
     if (group) *group = g->gameObject();
     std::vector<Button*> out;
-    const float width = 250, gap = 30;
+    // As wide as the card allows (a two-word label keeps to one line), never wider than a
+    // button should be.
+    const float gap = 30, n = static_cast<float>(labels.size());
+    const RectTransform* body = card->getComponent<RectTransform>();
+    const float room = body ? body->rect().width - 80 : 0;
+    const float width = labels.empty() ? 0 : std::clamp((room - (n - 1) * gap) / n, 250.0f, 340.0f);
     float total = static_cast<float>(labels.size()) * width + static_cast<float>(labels.size() - 1) * gap;
     for (size_t i = 0; i < labels.size(); ++i) {
         float x = -total / 2 + width / 2 + static_cast<float>(i) * (width + gap);

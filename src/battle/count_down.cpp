@@ -29,6 +29,7 @@ void CountDown::onDestroy() {
 
 void CountDown::start() {
     Time::setTimeScale(0);
+    counting_ = true;
     if (!txt) txt = getComponent<Text>();
     startRoutine(countDown());
 }
@@ -52,6 +53,11 @@ void CountDown::update() {
     if (size != t->fontSize()) t->setFontSize(size);
 }
 
+void CountDown::lateUpdate() {
+    // Late, after anything this frame that put a scale back, so the next frame's steps stand.
+    if (counting_ && Time::timeScale() != 0) Time::setTimeScale(0);
+}
+
 Routine CountDown::countDown() {
     for (;;) {
         while (paused)
@@ -65,6 +71,7 @@ Routine CountDown::countDown() {
     co_await waitForSecondsRealtime(STEP);
     while (paused)
         co_await waitForSecondsRealtime(PAUSE_POLL);
+    counting_ = false;
     Time::setTimeScale(1);
     EventService::Instance().GetEvent<MessageImp::COUNT_DOWN_FINISH>().Publish();
     destroy(gameObject());

@@ -1,7 +1,9 @@
 // CountDown: the start of a fight. When its object first becomes active it freezes game time,
 // shows 3, 2, 1 and a final word, one real second each, then gives game time back and announces
 // COUNT_DOWN_FINISH. While the pause screen is open the display holds where it is. Each new
-// number pops in large and settles, so the count reads at a glance.
+// number pops in large and settles, so the count reads at a glance. Game time stays frozen until
+// the count ends even if something else gives it back meanwhile (an advert closing over the
+// countdown restores the time scale it found when it opened).
 #pragma once
 
 #include "engine/scene/component.h"
@@ -28,13 +30,15 @@ class CountDown : public Component {
     void awake() override;
     void start() override;
     void update() override;
+    void lateUpdate() override;
     void onDestroy() override;
 
   private:
     Routine countDown();
     void show(const std::string& what);
 
-    float pop_ = 0; // real seconds since the current number appeared
+    float pop_ = 0;         // real seconds since the current number appeared
+    bool counting_ = false; // from the first frame until game time is given back
     int baseFontSize_ = 0;
 };
 

@@ -6,10 +6,12 @@
 #include "combat/man.h"
 #include "content/art/palette.h"
 #include "core/data.h"
+#include "core/event_service.h"
 #include "engine/render/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -20,17 +22,14 @@
 #include <string>
 
 namespace flail {
-namespace {
-constexpr int WATCH_EVERY = 30; // frames between looks for fighters that came or went (a scan of
-                                // every component, so not every frame)
-}
-
 float HitFeel::shakeFor(float damage) {
     if (!(damage > 0)) return 0;
     return std::min(SHAKE_MAX, 0.06f + damage * SHAKE_PER_DAMAGE);
 }
 
 void HitFeel::awake() {
+    EventService::Instance().GetEvent<MessageImp::MAN_HIT>().Subscribe({this, &HitFeel::onManHit});
+    struck_.reserve(16);
     reduceMotion_ = Data::getReduceMotion();
     GameObject* canvas = BattleHud::overlayCanvas("HitFeelCanvas", 15);
     canvas_ = canvas->getComponent<RectTransform>();
@@ -49,27 +48,27 @@ void HitFeel::awake() {
     }
 }
 
-void HitFeel::watch() {
-    std::vector<Watched> next;
-    for (Man* m : Engine::get().findObjectsOfType<Man>()) {
-        if (!m->enabled()) continue; // a template carries both kinds; one is switched off
-        auto it = std::find_if(watched_.begin(), watched_.end(),
-                               [m](const Watched& w) { return w.man.get() == m; });
-        next.push_back({m, it != watched_.end() ? it->hp : m->HP});
-    }
-    watched_ = std::move(next);
+void HitFeel::onDestroy() {
+    EventService::Instance().GetEvent<MessageImp::MAN_HIT>().Unsubscribe({this, &HitFeel::onManHit});
+}
+
+void HitFeel::onManHit(ManHit hit) {
+    if (!hit.target) return;
+    // Hits on one fighter in one frame are felt once, for their sum: its hit points before the
+    // first of them are kept.
+    for (const Struck& s : struck_)
+        if (s.man.get() == hit.target) return;
+    struck_.push_back({hit.target, hit.hpBefore});
 }
 
 void HitFeel::update() {
-    const int frame = Time::frameCount();
-    if (frame % WATCH_EVERY == 0 || (watched_.empty() && frame % 5 == 0)) watch();
-    for (Watched& w : watched_) {
-        Man* m = w.man.get();
+    for (const Struck& s : struck_) {
+        Man* m = s.man.get();
         if (!m) continue;
-        // Hit points only ever fall by a hit; a rise is a revive or a reset, not felt.
-        if (m->HP < w.hp - 0.01f) onHit(m, w.hp - std::max(m->HP, 0.0f));
-        w.hp = m->HP;
+        // A hit that took no hit points (a bump of a part that deals none) is not felt.
+        if (m->HP < s.hpBefore - 0.01f) onHit(m, s.hpBefore - std::max(m->HP, 0.0f));
     }
+    struck_.clear();
 }
 
 void HitFeel::onHit(Man* target, float damage) {
@@ -121,20 +120,63 @@ void HitFeel::placeNumbers() {
         float k = n.age / NUMBER_TIME;
         Vec3 world = n.at + Vec3(0, reduceMotion_ ? 0.0f : k * 1.4f, 0);
         Vec3 screen = cam->worldToScreenPoint(world);
+        float pop = reduceMotion_ ? 1.0f : 1.0f + 0.35f * std::max(0.0f, 1 - k * 6);
+        const Canvas* overlay = canvas->canvas();
+        const float px = overlay ? overlay->scaleFactor() : 1.0f;
+        Rect box = t->rectTransform()->rect();
+        Vec2 size{box.width, box.height};
+        Vec2 at = clearOfHud({screen.x, screen.y}, {size.x * 0.5f * pop * px, size.y * 0.5f * pop * px});
         Vec2 local;
-        if (!RectTransformUtility::screenPointToLocalPointInRectangle(*canvas, {screen.x, screen.y}, nullptr,
-                                                                      local))
-            continue;
+        if (!RectTransformUtility::screenPointToLocalPointInRectangle(*canvas, at, nullptr, local)) continue;
         // The canvas's own origin is its centre; the label is anchored to its bottom-left.
         Rect r = canvas->rect();
         t->rectTransform()->setAnchoredPosition({local.x - r.x, local.y - r.y});
         // Pops in a touch larger, then fades out over the last half.
-        float pop = reduceMotion_ ? 1.0f : 1.0f + 0.35f * std::max(0.0f, 1 - k * 6);
         t->transform().setLocalScale({pop, pop, 1});
         Color c = t->color();
         c.a = k < 0.5f ? 1.0f : 1 - (k - 0.5f) * 2;
         t->setColor(c);
     }
+}
+
+namespace {
+/// A laid-out element's rectangle in screen pixels, or nothing when it is not showing.
+bool screenBox(const RectTransform* rt, Rect& out) {
+    if (!rt || !rt->gameObject()->activeInHierarchy()) return false;
+    const Canvas* canvas = rt->canvas();
+    if (!canvas) return false;
+    Vec2 corners[4];
+    rt->getCanvasCorners(corners);
+    Vec2 lo = canvas->canvasToScreen(corners[0]), hi = canvas->canvasToScreen(corners[2]);
+    out = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return true;
+}
+} // namespace
+
+Vec2 HitFeel::clearOfHud(Vec2 centre, Vec2 halfSize) const {
+    std::vector<Rect> boxes;
+    Rect r;
+    if (Text* c = combo.get(); c && !c->text().empty() && screenBox(c->rectTransform(), r)) {
+        // Only the words themselves, not the whole width of the combo's box.
+        const Canvas* hud = c->rectTransform()->canvas();
+        const float drawn = c->renderedSize().x * hud->scaleFactor();
+        if (drawn > 0 && drawn < r.width) r = {r.x + (r.width - drawn) / 2, r.y, drawn, r.height};
+        boxes.push_back(r);
+    }
+    for (const Ref<RectTransform>& e : keepClear)
+        if (screenBox(e.get(), r)) boxes.push_back(r);
+    // Moving under one box may land on another below it; each move goes down, so this ends.
+    for (size_t pass = 0; pass <= boxes.size(); ++pass) {
+        bool moved = false;
+        for (const Rect& b : boxes)
+            if (centre.x + halfSize.x > b.x && centre.x - halfSize.x < b.x + b.width &&
+                centre.y + halfSize.y > b.y && centre.y - halfSize.y < b.y + b.height) {
+                centre.y = b.y - halfSize.y;
+                moved = true;
+            }
+        if (!moved) break;
+    }
+    return centre;
 }
 
 void HitFeel::lateUpdate() {

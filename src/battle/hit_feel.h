@@ -1,12 +1,14 @@
-// HitFeel: what a landed hit feels like on screen, watched from outside the fighters (the hit
-// chain stays as it is): every frame it compares each fighter's hit points with the last frame's,
-// and a drop is a hit on that frame. It then shakes the camera for a moment, scaled by the
-// damage, flashes the screen faintly, and floats the damage over the struck fighter in its side's
-// colour (the player's green, the opponents' red, as their bars). Bumps take no hit points, so
-// they shake nothing. With the profile's reduce-motion switch on there is no shake and no flash,
-// and the numbers stand still while they fade.
+// HitFeel: what a landed hit feels like on screen. The hit chain announces every landed hit on
+// the bus (MAN_HIT: who was struck and its hit points before); in the frame's update the hits of
+// that frame that took hit points are felt, once per struck fighter for their sum. It then shakes the camera
+// for a moment, scaled by the damage, flashes the screen faintly, and floats the damage over the struck
+// fighter in its side's colour (the player's green, the opponents' red, as their bars). Bumps take no hit
+// points, so they shake nothing. With the profile's reduce-motion switch on there is no shake and no flash,
+// and the numbers stand still while they fade. A number never covers the combo text or the HUD's
+// top row: one that would lands just under it.
 #pragma once
 
+#include "core/message_imp.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
@@ -43,28 +45,36 @@ class HitFeel : public Component {
     int hitsSeen() const { return hitsSeen_; }
     /// The damage label used last, or nullptr (for tests and screenshots).
     Text* lastNumber() const;
+    /// The HUD's combo text, which the numbers keep clear of while it shows (set by the scene).
+    Ref<Text> combo;
+    /// The HUD's top row (fighter panels, clock, pause button), kept clear of likewise.
+    std::vector<Ref<RectTransform>> keepClear;
     Image* flash() const { return flash_.get(); }
 
   protected:
     void awake() override;
+    void onDestroy() override;
     void update() override;
     void lateUpdate() override;
 
   private:
-    struct Watched {
+    struct Struck {
         Ref<Man> man;
-        float hp;
+        float hpBefore;
     };
     struct Number {
         Ref<Text> text;
         Vec3 at;
         float age = NUMBER_TIME;
     };
-    void watch();
+    void onManHit(ManHit hit);
     void placeNumbers();
+    /// `centre` (screen pixels) moved down just under whatever of the showing combo text and
+    /// the top row a label of `halfSize` around it would overlap; otherwise `centre`.
+    Vec2 clearOfHud(Vec2 centre, Vec2 halfSize) const;
     Camera* camera();
 
-    std::vector<Watched> watched_;
+    std::vector<Struck> struck_; // this frame's hits, until the update feels them
     std::vector<Number> numbers_;
     int nextNumber_ = 0, lastNumber_ = -1, hitsSeen_ = 0;
     Ref<Image> flash_;

@@ -193,6 +193,7 @@ void OneEndlessManGenManager::onPlayerAttack(Man* target) {
     if (GameObject* obj = HPSliderAIObj.get()) obj->setActive(true);
     if (Image* bar = HPSliderAI.get(); bar && target && target->HP_BASE > 0)
         bar->setFillAmount(target->HP / target->HP_BASE);
+    if (Text* t = nameAIHide.get(); t && target && target->character) t->setText(target->character->name);
     invoke(&OneEndlessManGenManager::hideAttackHP, HIDE_ATTACK_HP_DELAY);
 }
 

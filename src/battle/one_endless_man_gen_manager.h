@@ -44,6 +44,7 @@ class OneEndlessManGenManager : public Component {
     Ref<Image> HPSliderPlayer;
     Ref<Image> HPSliderAI;
     Ref<GameObject> HPSliderAIObj;
+    Ref<Text> nameAIHide; // optional: the name of the opponent the transient bar shows
     Ref<Image> headPlayer;
     Ref<Text> comboTip;
     Ref<Text> namePlayer;

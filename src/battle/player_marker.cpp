@@ -67,8 +67,10 @@ bool PlayerMarker::showing() const {
 
 void PlayerMarker::look() {
     Man* player = nullptr;
-    std::vector<Man*> others;
-    for (Man* m : Engine::get().findObjectsOfType<Man>()) {
+    std::vector<Man*>& others = others_; // both lists keep their storage between looks
+    others.clear();
+    Engine::get().findObjectsOfType(found_);
+    for (Man* m : found_) {
         if (!m->enabled()) continue;
         if (m->gameObject()->tag == Constants::Tag::TAG_PLAYER_1)
             player = m;

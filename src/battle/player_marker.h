@@ -7,6 +7,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
+#include <vector>
+
 namespace flail {
 
 class Man;
@@ -37,6 +39,7 @@ class PlayerMarker : public Component {
     SpriteRenderer* arrow_ = nullptr;
     bool countingDown_ = true, mirror_ = false;
     float clock_ = 0;
+    std::vector<Man*> found_, others_;
 };
 
 } // namespace flail

@@ -70,6 +70,16 @@ void FightCollider::start() {
     }
 }
 
+void FightCollider::recycle() {
+    canCollisionSound = true;
+    active = true;
+    owner = nullptr;
+    lastCollissionTime = 0;
+    lastCollisionMan = nullptr;
+    materialOrg = nullptr;
+    spriteRender = nullptr;
+}
+
 bool FightCollider::checkCollissionValid(Man* collission) {
     float now = Time::realtimeSinceStartup();
     if (!lastCollisionMan) {
@@ -123,14 +133,14 @@ void FightCollider::onCollisionEnter(const Collision& collision) {
         if (bloodPrefab &&
             (myTag == Constants::Tag::TAG_WEAPON_ATTACK || myTag == Constants::Tag::TAG_BODY_WEAPON_ATTACK)) {
             if (GameObject* blood = Resources::instantiate(Constants::Prefabs::PREFAB_BLOOD, hitPos, 0))
-                destroy(blood, 1.5f);
+                Resources::release(blood, EFFECT_LIFETIME);
         }
         return;
     }
     if (listsTag(bTag) || b->listsTag(gameObject()->tag)) return;
     if (bloodNoPrefab)
         if (GameObject* sparks = Resources::instantiate(Constants::Prefabs::PREFAB_BLOOD_NO, hitPos, 0))
-            destroy(sparks, 1.5f);
+            Resources::release(sparks, EFFECT_LIFETIME);
 }
 
 void FightCollider::onAttacked() {
@@ -151,11 +161,12 @@ void FightCollider::setMat(GameObject* go, const std::shared_ptr<Material>& mat)
         setMat(child, mat);
 }
 
-void HeadKick::start() {
-    destroy(gameObject(), 2.0f);
+// Each time the effect is placed (a pooled one comes back through onEnable): gone 2 s later.
+void HeadKick::onEnable() {
+    Resources::release(gameObject(), LIFETIME);
 }
-void BodyKick::start() {
-    destroy(gameObject(), 2.0f);
+void BodyKick::onEnable() {
+    Resources::release(gameObject(), LIFETIME);
 }
 
 } // namespace flail

@@ -21,6 +21,8 @@ class FightCollider : public Component {
     static constexpr float COLLISION_BOUNDS_FORCE = 150;
     /// Seconds of real time in which repeated contacts with the same opponent are ignored.
     static constexpr float REPEAT_INTERVAL = 0.5f;
+    /// Seconds of game time a blood or spark effect lives (then it goes back to its pool).
+    static constexpr float EFFECT_LIFETIME = 1.5f;
 
     Ref<GameObject> ownerGameObject;
     float damageRate = 1;
@@ -48,6 +50,9 @@ class FightCollider : public Component {
     /// The repeat-contact filter, on real time: contacts with the first opponent this part ever
     /// accepted are refused for REPEAT_INTERVAL s after each accepted one; others always pass.
     bool checkCollissionValid(Man* collission);
+    /// Back to the state the template built (owner and material are taken again at start), for
+    /// a parked rag-doll that is placed again.
+    void recycle();
     /// Whether getAttackList() holds `tag`.
     bool listsTag(const std::string& tag) const;
 
@@ -82,14 +87,21 @@ class WeaponBody : public FightCollider {
     const std::vector<std::string>& getAttackList() const override;
 };
 
-/// Effect components: each destroys its object 2 s after the object first becomes active.
+/// Effect components: each removes its object 2 s after the object becomes active (a pooled
+/// one goes back to its pool, to be placed again).
 class HeadKick : public Component {
+  public:
+    static constexpr float LIFETIME = 2.0f;
+
   protected:
-    void start() override;
+    void onEnable() override;
 };
 class BodyKick : public Component {
+  public:
+    static constexpr float LIFETIME = 2.0f;
+
   protected:
-    void start() override;
+    void onEnable() override;
 };
 
 } // namespace flail

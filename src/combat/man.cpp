@@ -3,6 +3,8 @@
 
 #include "combat/constants.h"
 #include "combat/fight_collider.h"
+#include "core/event_service.h"
+#include "core/message_imp.h"
 #include "core/sound_manager.h"
 #include "engine/physics/fixed_joint2d.h"
 #include "engine/physics/hinge_joint2d.h"
@@ -54,7 +56,9 @@ void Man::onAttack(Man* target, FightCollider* targetCollision, FightCollider* o
 
     float damage = targetCollision->damageRate * ownerCollission->attackDamage * target->damageRate;
     target->combo = 0;
+    const float hpBefore = target->HP;
     target->onDamage(this, damage);
+    EventService::Instance().GetEvent<MessageImp::MAN_HIT>().Publish({target, hpBefore});
     slowdown();
     lastAttackMan = target;
     if (attackEvent) attackEvent(target, targetCollision, ownerCollission, hitPos);
@@ -88,6 +92,22 @@ void Man::resetTimeScale() {
 
 void Man::onDestroy() {
     if (slowPending_) resetTimeScale();
+}
+
+void Man::onDisable() {
+    if (slowPending_ && !gameObject()->activeInHierarchy()) resetTimeScale();
+}
+
+void Man::recycle() {
+    if (slowPending_) resetTimeScale();
+    attackAvoid.clear(); // keeps its storage for the next spawner
+    character = nullptr;
+    headKick = false;
+    bodyKick = false;
+    combo = 0;
+    lastAttackMan = nullptr;
+    lastAttackTime = 0;
+    attackEvent = nullptr;
 }
 
 void Man::expose() {

@@ -63,8 +63,8 @@ class Man : public Component {
     virtual void onKickTargetBody(Man* target, Vec3 hitPos);
     /// The hit chain, called by the striking part's hit detection on the main thread: this
     /// fighter's part `ownerCollission` struck `targetCollision` of `target` at `hitPos` (world
-    /// units, z 0). Combo (real-time windows of COMBO_TIME_INTERVAL s), kick effect, damage, slow
-    /// motion, then `attackEvent`. The target may die inside this call.
+    /// units, z 0). Combo (real-time windows of COMBO_TIME_INTERVAL s), kick effect, damage (then
+    /// MAN_HIT on the bus), slow motion, then `attackEvent`. The target may die inside this call.
     virtual void onAttack(Man* target, FightCollider* targetCollision, FightCollider* ownerCollission,
                           Vec3 hitPos);
     /// Places the head-hit effect ("Prefabs/headKick", looked up once) at `hitPos`, world units.
@@ -104,10 +104,17 @@ class Man : public Component {
     /// True once this fighter has died (the subclasses' die() ran).
     virtual bool dead() const { return !isAlive(); }
 
+    /// Clears what a fight left on this fighter (combo, last opponent, callback, what the spawner
+    /// set), for a parked rag-doll that is placed again; the template's own settings stay, and
+    /// start() runs again. Subclasses that override it call it.
+    virtual void recycle();
+
   protected:
     /// A fighter that goes away while its slow-down is pending ends the slow-down, so that the
     /// game (or the next scene) never stays at 0.4. Subclasses that override it call it.
     void onDestroy() override;
+    /// The same for a fighter taken out of play (its object deactivated, as when it is parked).
+    void onDisable() override;
 
   private:
     bool slowPending_ = false;

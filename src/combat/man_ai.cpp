@@ -9,6 +9,7 @@
 #include "engine/base/random.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/resources.h"
 #include "engine/ui/image.h"
 
 #include <algorithm>
@@ -28,6 +29,22 @@ void ManAI::onDestroy() {
     Man::onDestroy();
     cancelInvoke();
     EventService::Instance().GetEvent<MessageImp::DIE_MAN>().Unsubscribe({this, &ManAI::onManEntityDie});
+}
+
+void ManAI::recycle() {
+    Man::recycle();
+    players.clear();
+    HPSlider = nullptr;
+    manRb = nullptr;
+    targetPlayer = nullptr;
+    action = Action::IDLE;
+    targetIndex = 0;
+    defendCount = 0;
+    weaponProp.reset();
+    angleFactor = 1;
+    rollSource = nullptr;
+    dyingDone_ = false;
+    warnedNoLimbs_ = false;
 }
 
 void ManAI::start() {
@@ -175,7 +192,7 @@ void ManAI::die() {
     action = Action::IDLE;
     EventService::Instance().GetEvent<MessageImp::DIE_MAN>().Publish(this);
     if (Rigidbody2D* rb = manRb.get()) rb->setVelocity({});
-    destroy(gameObject(), 2.0f);
+    Resources::release(gameObject(), 2.0f); // a pooled rag-doll goes back to be placed again
     expose();
 }
 

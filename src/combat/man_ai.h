@@ -85,6 +85,7 @@ class ManAI : public Man {
     void onDamage(Man* damageFrom, float damage) override;
     void onCollission(Man* target) override;
     bool dead() const override { return dyingDone_; }
+    void recycle() override;
 
     /// One physics step of behaviour (run by fixedUpdate): the stuck check, the forces of the
     /// current action (N) and the speed cap of MAX_AI_SPEED u/s.

@@ -21,6 +21,16 @@ void ManPlayer::awake() {
     addCoinPrefab = Resources::hasTemplate(Constants::Prefabs::PREFAB_ADD_COIN);
 }
 
+void ManPlayer::recycle() {
+    Man::recycle();
+    HPSlider = nullptr;
+    comboTip = nullptr;
+    dragDirection = {};
+    manRb = nullptr;
+    isDie = false;
+    weaponProp.reset();
+}
+
 void ManPlayer::start() {
     manRb = getComponent<Rigidbody2D>();
     updateHPSlider();

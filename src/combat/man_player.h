@@ -56,6 +56,7 @@ class ManPlayer : public Man {
     void onDamage(Man* damageFrom, float damage) override;
     void onCollission(Man* target) override;
     bool dead() const override { return isDie; }
+    void recycle() override;
 
     /// The text after the combo number.
     static constexpr const char* COMBO_SUFFIX = " COMBO!";

@@ -46,7 +46,8 @@ Man* PlayerBot::nearest(Vec2 from) {
     refreshIn_ -= Time::deltaTime();
     if (refreshIn_ <= 0 || scratch_.empty()) {
         scratch_.clear();
-        for (Man* m : Engine::get().findObjectsOfType<Man>())
+        Engine::get().findObjectsOfType(found_);
+        for (Man* m : found_)
             scratch_.push_back(m);
         refreshIn_ = 0.5f;
     }

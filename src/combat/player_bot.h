@@ -56,6 +56,7 @@ class PlayerBot : public Component {
     float clock_ = 0;
     float refreshIn_ = 0;
     std::vector<Ref<Man>> scratch_; // fighters found by the last look-up
+    std::vector<Man*> found_;       // the look-up's own list, kept for its storage
 };
 
 } // namespace flail

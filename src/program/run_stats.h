@@ -1,8 +1,9 @@
 // RunStats: what `flail --stats` prints at exit: the frame-time median, p99 and max (wall time
 // of each engine frame, the first apart since it builds the scene, and without the window's wait
 // for the next frame, which is idle time), the frames over the 4 ms budget, heap allocations per
-// fixed step, the render device's draw calls per drawn frame, and the process's peak memory. Allocations are
-// counted only when the executable installs a counter (its own operator new), so the library stays free of a
+// fixed step, the render device's draw calls per drawn frame, and the process's peak memory.
+// Allocations are counted only when the executable installs a counter (its own operator new:
+// program/allocation_counter.h, included by its main file), so the library stays free of a
 // global replacement.
 //
 // FLAIL_FRAME_TRACE=MS logs every frame after the first that takes longer than MS milliseconds,

@@ -3,18 +3,52 @@
 
 #include "combat/character_manager.h"
 #include "combat/man_ai.h"
+#include "content/fighters/fighter_templates.h"
 #include "core/event_service.h"
 #include "core/message_imp.h"
+#include "engine/base/log.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/capsule_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/polygon_collider2d.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace flail {
 namespace {
 RegisterScene g_crowd(CrowdScene::NAME, &CrowdScene::build);
-constexpr int SPOTS_PER_TEAM = 8; // two columns of four on each team's half
+
+/// The outline, around its root at rest, that covers every character of the catalogue.
+Rect crowdFootprint() {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const Character& c : CharacterManager::characters()) {
+        Rect b = FighterTemplates::entry(FighterTemplates::keyOf(c)).layout.bounds();
+        x0 = std::min(x0, b.x);
+        y0 = std::min(y0, b.y);
+        x1 = std::max(x1, b.x + b.width);
+        y1 = std::max(y1, b.y + b.height);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+/// The radius around its object's position that a collider's shape covers.
+float reachOf(const Collider2D* c) {
+    if (auto* circle = dynamic_cast<const CircleCollider2D*>(c)) return circle->radius();
+    if (auto* capsule = dynamic_cast<const CapsuleCollider2D*>(c))
+        return 0.5f * std::max(capsule->size().x, capsule->size().y);
+    if (auto* box = dynamic_cast<const BoxCollider2D*>(c)) return 0.5f * box->size().magnitude();
+    float r = 0;
+    if (auto* poly = dynamic_cast<const PolygonCollider2D*>(c))
+        for (Vec2 p : poly->points())
+            r = std::max(r, p.magnitude());
+    return r;
+}
 } // namespace
 
 CrowdSettings& CrowdScene::settings() {
@@ -32,10 +66,27 @@ void CrowdScene::build() {
     director->arena = bounds;
     int count = std::max(0, s.fighters);
     int first = (count + 1) / 2;
+    director->setGround(CrowdGround(bounds, crowdFootprint()), first, count - first);
     for (int i = 0; i < count; ++i) {
         int team = i < first ? 0 : 1;
         director->spawn(team, {});
     }
+}
+
+void CrowdDirector::setGround(const CrowdGround& ground, int perTeam0, int perTeam1) {
+    ground_ = ground;
+    spots_[0] = ground.spots(0, perTeam0);
+    spots_[1] = ground.spots(1, perTeam1);
+    // A floor too small for the crowd shows at once: the outlines of two spots overlap.
+    Rect f = ground.footprint();
+    for (const std::vector<Vec2>& own : spots_)
+        for (size_t i = 0; i < own.size(); ++i)
+            for (size_t j = i + 1; j < own.size(); ++j)
+                if (std::fabs(own[i].x - own[j].x) < f.width && std::fabs(own[i].y - own[j].y) < f.height) {
+                    Log::warning("crowd: " + std::to_string(own.size()) +
+                                 " fighters on one side are too many for this floor; they start touching");
+                    return;
+                }
 }
 
 void CrowdDirector::awake() {
@@ -48,22 +99,54 @@ void CrowdDirector::onDestroy() {
         {this, &CrowdDirector::onManEntityDie});
 }
 
-Vec2 CrowdDirector::spawnPoint(int team, int index) const {
-    int spot = index % SPOTS_PER_TEAM;
-    float side = team == 0 ? -1.0f : 1.0f;
-    float x = side * arena.halfWidth * (spot % 2 == 0 ? 0.78f : 0.42f);
-    float y = arena.halfHeight * (0.72f - 0.48f * static_cast<float>(spot / 2));
-    return {x, y};
+std::vector<CrowdGround::Part> CrowdDirector::partsOnFloor() const {
+    std::vector<CrowdGround::Part> parts;
+    for (const Ref<GameObject>& f : onFloor_) {
+        GameObject* root = f.get();
+        if (!root || root->destroyPending()) continue;
+        for (Collider2D* c : root->getComponentsInChildren<Collider2D>()) {
+            const Transform& t = c->gameObject()->transform;
+            Vec3 s = t.lossyScale();
+            float scale = std::max(std::fabs(s.x), std::fabs(s.y));
+            parts.push_back({t.transformPoint(c->offset()), reachOf(c) * scale});
+        }
+    }
+    return parts;
+}
+
+ManAI* CrowdDirector::spawnOnFreeGround(int team) {
+    team = team == 0 ? 0 : 1;
+    Vec2 at;
+    return placeFor(team, at) ? spawn(team, at) : nullptr;
+}
+
+bool CrowdDirector::placeFor(int team, Vec2& at) {
+    const std::vector<Vec2>& own = spots_[team];
+    // The team's own spots first, starting after the last one used, so newcomers take turns.
+    std::vector<Vec2> preferred;
+    preferred.reserve(own.size());
+    for (size_t i = 0; i < own.size(); ++i)
+        preferred.push_back(own[(static_cast<size_t>(nextSpot_[team]) + i) % own.size()]);
+    if (!ground_.findFree(team, preferred, partsOnFloor(), at)) return false;
+    for (size_t i = 0; i < preferred.size(); ++i)
+        if (preferred[i] == at)
+            nextSpot_[team] = static_cast<int>((static_cast<size_t>(nextSpot_[team]) + i + 1) % own.size());
+    return true;
 }
 
 ManAI* CrowdDirector::spawn(int team, Vec2 at) {
     team = team == 0 ? 0 : 1;
-    if (at == Vec2{}) at = spawnPoint(team, nextSpot_[team]++);
+    if (at == Vec2{} && !spots_[team].empty()) {
+        // The starting line-up: the team's spots in turn (the floor is empty, each has its own).
+        at = spots_[team][static_cast<size_t>(nextSpot_[team]) % spots_[team].size()];
+        nextSpot_[team] = static_cast<int>((static_cast<size_t>(nextSpot_[team]) + 1) % spots_[team].size());
+    }
     int character = spawned % static_cast<int>(CharacterManager::characters().size());
     Man* man = Arena::spawn(character, at, false, teams[team].tag, settings.hp);
     if (!man) return nullptr;
     ++spawned;
     auto* ai = static_cast<ManAI*>(man);
+    onFloor_.push_back(man->gameObject());
     ai->attackAvoid = {teams[team].tag}; // never hurt their own side
     teams[team].fighters.push_back(ai);
     rewire();
@@ -100,14 +183,19 @@ void CrowdDirector::onManEntityDie(Man* man) {
 
 void CrowdDirector::update() {
     // New fighters join outside the bus publish that announced the death (they subscribe to it).
+    std::erase_if(onFloor_, [](const Ref<GameObject>& f) { return !f; });
     for (size_t i = 0; i < pending_.size();) {
         if (Time::time() >= pending_[i].second) {
             int team = pending_[i].first;
-            pending_.erase(pending_.begin() + static_cast<long>(i));
-            spawn(team, {});
-        } else {
-            ++i;
+            Vec2 at;
+            if (placeFor(team, at)) {
+                spawn(team, at);
+                pending_.erase(pending_.begin() + static_cast<long>(i));
+                continue;
+            }
+            pending_[i].second = Time::time() + settings.retryDelay; // the half is crowded: wait
         }
+        ++i;
     }
 }
 

@@ -2,12 +2,14 @@
 // two teams (tagged "AI" and "Player2") that never hurt their own side. A director keeps every
 // fighter's target list to the living members of the other team and, when asked, sends in a fresh
 // fighter a moment after one falls, so the brawl goes on for as long as a run needs (benchmarks,
-// stability runs).
+// stability runs). Each team starts spread over its half of the floor; a newcomer waits until it
+// has clear ground to stand on.
 #pragma once
 
 #include "battle/arena.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "scenes/crowd_ground.h"
 
 #include <vector>
 
@@ -20,6 +22,7 @@ struct CrowdSettings {
     bool respawn = true;
     float hp = 100;
     float respawnDelay = 2.5f; // seconds of game time after a death
+    float retryDelay = 0.25f;  // seconds of game time before a newcomer looks for clear ground again
 };
 
 class CrowdDirector : public Component {
@@ -37,6 +40,15 @@ class CrowdDirector : public Component {
     /// Makes a fighter for team `team` (0 or 1) at `at` and wires the target lists. Main thread,
     /// outside a bus publish.
     ManAI* spawn(int team, Vec2 at);
+    /// Makes a fighter for team `team` on the first of the team's own spots whose ground is clear,
+    /// or else the roomiest clear place on its half; nullptr (nothing made) when the half is full.
+    ManAI* spawnOnFreeGround(int team);
+    /// The parts of every fighter still on the floor (the fallen too, until they are removed).
+    std::vector<CrowdGround::Part> partsOnFloor() const;
+    /// The team's starting spots, spread over its half of the floor.
+    const std::vector<Vec2>& spots(int team) const { return spots_[team == 0 ? 0 : 1]; }
+    /// The ground plan; set up by the scene before the first spawn.
+    void setGround(const CrowdGround& ground, int perTeam0, int perTeam1);
     void onManEntityDie(Man* man);
     /// Living fighters now.
     int alive() const;
@@ -48,8 +60,12 @@ class CrowdDirector : public Component {
 
   private:
     void rewire();
-    Vec2 spawnPoint(int team, int index) const;
+    /// A clear place for a newcomer of team `team`; false when its half is full.
+    bool placeFor(int team, Vec2& at);
     std::vector<std::pair<int, float>> pending_; // team, game time when due
+    std::vector<Ref<GameObject>> onFloor_;       // every fighter made, until it is destroyed
+    std::vector<Vec2> spots_[2];
+    CrowdGround ground_{{}, {}};
     int nextSpot_[2] = {0, 0};
 };
 

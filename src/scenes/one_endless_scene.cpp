@@ -34,6 +34,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
 #include "scenes/one_endless_referee.h"
+#include "ui/kit/ui_kit.h"
+#include "ui/kit/ui_style.h"
 #include "ui/widgets/circle_image.h"
 
 namespace flail {
@@ -54,62 +56,11 @@ Image* plain(const std::string& name, GameObject* parent, const UiLayout& l, std
     return img;
 }
 
-Button* button(const std::string& name, GameObject* parent, Vec2 at, Color color, const std::string& text) {
-    return UiFactory::button(name, parent, UiLayout::centred({0.5f, 0.5f}, at, {440, 104}),
-                             BattleHud::roundedSprite(), color, text, 40);
-}
-
-/// One tile of the crowd around the arena: rows of spectators (a head over shoulders) in muted
-/// colours on a dark ground. Drawn once; the same tile repeats all round.
-std::shared_ptr<Sprite> crowdTile() {
-    static std::shared_ptr<Sprite> tile = [] {
-        constexpr int SIZE = 256, CELL = 32;
-        PixelBuffer b(SIZE, SIZE, Color::hex(0x10142A));
-        const Color shirts[] = {Color::hex(0x2A3566), Color::hex(0x3B2A55), Color::hex(0x24404A),
-                                Color::hex(0x4A3A2A), Color::hex(0x30304A)};
-        const Color skins[] = {Color::hex(0x5E4A40), Color::hex(0x4C3B33), Color::hex(0x6B5648)};
-        uint32_t h = 2166136261u; // a fixed pattern: the game's seeded chance stays untouched
-        auto next = [&h] {
-            h = (h ^ 0x9E3779B9u) * 16777619u;
-            return h >> 8;
-        };
-        for (int row = 0; row < SIZE / CELL; ++row)
-            for (int col = 0; col < SIZE / CELL; ++col) {
-                float x = static_cast<float>(col * CELL + CELL / 2 + (row % 2) * (CELL / 2)) -
-                          static_cast<float>(next() % 5);
-                float y = static_cast<float>(row * CELL + CELL / 2);
-                Color shirt = shirts[next() % 5], skin = skins[next() % 3];
-                // Drawn again one tile over, so a spectator cut by the tile's edge comes in whole
-                // on the other side and the tiles join without a seam.
-                const float S = static_cast<float>(SIZE);
-                for (float wx : {-S, 0.0f, S})
-                    for (float wy : {-S, 0.0f, S}) {
-                        drawCapsule(b, {x + wx - 8, y + wy + 12}, {x + wx + 8, y + wy + 12}, 8,
-                                    ShapeStyle{shirt});
-                        drawDisc(b, {x + wx, y + wy}, 7, ShapeStyle{skin});
-                    }
-            }
-        return Sprite::fromPixels(SIZE, SIZE, bytesOf(b), SIZE / 8.0f); // 8 world units a tile
-    }();
-    return tile;
-}
-
-/// The crowd beyond the walls, so the camera's widest view never looks into nothing.
-void stands(float halfWidth, float halfHeight) {
-    GameObject* root = GameObject::create("Stands");
-    constexpr float TILE = 8, REACH_X = 48, REACH_Y = 32;
-    for (float x = -REACH_X; x < REACH_X; x += TILE)
-        for (float y = -REACH_Y; y < REACH_Y; y += TILE) {
-            bool underFloor =
-                x >= -halfWidth && x + TILE <= halfWidth && y >= -halfHeight && y + TILE <= halfHeight;
-            if (underFloor) continue;
-            GameObject* go = GameObject::create("Crowd", root);
-            go->transform.setLocalPosition(Vec2{x + TILE / 2, y + TILE / 2});
-            auto* r = go->addComponent<SpriteRenderer>();
-            r->sprite = crowdTile();
-            r->color = Color(0.8f, 0.8f, 0.85f, 1); // kept back, so the fight stands out
-            r->sortingOrder = -30;
-        }
+/// A pause-card button in the kit's look, as on the level battle's pause card.
+Button* button(const std::string& name, GameObject* parent, Vec2 at, bool primary, const std::string& text) {
+    UiLayout l = UiLayout::centred({0.5f, 0.5f}, at, {440, UiStyle::BUTTON_HEIGHT});
+    return primary ? UiKit::primaryButton(name, parent, l, text, ClickSound::Silent)
+                   : UiKit::secondaryButton(name, parent, l, text, ClickSound::Silent);
 }
 
 int pickPlayer(const OneEndlessSettings& s, bool demo) {
@@ -135,7 +86,7 @@ void OneEndlessScene::build() {
     Arena::paintSky(Arena::camera(CameraResize::minSize, 0), theme);
     Arena::build(FLOOR_HALF_WIDTH, FLOOR_HALF_HEIGHT, theme);
     Arena::ambience(FLOOR_HALF_WIDTH, FLOOR_HALF_HEIGHT, theme);
-    stands(FLOOR_HALF_WIDTH + Arena::WALL, FLOOR_HALF_HEIGHT + Arena::WALL);
+    Arena::surroundings(FLOOR_HALF_WIDTH, FLOOR_HALF_HEIGHT, theme); // the crowd in the stands
     GameObject* cam = GameObject::find("Main Camera");
     auto* camera = cam->addComponent<CameraResize>();
 
@@ -155,19 +106,26 @@ void OneEndlessScene::build() {
     CenterCounter kills = BattleHud::centerCounter(hud, "KILLS");
     Button* pauseButton = BattleHud::pauseButton(hud);
     Text* count = BattleHud::countdownText(hud);
+    // The damage numbers keep clear of the combo text and the top row.
+    if (GameObject* feelGo = GameObject::find("BattleFeel"))
+        if (auto* hitFeel = feelGo->getComponent<HitFeel>()) {
+            hitFeel->combo = combo;
+            for (GameObject* g : {playerPanel.root, attackBar.root, kills.root, pauseButton->gameObject()})
+                hitFeel->keepClear.push_back(g->getComponent<RectTransform>());
+        }
 
     // The pause screen and the result panel, over everything.
     GameObject* overlay = BattleHud::overlayCanvas("EndlessOverlay", 20);
     GameObject* pausePanel = BattlePanels::backdrop(overlay, "PausePanel");
-    GameObject* pauseCard = BattlePanels::card(pausePanel, "PauseCard", {640, 600});
+    GameObject* pauseCard = BattlePanels::card(pausePanel, "PauseCard", {640, 660});
     label("PauseTitle", pauseCard, UiLayout::at({0.5f, 1}, {0, -40}, {560, 90}), "PAUSED", 64,
           Palette::TEXT_LIGHT);
-    Button* resume = button("PauseResume", pauseCard, {0, 90}, Palette::GREEN_DARK, "RESUME");
-    Button* pauseReplay = button("PauseReplay", pauseCard, {0, -38}, Palette::ACCENT, "RESTART");
-    Button* pauseHome = button("PauseHome", pauseCard, {0, -166}, Palette::ACCENT, "HOME");
+    Button* resume = button("PauseResume", pauseCard, {0, 80}, true, "RESUME");
+    Button* pauseReplay = button("PauseReplay", pauseCard, {0, -70}, false, "RESTART");
+    Button* pauseHome = button("PauseHome", pauseCard, {0, -220}, false, "HOME");
 
     GameObject* resultPanel = BattlePanels::backdrop(overlay, "ResultPanel");
-    GameObject* resultCard = BattlePanels::card(resultPanel, "ResultCard", {1000, 720});
+    GameObject* resultCard = BattlePanels::card(resultPanel, "ResultCard", {1120, 720});
     BattlePanels::title(resultCard, "YOU FELL", BattlePanels::ribbonFail());
     Text* score =
         label("Score", resultCard, UiLayout::centred({0.5f, 1}, {0, -150}, {800, 90}), "", 72, Palette::GOLD);
@@ -195,17 +153,18 @@ void OneEndlessScene::build() {
     plain("RelivePlaySign", offer, UiLayout::centred({0.5f, 1}, {8, -170}, {80, 80}),
           ShapeTextures::sprite(ShapeTextures::chevron(80, 14, true)), Palette::TEXT_LIGHT);
     Button* video =
-        UiFactory::button("ReliveVideoButton", offer, UiLayout::centred({0.5f, 0}, {0, 105}, {700, 104}),
-                          BattleHud::roundedSprite(), Palette::GREEN_DARK, "WATCH A VIDEO TO RELIVE", 38);
+        UiKit::goButton("ReliveVideoButton", offer, UiLayout::centred({0.5f, 0}, {0, 105}, {720, 120}),
+                        "WATCH A VIDEO TO RELIVE", ClickSound::Silent);
     // In the card's top-right corner (the offer's own area starts 200 below the card's top).
     Button* close =
-        UiFactory::button("ReliveCloseButton", offer, UiLayout::at({1, 1}, {-22, 178}, {84, 84}, {1, 1}),
-                          BattleHud::roundedSprite(), Palette::RED_DARK, "X", 44, Palette::TEXT_LIGHT);
+        UiFactory::button("ReliveCloseButton", offer, UiLayout::at({1, 1}, {-24, 176}, {96, 96}, {1, 1}),
+                          BattleHud::discSprite(), Palette::RED_DARK, "X", 46, Palette::TEXT_LIGHT);
 
     GameObject* btns = nullptr;
     std::vector<Button*> row =
-        BattlePanels::buttons(resultCard, "ResultBtns", {"HOME", "HEROES", "PLAY AGAIN"}, 2, 60, &btns);
-    label("ResultHint", btns, UiLayout::centred({0.5f, 1}, {0, 300}, {900, 60}),
+        BattlePanels::buttons(resultCard, "ResultBtns", {"HOME", "HEROES", "RETRY"}, 2, 60, &btns);
+    // Halfway between the score and the buttons.
+    label("ResultHint", btns, UiLayout::centred({0.5f, 1}, {0, 180}, {900, 60}),
           "The waves keep coming. Go again!", 40, Palette::TEXT_LIGHT);
     Button* home = row[0];
     Button* select = row[1];
@@ -222,6 +181,7 @@ void OneEndlessScene::build() {
     gen->HPSliderPlayer = playerPanel.hp;
     gen->HPSliderAI = attackBar.hp;
     gen->HPSliderAIObj = attackBar.root;
+    gen->nameAIHide = attackBar.name;
     gen->headPlayer = playerPanel.portrait;
     gen->namePlayer = playerPanel.name;
     gen->comboTip = combo;

@@ -204,8 +204,9 @@ void OneLevelScene::build() {
     Arena::build(ARENA_HALF_WIDTH, ARENA_HALF_HEIGHT, theme);
     Arena::ambience(ARENA_HALF_WIDTH, ARENA_HALF_HEIGHT, theme);
     // The camera's centre stays within 12 x 7 of the origin and it shows at most 11 units up and
-    // down (about 26 across on the widest phones): the ground reaches past all of that.
-    Arena::surroundings(ARENA_HALF_WIDTH, ARENA_HALF_HEIGHT, 30, theme);
+    // down (about 24 either side on the widest phones): past the land round the walls it sees
+    // the theme's sky, which the land darkens into.
+    Arena::surroundings(ARENA_HALF_WIDTH, ARENA_HALF_HEIGHT, theme);
 
     // What a hit, a mirror match and the last blow look and sound like.
     if (s.feel) {
@@ -225,6 +226,14 @@ void OneLevelScene::build() {
     CenterCounter clockPill = BattleHud::centerCounter(hud, "TIME");
     Button* pauseButton = BattleHud::pauseButton(hud);
     DragControl drag = BattleHud::dragControl(hud);
+    // The damage numbers keep clear of the combo text and the top row.
+    if (GameObject* feelGo = GameObject::find("BattleFeel"))
+        if (auto* hitFeel = feelGo->getComponent<HitFeel>()) {
+            hitFeel->combo = combo;
+            for (GameObject* g :
+                 {left.root, right.root, transient.root, clockPill.root, pauseButton->gameObject()})
+                hitFeel->keepClear.push_back(g->getComponent<RectTransform>());
+        }
     auto* clock = clockPill.value->gameObject()->addComponent<TimeCount>();
     clock->time = clockPill.value;
 

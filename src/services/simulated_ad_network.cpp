@@ -165,6 +165,7 @@ bool SimulatedAdNetwork::closeButtonShown() const {
 void SimulatedAdNetwork::openCard(Card card, float duration) {
     savedTimeScale_ = Time::timeScale();
     Time::setTimeScale(0);
+    ownScaleWrite_ = Time::timeScaleWrites();
     card_ = card;
     cardElapsed_ = 0;
     cardDuration_ = duration;
@@ -233,12 +234,13 @@ void SimulatedAdNetwork::tick(float realSeconds) {
 
 void SimulatedAdNetwork::holdTime() {
     if (card_ == Card::None) return;
-    float scale = Time::timeScale();
-    if (scale != 0) {
-        // Someone set the scale while the card was up (a countdown ending, a slow-down wearing
-        // off): that is the value to go back to; the card keeps the game still until it closes.
-        savedTimeScale_ = scale;
-        Time::setTimeScale(0);
+    if (Time::timeScaleWrites() != ownScaleWrite_) {
+        // Someone set the scale while the card was up (a countdown starting or ending, a slow-down
+        // wearing off): that is the value to go back to, 0 included; the card keeps the game still
+        // until it closes.
+        savedTimeScale_ = Time::timeScale();
+        if (savedTimeScale_ != 0) Time::setTimeScale(0);
+        ownScaleWrite_ = Time::timeScaleWrites();
     }
 }
 

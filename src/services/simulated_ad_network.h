@@ -13,6 +13,7 @@
 #include "engine/scene/object.h"
 #include "services/ad_service.h"
 
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <set>
@@ -121,6 +122,7 @@ class SimulatedAdNetwork final : public AdService {
     float cardDuration_ = 0;
     bool rewardEnded_ = false;
     float savedTimeScale_ = 1;
+    uint64_t ownScaleWrite_ = 0; // Time::timeScaleWrites() after the card's own last write
 
     double now_ = 0;
     int interstitialsShown_ = 0;

@@ -1,6 +1,7 @@
 // The arena themes: the walls stand in the same places with the same shapes in every theme,
-// the levels reach all four level themes in runs, the endless battle has its own, and the
-// ambient motes move in real time without a body among them.
+// the levels reach all four level themes in runs, the endless battle has its own, the ambient
+// motes move in real time without a body among them, and the land past the walls fades into the
+// sky before any view can reach its end.
 #include "battle/arena.h"
 #include "battle/arena_ambience.h"
 #include "combat/constants.h"
@@ -8,14 +9,18 @@
 #include "content/arenas/arena_theme.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "support/harness.h"
+#include "support/ui_harness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,7 +78,7 @@ TEST(ArenaThemes, NothingButTheWallsCollides) {
     for (const ArenaTheme& t : ArenaThemes::all()) {
         Harness h;
         Arena::build(15, 8.5f, t);
-        Arena::surroundings(15, 8.5f, 30, t);
+        Arena::surroundings(15, 8.5f, t);
         Arena::ambience(15, 8.5f, t);
         h.frame();
         int boxes = 0;
@@ -160,4 +165,44 @@ TEST(ArenaThemes, MotesDriftInRealTimeThroughSlowMotionAndStayOverTheFloor) {
     Harness h;
     Arena::ambience(15, 8.5f, ArenaThemes::classic());
     EXPECT_EQ(h.findComponent<ArenaAmbience>(), nullptr);
+}
+
+// The battle camera may stand 12 units right and 7 up with 11 units above and below: on the
+// widest and the narrowest screens, past the land round the walls there is only the theme's
+// sky (no edge where the tiles stop), while next to the walls the land shows.
+TEST(ArenaThemes, TheWidestViewPastTheWallsFadesIntoTheSky) {
+    std::vector<ArenaTheme> themes(ArenaThemes::all().begin(), ArenaThemes::all().end());
+    themes.push_back(ArenaThemes::classic());
+    for (Vec2 screenSize : {Vec2{1200, 540}, Vec2{720, 540}}) // 20:9 and 4:3
+        for (const ArenaTheme& t : themes) {
+            UiHarness ui(static_cast<int>(screenSize.x), static_cast<int>(screenSize.y), true);
+            Camera* cam = Arena::camera(11);
+            Arena::paintSky(cam, t);
+            cam->transform().setPosition({12, 7, -10});
+            Arena::build(15, 8.5f, t);
+            Arena::surroundings(15, 8.5f, t);
+            ui.frame();
+            const Color32 sky = Color32::from(Arena::skyOf(t));
+            auto near = [&](Vec2 world) {
+                Vec3 s = cam->worldToScreenPoint(Vec3(world));
+                Color32 c = ui.pixelAt({s.x, s.y});
+                return std::abs(c.r - sky.r) + std::abs(c.g - sky.g) + std::abs(c.b - sky.b);
+            };
+            const Arena::Surround sr = Arena::surroundFor(15, 8.5f);
+            const std::string what = std::string(t.name) + " " + std::to_string(screenSize.x);
+            // Beyond the fade, out to the view's edges, along a row and a column.
+            const Vec3 corner = cam->screenToWorldPoint({screenSize.x - 1, screenSize.y - 1, 0});
+            for (float x = sr.fadeEnd.x; x < corner.x; x += 0.25f)
+                ASSERT_LE(near({x, 0}), 6) << what << " x " << x;
+            for (float y = sr.fadeEnd.y; y < corner.y; y += 0.25f)
+                ASSERT_LE(near({20, y}), 6) << what << " y " << y;
+            // Next to the right and the top wall, where the darkening starts, the land shows.
+            int right = 0, top = 0;
+            for (float along = -8; along <= 8; along += 0.25f) {
+                right = std::max(right, near({sr.fadeStart.x + 0.2f, along}));
+                top = std::max(top, near({along + 8, sr.fadeStart.y + 0.2f}));
+            }
+            EXPECT_GT(right, 12) << what;
+            EXPECT_GT(top, 12) << what;
+        }
 }

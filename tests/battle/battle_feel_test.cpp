@@ -3,6 +3,7 @@
 // the K.O. on the deciding death only, with its slow motion ending on time and the result panel
 // still on its own delay, and the arrow over the player's fighter.
 #include "battle/arena.h"
+#include "battle/battle_hud.h"
 #include "battle/hit_feel.h"
 #include "battle/knock_out.h"
 #include "battle/one_endless_game_manager.h"
@@ -17,7 +18,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "level_runner.h"
 #include "support/harness.h"
@@ -58,6 +61,13 @@ struct Fight {
     Vec2 camAt() const { return cam->transform().position().xy(); }
 };
 
+/// What the hit chain does to a struck fighter: takes the damage and announces the hit.
+void struck(Man* m, float damage) {
+    ManHit hit{m, m->HP};
+    m->HP -= damage;
+    EventService::Instance().GetEvent<MessageImp::MAN_HIT>().Publish(hit);
+}
+
 } // namespace
 
 TEST(HitFeel, ShakeGrowsWithDamageUpToACapAndIsNoneWithoutDamage) {
@@ -72,7 +82,7 @@ TEST(HitFeel, ShakeGrowsWithDamageUpToACapAndIsNoneWithoutDamage) {
 TEST(HitFeel, AHitShakesFlashesAndFloatsItsNumberThenTheCameraComesBack) {
     Fight f;
     Vec2 rest = f.camAt();
-    f.ai->HP -= 12.4f; // what the hit chain does to a struck fighter
+    struck(f.ai, 12.4f);
     f.h.frame();
     EXPECT_EQ(f.feel->hitsSeen(), 1);
     EXPECT_GT(f.feel->shakeLeft(), 0);
@@ -95,7 +105,7 @@ TEST(HitFeel, AHitShakesFlashesAndFloatsItsNumberThenTheCameraComesBack) {
     EXPECT_NEAR(f.camAt().y, rest.y, 1e-4f);
 
     // The player's own damage shows in the player's green.
-    f.player->HP -= 30;
+    struck(f.player, 30);
     f.h.frame();
     EXPECT_EQ(f.feel->lastNumber()->text(), "30");
     Color c = f.feel->lastNumber()->color();
@@ -106,6 +116,7 @@ TEST(HitFeel, BumpsAndHealingShakeNothing) {
     Fight f;
     f.ai->transform().setPosition({2, 1, 0}); // shoved about, no hit points lost
     f.player->HP += 20;                       // a revive or reset
+    struck(f.ai, 0);                          // a part that deals no damage
     f.h.runFrames(10);
     EXPECT_EQ(f.feel->hitsSeen(), 0);
     EXPECT_EQ(f.feel->shakeOffset(), Vec2{});
@@ -116,7 +127,7 @@ TEST(HitFeel, ReduceMotionKeepsTheNumberButNoShakeOrFlash) {
     Fight f(true);
     EXPECT_TRUE(f.feel->reduceMotion());
     Vec2 rest = f.camAt();
-    f.ai->HP -= 40;
+    struck(f.ai, 40);
     for (int i = 0; i < 5; ++i) {
         f.h.frame();
         EXPECT_EQ(f.feel->shakeOffset(), Vec2{});
@@ -126,6 +137,71 @@ TEST(HitFeel, ReduceMotionKeepsTheNumberButNoShakeOrFlash) {
     ASSERT_NE(f.feel->lastNumber(), nullptr);
     EXPECT_EQ(f.feel->lastNumber()->text(), "40");
     Data::saveReduceMotion(false);
+}
+
+namespace {
+/// An element's rectangle in screen pixels (x, y: bottom-left).
+Rect screenRect(RectTransform* rt) {
+    Vec2 c[4];
+    rt->getCanvasCorners(c);
+    Vec2 lo = rt->canvas()->canvasToScreen(c[0]), hi = rt->canvas()->canvasToScreen(c[2]);
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+bool overlap(Rect a, Rect b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+} // namespace
+
+TEST(HitFeel, ANumberThatWouldCoverTheComboTextOrTheTopRowLandsJustUnderIt) {
+    Fight f(true); // still numbers and camera: where a label is drawn is where it was put
+    GameObject* hud = BattleHud::canvas();
+    Text* combo = BattleHud::comboText(hud);
+    combo->setText("3 COMBO!");
+    combo->gameObject()->setActive(true);
+    f.feel->combo = combo;
+    FighterPanel panel = BattleHud::fighterPanel(hud, true, Palette::GREEN);
+    f.feel->keepClear.push_back(panel.root->getComponent<RectTransform>());
+    f.h.frame();
+    const Rect comboAt = screenRect(combo->rectTransform());
+    const Rect panelAt = screenRect(panel.root->getComponent<RectTransform>());
+
+    // Struck right under the player's panel in the top row (no combo showing).
+    combo->gameObject()->setActive(false);
+    Vec3 underPanel = f.cam->screenToWorldPoint({panelAt.center().x, panelAt.center().y, 0});
+    f.player->transform().setPosition({underPanel.x, underPanel.y - 1.8f, 0});
+    struck(f.player, 9);
+    f.h.frame();
+    ASSERT_NE(f.feel->lastNumber(), nullptr);
+    Rect onPanel = screenRect(f.feel->lastNumber()->rectTransform());
+    EXPECT_FALSE(overlap(onPanel, panelAt));
+    EXPECT_NEAR(onPanel.y + onPanel.height, panelAt.y, 2.0f);
+    f.player->transform().setPosition({-4, 0, 0});
+    combo->gameObject()->setActive(true);
+
+    // Struck just under the combo text: the number (1.8 units over the fighter) would sit on it.
+    Vec3 under = f.cam->screenToWorldPoint({comboAt.center().x, comboAt.center().y, 0});
+    f.ai->transform().setPosition({under.x, under.y - 1.8f, 0});
+    struck(f.ai, 15);
+    f.h.frame();
+    Text* n = f.feel->lastNumber();
+    ASSERT_NE(n, nullptr);
+    Rect numberAt = screenRect(n->rectTransform());
+    EXPECT_FALSE(overlap(numberAt, comboAt));
+    EXPECT_NEAR(numberAt.y + numberAt.height, comboAt.y, 2.0f); // just under, not sent away
+    EXPECT_NEAR(numberAt.center().x, comboAt.center().x, 2.0f);
+
+    // Away from the combo text a number stays over its fighter; with the combo gone, it may be
+    // anywhere again.
+    for (bool comboShows : {true, false}) {
+        combo->gameObject()->setActive(comboShows);
+        Man* hitOne = comboShows ? f.player : f.ai;
+        struck(hitOne, 5);
+        f.h.frame();
+        Vec3 over = f.cam->worldToScreenPoint(hitOne->transform().position() + Vec3(0, 1.8f, 0));
+        Rect at = screenRect(f.feel->lastNumber()->rectTransform());
+        EXPECT_NEAR(at.center().x, over.x, 2.0f) << comboShows;
+        EXPECT_NEAR(at.center().y, over.y, 2.0f) << comboShows;
+    }
 }
 
 TEST(KnockOut, OnlyTheLastOpponentsDeathInALevelIsAKnockOut) {

@@ -47,13 +47,16 @@ std::string fight(int level, const LevelRun& r) {
     return buf;
 }
 
-void loadLevels() {
-    if (const char* file = std::getenv("FLAIL_CAMPAIGN_FILE")) {
-        std::ifstream in(file);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        OneLevelMode::loadFrom(ss.str(), file);
-    }
+/// The level file a tuning run plays instead of the shipped one ("" for the shipped file). Every
+/// run starts on a clean process, so each run loads it again (LevelRunOptions::levelText).
+std::string tuningLevels() {
+    const char* file = std::getenv("FLAIL_CAMPAIGN_FILE");
+    if (!file) return {};
+    std::ifstream in(file);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    OneLevelMode::loadFrom(ss.str(), file);
+    return ss.str();
 }
 
 float spearman(const std::vector<float>& x, const std::vector<float>& y) {
@@ -89,7 +92,7 @@ float spearman(const std::vector<float>& x, const std::vector<float>& y) {
 
 TEST(Campaign, BotPlayThroughsOfEveryLevelMeetTheGoals) {
     if (!std::getenv("FLAIL_CAMPAIGN")) GTEST_SKIP() << "set FLAIL_CAMPAIGN=1 to play the campaign table";
-    loadLevels();
+    const std::string levelText = tuningLevels();
     const int count = OneLevelMode::getLevelCount();
     const int runs = std::max(1, envInt("FLAIL_CAMPAIGN_RUNS", 20));
     const int jobs = std::clamp(envInt("FLAIL_CAMPAIGN_JOBS", 6), 1, 6);
@@ -122,6 +125,7 @@ TEST(Campaign, BotPlayThroughsOfEveryLevelMeetTheGoals) {
                 auto [level, i] = items[k];
                 LevelRunOptions o;
                 o.bot = !passive;
+                o.levelText = levelText;
                 std::string line =
                     fight(level, runLevel(level, 1000u + static_cast<uint32_t>(level * 97 + i), o));
                 if (::write(fd[1], line.data(), line.size()) < 0) break;
@@ -207,6 +211,7 @@ TEST(Campaign, BotPlayThroughsOfEveryLevelMeetTheGoals) {
             LevelRunOptions o;
             o.bot = false;
             o.maxSeconds = 120;
+            o.levelText = levelText;
             LevelRun r = runLevel(0, 500u + static_cast<uint32_t>(i), o);
             lost += r.outcome.shown && !r.outcome.victory ? 1 : 0;
             longest = std::max(longest, r.outcome.seconds);

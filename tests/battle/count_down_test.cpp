@@ -68,6 +68,24 @@ TEST_F(CountRig, ShowsThreeTwoOneAndTheWordOnRealTimeWhileGameTimeStands) {
     EXPECT_EQ(clockText->text(), "3"); // about 2.6 s of fight (and a frame or two)
 }
 
+// An advert that opened before the countdown froze time closes during it and puts back the
+// scale it found: the fight must still wait for the count.
+TEST_F(CountRig, GameTimeGivenBackDuringTheCountIsFrozenAgainUntilItEnds) {
+    h.frame();
+    ASSERT_GE(until("2"), 0);
+    Time::setTimeScale(1);
+    h.frame();
+    EXPECT_EQ(Time::timeScale(), 0);
+    ASSERT_GE(until(CountDown::FINAL_WORD), 0);
+    Time::setTimeScale(1);
+    h.frame();
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_EQ(clockText->text(), "0");
+    h.runSeconds(1.1);
+    EXPECT_FALSE(countDown.get());
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
 TEST_F(CountRig, APauseWhileTwoIsShownHoldsTheNextNumberUntilTheResume) {
     h.frame();
     ASSERT_GE(until("2"), 0);

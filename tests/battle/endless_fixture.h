@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "services/ad_service.h"
+#include "support/clean_process.h"
 #include "support/harness.h"
 #include "ui/widgets/circle_image.h"
 
@@ -32,19 +33,12 @@ namespace flail::test {
 class EndlessTest : public ::testing::Test {
   protected:
     EndlessTest() { fresh(); }
-    ~EndlessTest() override {
-        h.reset();
-        AdService::install(nullptr);
-        EventService::Instance().ClearAll();
-        Time::setTimeScale(1);
-    }
 
-    /// A new engine and a new simulated ad network (an ad card left open would hold game time).
+    /// A new engine on a clean process: a new simulated ad network (an ad card left open would
+    /// hold game time), an empty bus, time at scale 1.
     void fresh() {
         h.reset();
-        AdService::install(nullptr);
-        EventService::Instance().ClearAll();
-        Time::setTimeScale(1);
+        resetProcessState();
         h = std::make_unique<Harness>();
     }
 

@@ -48,7 +48,6 @@ TEST(EndlessLongRuns, TableOfSeededBotRuns) {
     std::vector<int> kills;
     int reached2 = 0, reached3 = 0;
     for (int i = 0; i < runs; ++i) {
-        FreshAdsAfter ads;
         HarnessOptions o;
         o.seed = static_cast<uint32_t>(100 + i);
         Harness h(o);
@@ -86,7 +85,6 @@ TEST(EndlessLongRuns, TableOfSeededBotRuns) {
 
 TEST(EndlessLongRuns, ThirtyMinuteSoakStaysFlat) {
     if (!enabled("FLAIL_ENDLESS_SOAK")) GTEST_SKIP() << "set FLAIL_ENDLESS_SOAK=1 for the 30-minute soak";
-    FreshAdsAfter ads;
     HarnessOptions o;
     o.seed = 2024;
     Harness h(o);

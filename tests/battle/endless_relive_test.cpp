@@ -7,8 +7,11 @@
 #include "services/ads_control.h"
 #include "services/ads_tovak.h"
 #include "services/simulated_ad_network.h"
+#include "support/pose_hash.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 using namespace flail;
 using namespace flail::test;
@@ -96,9 +99,24 @@ TEST_F(ReliveOffer, AReliveVideoWatchedToItsEndRevivesThePlayer) {
     EXPECT_TRUE(revived());
     EXPECT_EQ(playersTagged(), 1);
     EXPECT_EQ(network().card(), SimulatedAdNetwork::Card::None);
-    // The card gave the game its time back: running (a hit's 0.4 slow-down may already be on
-    // the fresh fighter), never still frozen at 0.
-    EXPECT_GT(Time::timeScale(), 0.0f) << "the card gave the game its time back";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "the card gave the game its time back";
+}
+
+// The fall waits for the network's first rewarded video, which comes after the status file is
+// read: that wait, and so the whole fight, must be the same in every run.
+TEST_F(ReliveOffer, TheSameFallAndReliveReplayFrameForFrame) {
+    std::vector<uint64_t> runs[2];
+    for (std::vector<uint64_t>& hashes : runs) {
+        fresh();
+        fallen();
+        offer->onVideo();
+        for (int i = 0; i < 180; ++i) {
+            h->frame();
+            hashes.push_back(poseHash());
+        }
+        EXPECT_TRUE(revived());
+    }
+    EXPECT_EQ(runs[0], runs[1]);
 }
 
 // What the ad layer says, in each state of the offer.

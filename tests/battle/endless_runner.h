@@ -14,18 +14,12 @@
 #include "scenes/one_endless_referee.h"
 #include "scenes/one_endless_scene.h"
 #include "services/ad_service.h"
+#include "support/clean_process.h"
 #include "support/harness.h"
 
 #include <functional>
 
 namespace flail::test {
-
-/// Put first in a test that loads the scene: when the test ends it swaps the run's ad network
-/// (its card overlay lives in the scene) for a fresh one, so nothing of the scene is left for the
-/// process's exit to tear down.
-struct FreshAdsAfter {
-    ~FreshAdsAfter() { AdService::install(nullptr); }
-};
 
 /// What a run is made of once the scene is up.
 struct EndlessScene {
@@ -46,11 +40,11 @@ inline OneEndlessSettings botRun(int character = -1, bool acceptRelive = true) {
     return s;
 }
 
-/// Starts a fresh ad network and event bus, loads the scene with `settings` and runs its first
-/// frame; the parts are null when the scene did not come up.
+/// Starts from a clean process (a fresh ad network, an empty bus), loads the scene with
+/// `settings` into the new harness `h` and runs its first frame; the parts are null when the
+/// scene did not come up.
 inline EndlessScene loadEndless(Harness& h, const OneEndlessSettings& settings) {
-    AdService::install(nullptr);
-    EventService::Instance().ClearAll();
+    resetProcessState();
     OneEndlessScene::settings() = settings;
     h.loadScene(OneEndlessScene::NAME);
     OneEndlessScene::settings() = {};

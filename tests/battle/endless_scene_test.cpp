@@ -10,6 +10,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "support/program_run.h"
 #include "support/ui_harness.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,6 @@ const std::regex RESULT_LINE(R"(result: (\d+) kills after \d+\.\d\d s)");
 } // namespace
 
 TEST(EndlessScene, TheBattleOpensWithTheCountdownThePlayerAndOneOpponent) {
-    FreshAdsAfter ads;
     Harness h;
     EndlessScene e = loadEndless(h, botRun(2));
     ASSERT_TRUE(e.gen && e.flow && e.referee);
@@ -57,7 +57,6 @@ TEST(EndlessScene, TheBattleOpensWithTheCountdownThePlayerAndOneOpponent) {
 }
 
 TEST(EndlessScene, ABotRunRelivesOnceAndItsLinesAgreeWithTheHealthSteps) {
-    FreshAdsAfter ads;
     HarnessOptions o;
     o.seed = 7;
     Harness h(o);
@@ -98,7 +97,6 @@ TEST(EndlessScene, ABotRunRelivesOnceAndItsLinesAgreeWithTheHealthSteps) {
 }
 
 TEST(EndlessScene, DraggingOnTheScreenSteersThePlayerAndShowsTheController) {
-    FreshAdsAfter ads;
     UiHarness ui(1920, 1080);
     EndlessScene e = loadEndless(ui.harness(), botRun(0));
     e.referee->bot = false;
@@ -125,21 +123,12 @@ TEST(EndlessScene, DraggingOnTheScreenSteersThePlayerAndShowsTheController) {
 }
 
 TEST(EndlessScene, TheProgramsDemoPlaysToTheResultAndExitsCleanly) {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "flail-endless-demo";
-    std::string cmd = std::string(FLAIL_BINARY) +
-                      " --headless --scene OneEndless --demo --seed 3 --seconds 900 " + "--data-dir " +
-                      data.string() + " 2>/dev/null; echo \"exit $?\"";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    ASSERT_TRUE(pipe);
-    std::string out;
-    std::array<char, 256> buf{};
-    while (fgets(buf.data(), buf.size(), pipe.get()))
-        out += buf.data();
-    std::filesystem::remove_all(data);
+    ProgramRun run = runProgram("--headless --scene OneEndless --demo --seed 3 --seconds 900");
+    const std::string& out = run.out;
     std::smatch m;
     EXPECT_TRUE(std::regex_search(out, m, START_LINE)) << out;
     EXPECT_TRUE(std::regex_search(out, m, KILL_LINE)) << out;
     EXPECT_TRUE(std::regex_search(out, m, RELIVE_LINE)) << out;
     EXPECT_TRUE(std::regex_search(out, m, RESULT_LINE)) << out;
-    EXPECT_NE(out.find("\nexit 0"), std::string::npos) << out;
+    EXPECT_EQ(run.exitCode, 0) << out;
 }

@@ -31,7 +31,6 @@ TEST(EndlessScreenshots, ThreeOpponentsTheReliveOfferAndTheResult) {
         };
         {
             // Three at once needs twenty kills: the bot's fighter is kept at full health until then.
-            FreshAdsAfter ads;
             HarnessOptions o;
             o.seed = 31;
             UiHarness ui(static_cast<int>(size.x), static_cast<int>(size.y), true, o);
@@ -53,7 +52,6 @@ TEST(EndlessScreenshots, ThreeOpponentsTheReliveOfferAndTheResult) {
             shoot(ui, "three_opponents");
         }
         {
-            FreshAdsAfter ads;
             HarnessOptions o;
             o.seed = 5;
             UiHarness ui(static_cast<int>(size.x), static_cast<int>(size.y), true, o);

@@ -98,9 +98,10 @@ TEST_F(EndlessSpawner, ExtraOpponentsJoinAtSevenAndTwentyKillsUnlessAKillRacesTh
         SCOPED_TRACE(c.what);
         fresh();
         build();
-        // Enough opponents on the field for every kill of the case.
+        // Enough opponents on the field for every kill of the case, apart: fighters made on top of
+        // each other burst apart hard enough to hurt, and a kill of the fight's own adds a replacement.
         while (gen->aiList.size() < c.gaps.size())
-            gen->genAI({0, 0, 0});
+            gen->genAI({0, -5.0f * static_cast<float>(gen->aiList.size()), 0});
         gen->AIKilledCount = c.killedBefore;
         int before = gen->AIGenCount;
         std::vector<Ref<ManAI>> victims(gen->aiList.begin(), gen->aiList.end());
@@ -128,14 +129,17 @@ TEST_F(EndlessSpawner, AKillHealsThePlayerByFiveUpToFullHealth) {
     }
 }
 
-TEST_F(EndlessSpawner, APlayerHitShowsTheStruckOpponentsHealthForThreeSeconds) {
+TEST_F(EndlessSpawner, APlayerHitShowsTheStruckOpponentsNameAndHealthForThreeSeconds) {
     build();
+    gen->nameAIHide = ui<Text>("AttackName", gen->HPSliderAI->gameObject());
     ManAI* ai = opponent();
     ai->setEnabled(false); // it stays where it is, so no real hit muddles the timing
     ai->HP = 4;            // of 10
     gen->onPlayerAttack(ai);
     EXPECT_TRUE(gen->HPSliderAIObj->activeSelf());
     EXPECT_FLOAT_EQ(gen->HPSliderAI->fillAmount(), 0.4f);
+    ASSERT_NE(ai->character, nullptr);
+    EXPECT_EQ(gen->nameAIHide->text(), ai->character->name);
     runGame(2);
     gen->onPlayerAttack(ai); // a later hit keeps it up three more seconds
     runGame(2.5);

@@ -48,16 +48,13 @@ struct LevelScene {
                  ? std::make_unique<UiHarness>(static_cast<int>(screen.x), static_cast<int>(screen.y))
                  : nullptr),
           plain(ui ? nullptr : std::make_unique<Harness>()) {
-        AdService::install(
-            nullptr); // a fresh ad network: a card an earlier test left open would hold game time
-        EventService::Instance().ClearAll();
+        resetProcessState(); // a second battle in one test starts as clean as the first
         std::string text;
         for (const std::string& l : levels)
             text += l + "\n";
         OneLevelMode::loadFrom(text);
         OneLevelMode::saveLevelCurrent(current);
         if (guideDone) Data::setUserGuideFinish();
-        OneLevelScene::settings() = {};
         OneLevelScene::settings().bot = 0;
         OneLevelScene::settings().tapGuide = 0;
         OneLevelScene::settings().print = false;
@@ -68,10 +65,6 @@ struct LevelScene {
         flow = h().findComponent<GaintGameManager>();
         gen = h().findComponent<GaintManGenManager>();
         clock = h().findComponent<TimeCount>();
-    }
-    ~LevelScene() {
-        OneLevelMode::reset();
-        Time::setTimeScale(1);
     }
     Harness& h() { return ui ? ui->harness() : *plain; }
     std::vector<ManAI*> opponents() {
@@ -329,12 +322,9 @@ TEST(LevelFlow, OnlyAMirrorOpponentIsRecoloured) {
 
 TEST(LevelFlow, AnUnknownSelectedCharacterPlaysTheFirstAndNoOpponentsCanOnlyBeLost) {
     Harness h;
-    AdService::install(nullptr); // a fresh ad network: a card an earlier test left open would hold game time
-    EventService::Instance().ClearAll();
     OneLevelMode::loadFrom(R"({"aiConfig":[],"playerConfig":{"dr":1,"hp":100,"bs":1},"mission_time":30})");
     Data::saveCharacterPlayer1(99);
     Data::setUserGuideFinish();
-    OneLevelScene::settings() = {};
     OneLevelScene::settings().bot = 0;
     OneLevelScene::settings().print = false;
     h.loadScene(OneLevelScene::NAME);
@@ -351,7 +341,4 @@ TEST(LevelFlow, AnUnknownSelectedCharacterPlaysTheFirstAndNoOpponentsCanOnlyBeLo
     h.runSeconds(2.2);
     EXPECT_TRUE(flow->outcome().shown);
     EXPECT_FALSE(flow->outcome().victory);
-    OneLevelMode::reset();
-    OneLevelScene::settings() = {};
-    Time::setTimeScale(1);
 }

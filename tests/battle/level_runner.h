@@ -9,6 +9,7 @@
 #include "core/event_service.h"
 #include "engine/scene/time.h"
 #include "scenes/one_level_scene.h"
+#include "support/clean_process.h"
 #include "support/ui_harness.h"
 
 #include <memory>
@@ -22,6 +23,7 @@ struct LevelRunOptions {
     bool guideDone = true;     // the profile has finished the guide (no guide, the countdown at once)
     double maxSeconds = 240;   // real seconds of simulation before giving up
     int width = 0, height = 0; // a screen of this size (presentation without drawing); 0: none
+    std::string levelText;     // levels to play instead of the shipped file (tuning runs); "": shipped
 };
 
 struct LevelRun {
@@ -32,6 +34,8 @@ struct LevelRun {
 
 /// Loads "OneLevel_gaint" for `level` in a fresh profile and runs it until the result shows.
 inline LevelRun runLevel(int level, uint32_t seed, const LevelRunOptions& o = {}) {
+    resetProcessState();
+    if (!o.levelText.empty()) OneLevelMode::loadFrom(o.levelText, "the tuning file"); // after the reset
     HarnessOptions ho;
     ho.seed = seed;
     std::unique_ptr<UiHarness> ui;
@@ -41,10 +45,8 @@ inline LevelRun runLevel(int level, uint32_t seed, const LevelRunOptions& o = {}
     else
         plain = std::make_unique<Harness>(ho);
     Harness& h = ui ? ui->harness() : *plain;
-    EventService::Instance().ClearAll();
     OneLevelMode::saveLevelCurrent(level);
     if (o.guideDone) Data::setUserGuideFinish();
-    OneLevelScene::settings() = {};
     OneLevelScene::settings().bot = o.bot ? 1 : 0;
     OneLevelScene::settings().tapGuide = 1;
     OneLevelScene::settings().print = false;
@@ -66,7 +68,6 @@ inline LevelRun runLevel(int level, uint32_t seed, const LevelRunOptions& o = {}
     run.lines = referee->lines();
     run.storedStars = OneLevelMode::getLevelStar(flow->level);
     run.unlocked = OneLevelMode::getUnlockedLevel();
-    Time::setTimeScale(1);
     return run;
 }
 

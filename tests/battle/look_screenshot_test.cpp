@@ -33,7 +33,7 @@ void buildSheet() {
     Camera* cam = Arena::camera(7.5f);
     Arena::paintSky(cam, t);
     Arena::build(15, 8.5f, t);
-    Arena::surroundings(15, 8.5f, 30, t);
+    Arena::surroundings(15, 8.5f, t);
     Arena::ambience(15, 8.5f, t);
     const auto& all = CharacterManager::characters();
     for (size_t i = 0; i < all.size(); ++i) {

@@ -54,10 +54,11 @@ struct EffectLog {
         return out;
     }
     int count(std::string_view path) const { return static_cast<int>(of(path).size()); }
+    /// Still in play: pooled effects go back to their pool (inactive) rather than away.
     int alive(std::string_view path) const {
         int n = 0;
         for (const Made& m : of(path))
-            n += m.object ? 1 : 0;
+            n += m.object && m.object->activeInHierarchy() ? 1 : 0;
         return n;
     }
 };

@@ -115,6 +115,9 @@ TEST_F(HitDetection, BloodAndSparksLastOneAndAHalfSecondsOfGameTime) {
     h.runSeconds(0.2);
     EXPECT_EQ(EffectLog::get().alive(Constants::Prefabs::PREFAB_BLOOD_NO), 0);
     EXPECT_EQ(EffectLog::get().alive(Constants::Prefabs::PREFAB_BLOOD), 0);
+    // Back in their pools, not destroyed: the next hits reuse them.
+    EXPECT_EQ(Resources::pooledCount(Constants::Prefabs::PREFAB_BLOOD), 1);
+    EXPECT_EQ(Resources::pooledCount(Constants::Prefabs::PREFAB_BLOOD_NO), 2);
 }
 
 TEST_F(HitDetection, RepeatedContactsWithTheFirstOpponentAreIgnoredForHalfASecond) {

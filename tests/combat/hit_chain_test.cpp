@@ -16,6 +16,16 @@ struct HitChain : CombatTest {
     void at(double seconds) { h.clock().set(100.0 + seconds); }
 };
 
+/// Writes down every hit the chain announces: who, its hit points before, and at the message.
+struct HitListener {
+    struct Heard {
+        Man* target;
+        float hpBefore, hpThen;
+    };
+    std::vector<Heard> heard;
+    void onHit(ManHit hit) { heard.push_back({hit.target, hit.hpBefore, hit.target->HP}); }
+};
+
 } // namespace
 
 TEST_F(HitChain, CombosCountInFixedFiveSecondWindowsAndRestartOnAnotherOpponent) {
@@ -76,10 +86,21 @@ TEST_F(HitChain, DamageIsTheProductOfTheThreeMultipliersAndTheVictimsComboIsRese
                             100 - c.damage * static_cast<float>(calls.size())); // after the damage
         });
         h.frame();
+        HitListener listener;
+        auto& channel = EventService::Instance().GetEvent<MessageImp::MAN_HIT>();
+        channel.Subscribe({&listener, &HitListener::onHit});
 
         Time::setTimeScale(1);
         p.player->onAttack(v.man(), torso, edge, {2, 0.5f, 0});
         p.player->onAttack(v.man(), torso, edge, {2, 0.5f, 0});
+        channel.Unsubscribe({&listener, &HitListener::onHit});
+        // Every hit is announced after its damage, a hit of none too, with the hit points before.
+        ASSERT_EQ(listener.heard.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(listener.heard[i].target, v.man());
+            EXPECT_FLOAT_EQ(listener.heard[i].hpBefore, 100 - c.damage * static_cast<float>(i));
+            EXPECT_FLOAT_EQ(listener.heard[i].hpThen, 100 - c.damage * static_cast<float>(i + 1));
+        }
 
         EXPECT_EQ(v.player->damages, (std::vector<float>{c.damage, c.damage}));
         EXPECT_EQ(v.player->comboAtDamage, (std::vector<int>{0, 0}));

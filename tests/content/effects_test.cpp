@@ -24,8 +24,8 @@ TEST(CombatEffects, EveryTemplateIsThereAndRemovesItself) {
         bool pooled;     // gone = back in its pool, inactive, and handed out again
     };
     const Case cases[] = {
-        {Constants::Prefabs::PREFAB_BLOOD, 2, true},      {Constants::Prefabs::PREFAB_BLOOD_NO, 2, true},
-        {Constants::Prefabs::PREFAB_HEAD_KICK, 2, false}, {Constants::Prefabs::PREFAB_BODY_KICK, 2, false},
+        {Constants::Prefabs::PREFAB_BLOOD, 2, true},     {Constants::Prefabs::PREFAB_BLOOD_NO, 2, true},
+        {Constants::Prefabs::PREFAB_HEAD_KICK, 2, true}, {Constants::Prefabs::PREFAB_BODY_KICK, 2, true},
         {Constants::Prefabs::PREFAB_ADD_COIN, 2, false},
     };
     for (const Case& c : cases) {
@@ -47,9 +47,10 @@ TEST(CombatEffects, EveryTemplateIsThereAndRemovesItself) {
         EXPECT_TRUE(again->activeInHierarchy());
         EXPECT_EQ(again->transform.position().xy(), (Vec2{3, 4}));
         auto* splash = again->getComponent<Splash>();
-        ASSERT_NE(splash, nullptr);
+        auto* burst = again->getComponent<ImpactBurst>();
+        ASSERT_TRUE(splash || burst) << c.path;
         h.frame();
-        EXPECT_LT(splash->age(), 0.1f) << c.path << " starts over";
+        EXPECT_LT(splash ? splash->age() : burst->age(), 0.1f) << c.path << " starts over";
         h.runSeconds(c.lifetime + 0.1);
         EXPECT_FALSE(again->activeInHierarchy());
     }
@@ -93,6 +94,11 @@ TEST(CombatEffects, ParticlesFlyOutInGameTimeAndFreezeWithTheGame) {
     EXPECT_GT(spread(), moving);
     for (GameObject* p : blood->transform.children())
         EXPECT_LT(p->getComponent<SpriteRenderer>()->color.a, 1.0f) << "fading";
+    // Past every particle's life, before the effect goes back to its pool: all faded out.
+    h.runSeconds(splash->settings.life - 0.3 + 0.05);
+    ASSERT_LT(splash->age(), splash->settings.lifetime);
+    for (GameObject* p : blood->transform.children())
+        EXPECT_EQ(p->getComponent<SpriteRenderer>()->color.a, 0.0f) << "gone";
 }
 
 TEST(CombatEffects, TheCoinTextShowsTheAmount) {

@@ -1,4 +1,4 @@
-// How the fighters move: a drag from rest reaches the speed cap in about half a second, the solver
+// How the fighters move: a drag from rest reaches the speed cap in about a third of a second, the solver
 // alone closes a joint torn open, and a killed fighter bursts apart.
 #include "battle/arena.h"
 #include "combat/character_manager.h"
@@ -10,6 +10,7 @@
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/joint2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/scene/resources.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ float meanPartDistance(GameObject* root) {
 
 } // namespace
 
-TEST(FighterTuning, ADragFromRestReachesTheSpeedCapInAboutHalfASecond) {
+TEST(FighterTuning, ADragFromRestReachesTheSpeedCapInAboutAThirdOfASecond) {
     for (const Character& c : CharacterManager::characters()) {
         Harness h;
         auto* p = static_cast<ManPlayer*>(Arena::spawn(c.id, {0, 0}, true, "Player1", 100));
@@ -50,8 +51,9 @@ TEST(FighterTuning, ADragFromRestReachesTheSpeedCapInAboutHalfASecond) {
                 reached = static_cast<float>(step) * 0.02f;
         }
         std::printf("%-8s reaches %.1f u/s after %.2f s\n", c.name.c_str(), Man::MAX_SPEED * 0.97f, reached);
-        EXPECT_GT(reached, 0.1f) << c.name << ": not in a jerk";
-        EXPECT_LT(reached, 0.6f) << c.name;
+        // The steering's forces are fixed; the parts' masses set how quickly a fighter gets going.
+        EXPECT_GT(reached, 0) << c.name << ": never reached the cap";
+        EXPECT_NEAR(reached, 0.35f, 0.05f) << c.name;
         EXPECT_GT(p->manRb->velocity().x, 0) << "the way it was dragged";
     }
 }
@@ -140,5 +142,7 @@ TEST(FighterTuning, AKilledFighterBurstsApart) {
                 after);
     EXPECT_GT(after, before + 1.0f);
     h.runFrames(80, 0.02);
-    EXPECT_EQ(alive.get(), nullptr) << "gone 2 s after death";
+    ASSERT_TRUE(alive) << "kept for the next fighter of its kind";
+    EXPECT_FALSE(alive->activeInHierarchy()) << "out of play 2 s after death";
+    EXPECT_EQ(Resources::pooledCount(CharacterManager::findCharacterById(5).prefab), 1);
 }

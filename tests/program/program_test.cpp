@@ -2,6 +2,8 @@
 // shows objects, physics and contact delivery working together.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -18,9 +20,11 @@ struct ProgramRun {
 /// Runs flail with `args` (after an `env ...` prefix when given), with a scratch data folder unless
 /// `withDataDir` is false.
 ProgramRun run(const std::string& args, const std::string& env = "", bool withDataDir = true) {
-    auto dir = std::filesystem::temp_directory_path() / "flail-program-test";
+    // A folder of this run's own: runs on the same machine never share (or delete) a profile.
+    std::string dir = (std::filesystem::temp_directory_path() / "flail-program-test-XXXXXX").string();
+    if (withDataDir && !::mkdtemp(dir.data())) return {};
     std::string cmd = (env.empty() ? "" : env + " ") + std::string(FLAIL_BINARY) +
-                      (withDataDir ? " --data-dir " + dir.string() : std::string()) + " " + args + " 2>&1";
+                      (withDataDir ? " --data-dir " + dir : std::string()) + " " + args + " 2>&1";
     ProgramRun r;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -30,6 +34,8 @@ ProgramRun run(const std::string& args, const std::string& env = "", bool withDa
         r.output.append(buf.data(), n);
     int status = ::pclose(p);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::error_code ec;
+    if (withDataDir) std::filesystem::remove_all(dir, ec);
     return r;
 }
 } // namespace
@@ -54,7 +60,8 @@ TEST(Program, VersionAndHelp) {
 }
 
 TEST(Program, HeadlessSandboxRunsItsSecondsAndLogsContacts) {
-    auto shot = std::filesystem::temp_directory_path() / "flail-sandbox-test.png";
+    auto shot = std::filesystem::temp_directory_path() /
+                ("flail-sandbox-test-" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(shot);
     ProgramRun r = run("--headless --scene Sandbox --seconds 5 --seed 3 --screenshot " + shot.string());
     EXPECT_EQ(r.code, 0) << r.output;
@@ -78,7 +85,7 @@ TEST(Program, AWindowedStartWithoutADisplayExitsWithOneLine) {
 
 TEST(Program, ADemoWithoutADataFolderLeavesTheRealProfileAlone) {
     // The per-user folder follows XDG_DATA_HOME and HOME; point both at an empty folder.
-    auto home = std::filesystem::temp_directory_path() / "flail-demo-home";
+    auto home = std::filesystem::temp_directory_path() / ("flail-demo-home-" + std::to_string(::getpid()));
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
     std::string env = "env HOME=" + home.string() + " XDG_DATA_HOME=" + home.string();

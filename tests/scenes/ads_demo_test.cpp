@@ -18,8 +18,6 @@ using namespace flail::test;
 namespace {
 
 TEST(AdsDemo, ButtonsShowTheCardsAndACardSwallowsTheNextTap) {
-    AdService::install(nullptr);
-    AdsTovak::setDefaultUrl("");
     {
         UiHarness ui{2400, 1080};
         ASSERT_TRUE(ui.loadScene("AdsDemo"));
@@ -43,8 +41,6 @@ TEST(AdsDemo, ButtonsShowTheCardsAndACardSwallowsTheNextTap) {
         ui.tap(UiHarness::screenPointOf(banner));
         EXPECT_FALSE(n.bannerVisible());
     }
-    AdService::install(nullptr);
-    Time::setTimeScale(1);
 }
 
 } // namespace

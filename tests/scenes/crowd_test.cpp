@@ -4,6 +4,7 @@
 #include "combat/constants.h"
 #include "combat/man_ai.h"
 #include "content/fighters/ragdoll_guard.h"
+#include "scenes/crowd_ground.h"
 #include "scenes/crowd_scene.h"
 #include "scenes/fight_monitor.h"
 #include "support/harness.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -27,7 +29,98 @@ CrowdDirector* loadCrowd(Harness& h, CrowdSettings s) {
     return h.findComponent<CrowdDirector>();
 }
 
+/// The closest two parts of `a` and `b` come: negative when their shapes overlap.
+float closest(const std::vector<CrowdGround::Part>& a, const std::vector<CrowdGround::Part>& b) {
+    float least = 1e9f;
+    for (const CrowdGround::Part& p : a)
+        for (const CrowdGround::Part& q : b)
+            least = std::min(least, (p.centre - q.centre).magnitude() - p.radius - q.radius);
+    return least;
+}
+
 } // namespace
+
+TEST(CrowdGround, SpotsSpreadOverTheTeamsOwnHalf) {
+    const ArenaBounds arena{21, 11.5f};
+    const Rect outline{-1.5f, -2, 3, 4};
+    CrowdGround g(arena, outline);
+    for (int count : {1, 3, 8, 20, 64}) {
+        for (int team = 0; team < 2; ++team) {
+            std::vector<Vec2> spots = g.spots(team, count);
+            ASSERT_EQ(spots.size(), static_cast<size_t>(count));
+            float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f, nearest = 1e9f;
+            for (size_t i = 0; i < spots.size(); ++i) {
+                Vec2 p = spots[i];
+                // The whole outline on the floor, on the team's side of the middle line.
+                EXPECT_TRUE(arena.contains(p + Vec2{outline.x, outline.y}) &&
+                            arena.contains(p + Vec2{outline.x + outline.width, outline.y + outline.height}))
+                    << count << " fighters, spot " << i;
+                EXPECT_TRUE(team == 0 ? p.x + outline.x + outline.width < 0 : p.x + outline.x > 0) << count;
+                minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+                minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+                for (size_t j = 0; j < i; ++j)
+                    nearest = std::min(nearest, (p - spots[j]).magnitude());
+            }
+            if (count >= 8) {
+                // Spread over the half, not heaped in one corner or one line.
+                Rect half = g.half(team);
+                EXPECT_GT(maxX - minX, half.width * 0.4f) << count;
+                EXPECT_GT(maxY - minY, half.height * 0.4f) << count;
+            }
+            // Eight a side stand apart: neighbouring outlines do not meet.
+            if (count == 8) {
+                EXPECT_GT(nearest, outline.height) << "spots too close";
+            }
+        }
+    }
+}
+
+TEST(CrowdGround, ANewcomerNeedsClearGround) {
+    CrowdGround g({21, 11.5f}, {-1.5f, -2, 3, 4});
+    std::vector<Vec2> spots = g.spots(0, 4);
+    // A part standing on the first spot sends the newcomer to the next one.
+    std::vector<CrowdGround::Part> parts = {{spots[0], 0.4f}};
+    EXPECT_FALSE(g.isFree(spots[0], parts));
+    Vec2 at;
+    ASSERT_TRUE(g.findFree(0, spots, parts, at));
+    EXPECT_EQ(at, spots[1]);
+    // Every spot taken: the roomiest clear ground elsewhere on the half.
+    for (Vec2 s : spots)
+        parts.push_back({s, 0.4f});
+    ASSERT_TRUE(g.findFree(0, spots, parts, at));
+    EXPECT_TRUE(g.isFree(at, parts));
+    EXPECT_GE(g.room(at, parts), CrowdGround::ROOM);
+    // The whole half covered: no place at all.
+    Rect h = g.half(0);
+    for (float x = h.x - 2; x <= h.x + h.width + 2; x += 1)
+        for (float y = h.y - 2; y <= h.y + h.height + 2; y += 1)
+            parts.push_back({{x, y}, 0.8f});
+    EXPECT_FALSE(g.findFree(0, spots, parts, at));
+}
+
+TEST(Crowd, NewcomersNeverLandOnAFighter) {
+    Harness h;
+    CrowdDirector* d = loadCrowd(h, {});
+    ASSERT_NE(d, nullptr);
+    for (int i = 0; i < 60; ++i) // a second of fighting: the line-up has broken up
+        h.frame();
+    // Newcomers keep coming onto the left half until it has no clear ground left; none of them
+    // touches a part that was already there (dead or alive).
+    int made = 0;
+    for (; made < 40; ++made) {
+        std::vector<CrowdGround::Part> before = d->partsOnFloor();
+        size_t had = before.size();
+        ManAI* ai = d->spawnOnFreeGround(0);
+        if (!ai) break;
+        std::vector<CrowdGround::Part> all = d->partsOnFloor();
+        ASSERT_GT(all.size(), had);
+        std::vector<CrowdGround::Part> mine(all.begin() + static_cast<long>(had), all.end());
+        EXPECT_GT(closest(mine, before), 0) << "newcomer " << made << " was made inside another fighter";
+    }
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, 40) << "a half of the floor holds only so many";
+    EXPECT_EQ(d->teams[0].fighters.size(), 8u + static_cast<size_t>(made));
+}
 
 TEST(Crowd, TeamsTargetOnlyLivingFoesAndTheFallenAreReplaced) {
     Harness h;

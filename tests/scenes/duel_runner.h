@@ -8,6 +8,7 @@
 #include "scenes/duel_referee.h"
 #include "scenes/duel_scene.h"
 #include "scenes/fight_monitor.h"
+#include "support/clean_process.h"
 #include "support/harness.h"
 
 #include <cstdio>
@@ -30,11 +31,20 @@ struct DuelRun {
     long gapChecks = 0, gapsOver10 = 0;
 };
 
+/// Loads "Duel" into `h` with `settings` (for this load only) and runs its first frame.
+inline void loadDuel(Harness& h, const DuelSettings& settings) {
+    DuelScene::settings() = settings;
+    h.loadScene(DuelScene::NAME);
+    DuelScene::settings() = {};
+    h.frame();
+}
+
 /// Plays a duel with `settings` and `seed` for up to `maxSeconds` of real time (60 frames a
 /// second), ending `afterResult` seconds after the result. The referee prints nothing.
 /// `subSteps` > 0 overrides the physics sub-steps (tuning runs).
 inline DuelRun runDuel(DuelSettings settings, uint32_t seed, double maxSeconds, double afterResult = 0,
                        int subSteps = 0) {
+    resetProcessState();
     HarnessOptions o;
     o.seed = seed;
     Harness h(o);
@@ -45,10 +55,7 @@ inline DuelRun runDuel(DuelSettings settings, uint32_t seed, double maxSeconds, 
     }
     settings.print = false;
     settings.quit = DuelQuit::Never;
-    DuelScene::settings() = settings;
-    h.loadScene(DuelScene::NAME);
-    DuelScene::settings() = {};
-    h.frame();
+    loadDuel(h, settings);
     auto* referee = h.findComponent<DuelReferee>();
     DuelRun run;
     if (!referee) return run;

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "support/program_run.h"
 #include "support/ui_harness.h"
 
 #include <gtest/gtest.h>
@@ -126,10 +127,7 @@ TEST(Duel, AnUndecidedDuelEndsAsStoppedWhenTheRefereeGoes) {
 
 TEST(Duel, PressAnywhereAndDragToSteer) {
     UiHarness ui(1280, 720);
-    DuelScene::settings() = lineUp(0, 1, DuelBot::Never);
-    ui.loadScene(DuelScene::NAME);
-    DuelScene::settings() = {};
-    ui.frame();
+    loadDuel(ui.harness(), lineUp(0, 1, DuelBot::Never));
     auto* player = GameObject::findWithTag(Constants::Tag::TAG_PLAYER_1)->getComponent<ManPlayer>();
     ui.press({900, 200});
     ui.frame();
@@ -152,10 +150,7 @@ TEST(Duel, PressAnywhereAndDragToSteer) {
 
 TEST(Duel, APressAndAMoveInOneSlowFrameStillSteer) {
     UiHarness ui(1280, 720);
-    DuelScene::settings() = lineUp(0, 1, DuelBot::Never);
-    ui.loadScene(DuelScene::NAME);
-    DuelScene::settings() = {};
-    ui.frame();
+    loadDuel(ui.harness(), lineUp(0, 1, DuelBot::Never));
     auto* player = GameObject::findWithTag(Constants::Tag::TAG_PLAYER_1)->getComponent<ManPlayer>();
     ui.press({900, 200});
     ui.move({900, 320});
@@ -167,10 +162,7 @@ TEST(Duel, APressAndAMoveInOneSlowFrameStillSteer) {
 
 TEST(Duel, KeysAndTheGamepadSteerLikeAFullDragAndShowTheMarker) {
     UiHarness ui(1280, 720);
-    DuelScene::settings() = lineUp(0, 1, DuelBot::Never);
-    ui.loadScene(DuelScene::NAME);
-    DuelScene::settings() = {};
-    ui.frame();
+    loadDuel(ui.harness(), lineUp(0, 1, DuelBot::Never));
     auto* player = GameObject::findWithTag(Constants::Tag::TAG_PLAYER_1)->getComponent<ManPlayer>();
     Input::injectSteerKey(SteerKey::Left, true);
     ui.frame();
@@ -203,10 +195,7 @@ TEST(Duel, KeysAndTheGamepadSteerLikeAFullDragAndShowTheMarker) {
 
 TEST(Duel, AnyWindowShapeKeepsTheArenaInViewAndTheHudApart) {
     UiHarness ui(2400, 1080);
-    DuelScene::settings() = lineUp(0, 1, DuelBot::Never);
-    ui.loadScene(DuelScene::NAME);
-    DuelScene::settings() = {};
-    ui.frame();
+    loadDuel(ui.harness(), lineUp(0, 1, DuelBot::Never));
     // The shapes a phone and a desktop window may take, resized live after the arena was built.
     for (auto [w, h] :
          {std::pair{2400, 1080}, std::pair{1440, 1080}, std::pair{1080, 1920}, std::pair{1280, 720}}) {
@@ -228,17 +217,9 @@ TEST(Duel, AnyWindowShapeKeepsTheArenaInViewAndTheHudApart) {
 }
 
 TEST(Duel, TheProgramsDemoPrintsTheResult) {
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "flail-duel-demo";
-    std::string cmd = std::string(FLAIL_BINARY) +
-                      " --headless --scene Duel --demo --seed 3 --seconds 4 --data-dir " + data.string() +
-                      " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
-    ASSERT_TRUE(pipe);
-    std::string out;
-    std::array<char, 256> buf{};
-    while (fgets(buf.data(), buf.size(), pipe.get()))
-        out += buf.data();
-    std::filesystem::remove_all(data);
+    ProgramRun run = runProgram("--headless --scene Duel --demo --seed 3 --seconds 4");
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string& out = run.out;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(out, m, LINE_UP)) << out;
     ASSERT_TRUE(std::regex_search(out, m, RESULT_LINE)) << out;

@@ -23,17 +23,9 @@
 
 namespace flail::test {
 
+// Every test starts on a fresh simulated network and the built-in status address, and whatever
+// it changes is put back after it (support/clean_process.h).
 struct ServicesTest : ::testing::Test {
-    ServicesTest() {
-        AdService::install(nullptr);
-        AdsTovak::setDefaultUrl("");
-    }
-    ~ServicesTest() override {
-        AdService::install(nullptr);
-        AdsTovak::setDefaultUrl("");
-        Web::setTimeouts(Web::DEFAULT_CONNECT_TIMEOUT, Web::DEFAULT_TOTAL_TIMEOUT);
-        Time::setTimeScale(1);
-    }
 
     SimulatedAdNetwork& network() { return *SimulatedAdNetwork::active(); }
 

@@ -87,6 +87,7 @@ TEST_F(NetworkTest, GameTimeStandsStillUnderACardAndComesBackAsOtherCodeLeftIt) 
         {"a countdown or pause holds the game", 0, -1, 0},
         {"a slow-down that wears off under the card", 0.4f, 1, 1},
         {"a countdown that ends under the card", 0, 1, 1},
+        {"a countdown that starts under the card", 1, 0, 0},
     };
     auto* setter = GameObject::create("Setter")->addComponent<ScaleSetter>();
     for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 // picks level 2, pauses with the back key, goes home and turns the music off. A second launch on the same
 // data folder checks what was kept.
 #include "combat/character_manager.h"
+#include "combat/man_ai.h"
 #include "core/data.h"
 #include "core/sound_manager.h"
 #include "engine/input/input.h"
@@ -60,6 +61,10 @@ TEST(MenusEndToEnd, FromAFreshProfileThroughEveryScreenAndASecondLaunch) {
         EXPECT_FALSE(Prefs::getString(Data::CLIENT_VERSION).empty());
         ASSERT_TRUE(s.waitFor([] { return active("GuideStart"); }, 3));
         ASSERT_TRUE(s.tap("GuideStart"));
+        // The bot wins level 0 about nine times in ten, depending on how the fight goes; a worn-down
+        // opponent keeps this walk through the menus from turning on one fight's luck.
+        for (ManAI* ai : s.ui.engine().findObjectsOfType<ManAI>())
+            if (ai->enabled()) ai->HP = 20;
         ASSERT_TRUE(s.waitFor([] { return active("SuccessBtns0") || active("FailBtns0"); }, 180))
             << "the battle did not end";
         ASSERT_TRUE(active("SuccessBtns0")) << "the bot lost level 0";

@@ -126,3 +126,38 @@ TEST(Options, TheBackKeyIsTheBackButton) {
     Input::injectKey(Key::Back);
     EXPECT_TRUE(s.waitForScene("Start"));
 }
+
+// A menu opened while the fight tune still plays (a battle left other than by its buttons, which
+// switch the tune themselves) plays the menu tune; a menu tune already playing goes on; and with
+// the music off after a battle, switching it on brings the menu tune, not the fight's.
+TEST(Options, EveryMenuScreenLeavesTheFightTuneForTheMenuTune) {
+    SilentDevice device;
+    MenuScreen s;
+    SoundManager* m = SoundManager::instance();
+    m->loadMusic(true); // both tunes made now, so each starts when asked for
+    m->loadMusic(false);
+    for (const char* menu : {"Start", "CharacterSelect", "LevelSelect", "Options", "PrepareOne"}) {
+        m->playBgMusic(true);
+        ASSERT_TRUE(s.open(menu)) << menu;
+        EXPECT_EQ(m->bgAudio->clip(), m->bg_normal) << menu;
+        EXPECT_TRUE(m->isBgPlaying()) << menu;
+        EXPECT_FALSE(m->bgMusicFight) << menu;
+    }
+    s.ui.runSeconds(1);
+    float played = m->bgAudio->time();
+    ASSERT_GT(played, 0.5f);
+    ASSERT_TRUE(s.open("LevelSelect"));
+    EXPECT_GE(m->bgAudio->time(), played) << "the menu tune goes on";
+
+    Data::saveMusicOn(false);
+    m->updateMusic();
+    m->playBgMusic(true); // a battle with the music off
+    EXPECT_FALSE(m->isBgPlaying());
+    ASSERT_TRUE(s.open("Options"));
+    Toggle* music = toggle("MusicToggle");
+    s.ui.tap(UiHarness::screenPointOf(music->gameObject()));
+    s.ui.runFrames(2);
+    EXPECT_TRUE(Data::getMusicOn());
+    EXPECT_TRUE(m->isBgPlaying());
+    EXPECT_EQ(m->bgAudio->clip(), m->bg_normal);
+}

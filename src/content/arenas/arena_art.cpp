@@ -7,6 +7,7 @@
 #include "engine/render/raster/shapes.h"
 #include "engine/render/sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -208,6 +209,26 @@ void groundPattern(PixelBuffer& b, const ArenaTheme& t) {
                                      mix(t.groundDetail, Color::white(), h.unit() * 0.5f));
             }
         break;
+    case ArenaThemeId::SandPit: { // the crowd in the stands: rows of spectators, kept dim
+        constexpr int CELL = 32;
+        const Color shirts[] = {Color::hex(0x2A3566), Color::hex(0x3B2A55), Color::hex(0x24404A),
+                                Color::hex(0x4A3A2A), Color::hex(0x30304A)};
+        const Color skins[] = {Color::hex(0x5E4A40), Color::hex(0x4C3B33), Color::hex(0x6B5648)};
+        const int cells = b.width() / CELL;
+        for (int row = 0; row < cells; ++row)
+            for (int col = 0; col < cells; ++col) {
+                float x = static_cast<float>(col * CELL + CELL / 2 + (row % 2) * (CELL / 2)) -
+                          static_cast<float>(h.next() % 5);
+                float y = static_cast<float>(row * CELL + CELL / 2);
+                Color shirt = shade(shirts[h.next() % 5], 0.8f), skin = shade(skins[h.next() % 3], 0.8f);
+                wrapped([&](Vec2 o) {
+                    drawCapsule(b, {x + o.x - 8, y + o.y + 12}, {x + o.x + 8, y + o.y + 12}, 8,
+                                ShapeStyle{shirt});
+                    drawDisc(b, {x + o.x, y + o.y}, 7, ShapeStyle{skin});
+                });
+            }
+        break;
+    }
     default: // paving, every 3 units
         for (float x = 0; x < S; x += 3 * ArenaArt::PIXELS_PER_UNIT)
             fillRect(b, x, 0, x + 2.5f, S, t.groundDetail);
@@ -289,6 +310,24 @@ std::shared_ptr<Sprite> ArenaArt::groundTile(const ArenaTheme& theme) {
     auto sprite = toSprite(b, PIXELS_PER_UNIT);
     cache[static_cast<int>(theme.id)] = sprite;
     return sprite;
+}
+
+std::shared_ptr<Sprite> ArenaArt::fade(Towards towards) {
+    static std::map<Towards, std::shared_ptr<Sprite>> cache;
+    if (auto it = cache.find(towards); it != cache.end()) return it->second;
+    constexpr int N = 64;
+    PixelBuffer b(N, N);
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            // Rows count from the top of the picture.
+            int along = towards == Towards::Right  ? x
+                        : towards == Towards::Left ? N - 1 - x
+                        : towards == Towards::Up   ? N - 1 - y
+                                                   : y;
+            float t = std::min(1.0f, (static_cast<float>(along) + 0.5f) / (N * FADE_SOLID));
+            b.blendOver(x, y, Color(1, 1, 1, t * t * (3 - 2 * t)));
+        }
+    return cache[towards] = toSprite(b, N);
 }
 
 std::shared_ptr<Sprite> ArenaArt::mote() {

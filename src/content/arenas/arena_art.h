@@ -1,6 +1,7 @@
 // ArenaArt: the drawn pictures of an arena theme — the floor (one picture the size of the floor),
-// a tile of the land around the walls, and the small mote that drifts over the fight. Each is
-// drawn once per theme and size and kept.
+// a tile of the land around the walls (the endless pit's is its crowd), the ramp that darkens
+// that land into the sky, and the small mote that drifts over the fight. Each is drawn once per
+// theme and size and kept.
 #pragma once
 
 #include "content/arenas/arena_theme.h"
@@ -32,6 +33,14 @@ class ArenaArt {
     static std::shared_ptr<Sprite> groundTile(const ArenaTheme& theme);
     /// A soft white mote one unit across, tinted by its renderer.
     static std::shared_ptr<Sprite> mote();
+    /// Which way a fade turns solid.
+    enum class Towards { Right, Left, Up, Down };
+    /// A white square one unit across, clear at one edge and opaque from FADE_SOLID of the way
+    /// across `towards` the other, eased in between; tinted with the sky and stretched, it
+    /// darkens the land into the sky. (Four pictures rather than one turned: a turned sprite
+    /// would hang on how the renderer maps a rotated quad.)
+    static std::shared_ptr<Sprite> fade(Towards towards);
+    static constexpr float FADE_SOLID = 0.85f;
 };
 
 } // namespace flail

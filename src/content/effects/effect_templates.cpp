@@ -7,6 +7,7 @@
 #include "combat/fight_collider.h"
 #include "content/art/palette.h"
 #include "content/effects/coin_float.h"
+#include "content/effects/combat_effects.h"
 #include "content/effects/effect_art.h"
 #include "content/effects/impact_burst.h"
 #include "content/effects/splash.h"
@@ -198,9 +199,11 @@ struct Registrar {
         Resources::registerTemplate(Constants::Prefabs::PREFAB_HEAD_KICK, &buildHeadKick);
         Resources::registerTemplate(Constants::Prefabs::PREFAB_BODY_KICK, &buildBodyKick);
         Resources::registerTemplate(Constants::Prefabs::PREFAB_ADD_COIN, &buildAddCoin);
-        // Blood and sparks come with nearly every hit: their objects are reused.
+        // Blood, sparks and the impact bursts come with nearly every contact: their objects are reused.
         Resources::setPooled(Constants::Prefabs::PREFAB_BLOOD);
         Resources::setPooled(Constants::Prefabs::PREFAB_BLOOD_NO);
+        Resources::setPooled(Constants::Prefabs::PREFAB_HEAD_KICK);
+        Resources::setPooled(Constants::Prefabs::PREFAB_BODY_KICK);
         // The hit flash, and two tints that tell apart fighters of the same character.
         Material::define(Constants::Material::MATERIAL_COLOR_RED, Color(1, 0.3f, 0.3f, 1));
         Material::define(Constants::Material::MATERIAL_COLOR_CHANGE1, Color(0.6f, 0.8f, 1, 1));
@@ -209,6 +212,13 @@ struct Registrar {
 } g_registrar;
 
 } // namespace
+
+void CombatEffects::prewarm() {
+    Resources::prewarm(Constants::Prefabs::PREFAB_BLOOD, BLOOD);
+    Resources::prewarm(Constants::Prefabs::PREFAB_BLOOD_NO, SPARKS);
+    Resources::prewarm(Constants::Prefabs::PREFAB_HEAD_KICK, BURSTS);
+    Resources::prewarm(Constants::Prefabs::PREFAB_BODY_KICK, BURSTS);
+}
 
 void prepareEffectArt() {
     if (painting().valid()) return;

@@ -6,6 +6,11 @@
 
 namespace flail {
 
+void ImpactBurst::onEnable() {
+    age_ = 0;
+    update(); // shown at its first size from the frame it is placed
+}
+
 void ImpactBurst::update() {
     age_ += Time::deltaTime();
     if (ring) {

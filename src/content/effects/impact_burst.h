@@ -1,6 +1,7 @@
 // ImpactBurst: the look of a landed blow — a ring that widens and fades and a bright flash at
 // its centre. Game time (it freezes with the game); nothing is allocated per frame. The object's
-// lifetime is kept by the HeadKick / BodyKick component beside it.
+// lifetime is kept by the HeadKick / BodyKick component beside it; the templates are pooled, so
+// a burst placed again starts over in onEnable.
 #pragma once
 
 #include "engine/base/math.h"
@@ -23,7 +24,7 @@ class ImpactBurst : public Component {
     float age() const { return age_; }
 
   protected:
-    void start() override { update(); }
+    void onEnable() override;
     void update() override;
 
   private:

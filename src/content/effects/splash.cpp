@@ -63,7 +63,9 @@ void Splash::update() {
     age_ += dt;
     float damp = std::exp(-settings.drag * dt);
     for (Particle& p : particles_) {
-        if (!p.sprite) continue;
+        // A particle shown at the end of its life (faded out) in an earlier frame stays as it is:
+        // most of an effect's lifetime is spent with its particles gone, and a crowd makes many.
+        if (!p.sprite || age_ - dt >= p.life) continue;
         p.velocity = p.velocity * damp + Vec2{0, -settings.fall * dt};
         p.offset += p.velocity * dt;
         float t = clampf(age_ / p.life, 0, 1);

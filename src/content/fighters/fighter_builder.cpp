@@ -7,6 +7,7 @@
 #include "combat/man_ai.h"
 #include "combat/man_player.h"
 #include "content/fighters/fighter_art.h"
+#include "content/fighters/fighter_recycler.h"
 #include "content/fighters/ragdoll_guard.h"
 #include "engine/base/log.h"
 #include "engine/physics/box_collider2d.h"
@@ -14,10 +15,12 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/fixed_joint2d.h"
 #include "engine/physics/hinge_joint2d.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/time.h"
 
 #include <algorithm>
 #include <string>
@@ -116,14 +119,12 @@ float carriedMass(const FighterLayout& layout, size_t i) {
     return m;
 }
 
-Rigidbody2D* addBody(GameObject* go, const PartLayout& part, float mass, const CharacterDescription& d) {
+Rigidbody2D* addBody(GameObject* go, float mass, const CharacterDescription& d, float bulletAbove) {
     auto* rb = go->addComponent<Rigidbody2D>();
     rb->setMass(mass);
     rb->setLinearDrag(d.damping.linear);
     rb->setAngularDrag(d.damping.angular);
-    bool fast = part.kind == PartKind::Edge || part.kind == PartKind::Handle ||
-                (part.kind == PartKind::Fist && d.fistWeapons());
-    rb->setBullet(fast);
+    rb->setBulletAbove(bulletAbove);
     rb->setMaxSpeed(RagdollGuard::MAX_SPEED);
     return rb;
 }
@@ -151,6 +152,35 @@ SpriteRenderer* addSprite(GameObject* go, const std::shared_ptr<Sprite>& sprite,
 }
 
 } // namespace
+
+float FighterBuilder::strikeWidth(const CharacterDescription& d, const FighterLayout& layout, size_t i) {
+    const PartLayout& part = layout.parts[i];
+    if (part.kind == PartKind::Fist) return d.fistWeapons() ? part.size.x : 0;
+    if (part.kind != PartKind::Handle) return 0;
+    for (const PartLayout& edge : layout.parts) {
+        if (edge.kind != PartKind::Edge || edge.parent != static_cast<int>(i)) continue;
+        // The thinnest cross-section of the shape addShape gives it, away from a point or a blade's end.
+        switch (d.weapon.kind) {
+        case WeaponKind::Mace:
+            return edge.size.x * 0.84f;
+        case WeaponKind::Sword:
+        case WeaponKind::Daggers:
+            return edge.size.x * 0.9f;
+        default:
+            return edge.size.x;
+        }
+    }
+    return part.size.x; // a handle without an edge strikes with itself
+}
+
+float FighterBuilder::bulletSpeed(const CharacterDescription& d, const FighterLayout& layout, size_t i) {
+    float width = strikeWidth(d, layout, i);
+    if (width <= 0) return 0;
+    float subStep = Time::FIXED_DELTA_TIME / static_cast<float>(PhysicsWorld::SUB_STEPS);
+    float skip = (width + THINNEST_TARGET) / subStep;
+    if (skip > TOP_CLOSING_SPEED) return 0;
+    return std::max(1.0f, skip - RagdollGuard::MAX_SPEED - SPEED_MARGIN);
+}
 
 int16_t FighterBuilder::nextGroup() {
     g_group = static_cast<int16_t>(g_group <= -32767 ? -1 : g_group - 1);
@@ -211,7 +241,7 @@ GameObject* FighterBuilder::build(const CharacterDescription& d, const FighterLa
         if (part.ownBody) {
             go->transform.setLocalPosition(part.position);
             go->transform.setLocalRotation(part.rotation);
-            rb = addBody(go, part, carriedMass(layout, i), d);
+            rb = addBody(go, carriedMass(layout, i), d, bulletSpeed(d, layout, i));
         }
         // The root carries the fighter's tag, so the torso's shape, look and hit detection (with the
         // part tag "body") sit on a child without a body of its own: they belong to the root's body.
@@ -269,6 +299,8 @@ GameObject* FighterBuilder::build(const CharacterDescription& d, const FighterLa
         guard->links.push_back(
             {objects[i]->getComponent<Joint2D>(), bodies[i], bodies[static_cast<size_t>(part.parent)], span});
     }
+    // Last, so that it notes the whole tree as built.
+    root->addComponent<FighterRecycler>()->capture();
     return root;
 }
 

@@ -4,6 +4,7 @@
 #include "combat/character_manager.h"
 #include "content/fighters/fighter_art.h"
 #include "content/fighters/fighter_builder.h"
+#include "content/fighters/fighter_recycler.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/resources.h"
 
@@ -55,6 +56,8 @@ void FighterTemplates::registerAll() {
     for (const Character& c : CharacterManager::characters()) {
         std::string key = keyOf(c);
         Resources::registerTemplate(c.prefab, [key] { return build(key); });
+        // A fallen computer fighter's rag-doll is placed again for the next one of its kind.
+        Resources::setPooled(c.prefab, &FighterRecycler::reset);
         Sprite::define(c.image, [key] {
             const Entry& e = entry(key);
             return spriteFrom(FighterArt::portrait(e.description, e.layout, PORTRAIT_HEIGHT));

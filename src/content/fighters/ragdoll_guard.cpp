@@ -35,6 +35,17 @@ void RagdollGuard::noteBrake(Rigidbody2D* body, long& seen) {
     }
 }
 
+void RagdollGuard::recycle() {
+    worstGap = 0;
+    slowed = 0;
+    lastStep_ = -1;
+    Rigidbody2D* torso = getComponent<Rigidbody2D>();
+    torsoSeen_ = torso ? torso->speedLimited() : 0;
+    seen_.resize(links.size(), 0);
+    for (size_t i = 0; i < links.size(); ++i)
+        if (Rigidbody2D* child = links[i].child.get()) seen_[i] = child->speedLimited();
+}
+
 void RagdollGuard::keep() {
     Rigidbody2D* torso = getComponent<Rigidbody2D>();
     if (!torso || !torso->isSimulated()) return;

@@ -50,6 +50,9 @@ class RagdollGuard : public Component {
 
     /// Measures every joint once per physics step and counts the brake's new work.
     void keep();
+    /// Figures back to none for a parked rag-doll placed again; brakes its bodies took before
+    /// are not counted as new.
+    void recycle();
 
   protected:
     void fixedUpdate() override { keep(); }

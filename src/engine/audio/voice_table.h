@@ -2,15 +2,43 @@
 // with a VoiceTimeline, answering isPlaying/isPaused/time/liveVoices. A backend says what clock
 // it measures on and when a voice has stopped sounding; ended voices are forgotten on sight.
 // A pitch change moves the voice's timeline here; a backend that sounds applies it to its own
-// playback in applyPitch.
+// playback in applyPitch. Voices sit in a flat list with room for a mixer's worth, so playing a
+// sound (a hit's clang, many a second in a fight) allocates nothing once the list has grown.
 #pragma once
 
 #include "engine/audio/audio_backend.h"
 
-#include <iterator>
-#include <map>
+#include <utility>
+#include <vector>
 
 namespace flail {
+
+/// Voices by id, in the order they started (ids only rise, so also in id order); a few dozen at
+/// most, so a linear look-up beats a tree and keeps its storage.
+template <class Voice> class VoiceList {
+  public:
+    using Entry = std::pair<VoiceId, Voice>;
+    using iterator = typename std::vector<Entry>::iterator;
+
+    VoiceList() { items_.reserve(32); }
+    iterator begin() { return items_.begin(); }
+    iterator end() { return items_.end(); }
+    size_t size() const { return items_.size(); }
+    iterator find(VoiceId id) {
+        for (auto it = items_.begin(); it != items_.end(); ++it)
+            if (it->first == id) return it;
+        return items_.end();
+    }
+    void emplace(VoiceId id, Voice voice) { items_.emplace_back(id, std::move(voice)); }
+    iterator erase(iterator it) { return items_.erase(it); }
+    void erase(VoiceId id) {
+        if (auto it = find(id); it != items_.end()) items_.erase(it);
+    }
+    void clear() { items_.clear(); }
+
+  private:
+    std::vector<Entry> items_;
+};
 
 /// `Voice` is the backend's own voice record; it has a `VoiceTimeline timeline`.
 template <class Voice> class VoiceTable : public AudioBackend {
@@ -40,7 +68,7 @@ template <class Voice> class VoiceTable : public AudioBackend {
     }
 
   protected:
-    using Voices = std::map<VoiceId, Voice>;
+    using Voices = VoiceList<Voice>;
 
     /// The clock the timelines run on, seconds.
     virtual double now() const = 0;
@@ -63,10 +91,13 @@ template <class Voice> class VoiceTable : public AudioBackend {
     }
     /// Forgets every voice that has ended.
     void sweep() {
-        for (auto it = voices_.begin(); it != voices_.end();) {
-            auto next = std::next(it);
-            if (!sounding(it->second)) forget(it);
-            it = next;
+        // By index: forgetting one moves the later ones down into its place.
+        for (size_t i = 0; i < voices_.size();) {
+            auto it = voices_.begin() + static_cast<long>(i);
+            if (sounding(it->second))
+                ++i;
+            else
+                forget(it);
         }
     }
 

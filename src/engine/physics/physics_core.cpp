@@ -8,6 +8,7 @@
 #include "engine/scene/game_object.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace flail {
@@ -92,6 +93,7 @@ void PhysicsCore::unregisterBody(Rigidbody2D& rb) {
     eraseValue(writeOrder_, &rb);
     eraseValue(movers_, &rb);
     eraseValue(limited_, &rb);
+    eraseValue(gated_, &rb);
     structureDirty_ = orderDirty_ = dirty_ = true;
 }
 
@@ -223,7 +225,7 @@ void PhysicsCore::teleport(Rigidbody2D& rb) {
 }
 
 void PhysicsCore::sortWriteOrder() {
-    writeOrder_ = bodies_;
+    int deepest = 0;
     for (Rigidbody2D* rb : bodies_) {
         BodyNative& n = *rb->native_;
         n.depth = 0;
@@ -232,9 +234,14 @@ void PhysicsCore::sortWriteOrder() {
             ++n.depth;
             if (!n.hasBodyAncestor && resolveBody(g)) n.hasBodyAncestor = true;
         }
+        deepest = std::max(deepest, n.depth);
     }
-    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
-                     [](Rigidbody2D* a, Rigidbody2D* b) { return a->native_->depth < b->native_->depth; });
+    // Shallow first, registration order within a depth. Trees are a few levels deep: one pass per
+    // level, in the list's own storage (a stable sort would take a buffer each time).
+    writeOrder_.clear();
+    for (int d = 0; d <= deepest; ++d)
+        for (Rigidbody2D* rb : bodies_)
+            if (rb->native_->depth == d) writeOrder_.push_back(rb);
     orderDirty_ = false;
 }
 
@@ -270,6 +277,19 @@ void PhysicsCore::applyMass(Rigidbody2D& rb) {
     if (md.I <= md.mass * md.center.LengthSquared())
         md.I = md.mass * md.center.LengthSquared() + 1e-6f * md.mass;
     n.body->SetMassData(&md);
+    // How far the shapes reach from the centre of mass: spin times this is their fastest point.
+    n.reach = 0;
+    for (const b2Fixture* f = n.body->GetFixtureList(); f; f = f->GetNext()) {
+        const b2Shape* shape = f->GetShape();
+        if (shape->GetType() == b2Shape::e_circle) {
+            const auto* c = static_cast<const b2CircleShape*>(shape);
+            n.reach = std::max(n.reach, b2Distance(c->m_p, md.center) + c->m_radius);
+        } else if (shape->GetType() == b2Shape::e_polygon) {
+            const auto* p = static_cast<const b2PolygonShape*>(shape);
+            for (int i = 0; i < p->m_count; ++i)
+                n.reach = std::max(n.reach, b2Distance(p->m_vertices[i], md.center) + p->m_radius);
+        }
+    }
 }
 
 void PhysicsCore::addMover(Rigidbody2D& rb) {
@@ -358,11 +378,12 @@ void PhysicsCore::step(float dt) {
         if (n.moveRot) n.body->SetAngularVelocity(inv * (n.moveAngle - n.body->GetAngle()));
         n.body->SetAwake(true);
     }
-    // Equal sub-steps: the joints and contacts are solved four times as often as the game
-    // pushes, so a light part cannot be thrown further than the solver can follow.
+    // Equal sub-steps: the joints and contacts are solved many times per game push, so a light
+    // part cannot be thrown further than the solver can follow.
     stepContacts_ = contacts_.size();
     const float sub = dt / static_cast<float>(subSteps_);
     for (int i = 0; i < subSteps_; ++i) {
+        gateBullets();
         world_.Step(sub, velocityIterations_, positionIterations_);
         limitSpeeds();
     }
@@ -382,9 +403,28 @@ void PhysicsCore::step(float dt) {
 
 void PhysicsCore::speedLimitChanged(Rigidbody2D& rb) {
     if (!rb.native_->registered) return;
-    bool listed = std::find(limited_.begin(), limited_.end(), &rb) != limited_.end();
-    if (rb.maxSpeed_ > 0 && !listed) limited_.push_back(&rb);
-    if (rb.maxSpeed_ <= 0 && listed) eraseValue(limited_, &rb);
+    auto keep = [&rb](std::vector<Rigidbody2D*>& list, bool wanted) {
+        bool listed = std::find(list.begin(), list.end(), &rb) != list.end();
+        if (wanted && !listed) list.push_back(&rb);
+        if (!wanted && listed) eraseValue(list, &rb);
+    };
+    keep(limited_, rb.maxSpeed_ > 0);
+    keep(gated_, rb.bulletAbove_ > 0);
+    if (rb.bulletAbove_ <= 0 && rb.native_->body) rb.native_->body->SetBullet(rb.isBullet_);
+}
+
+void PhysicsCore::gateBullets() {
+    // Box2D's time-of-impact pass rescans every contact after each impact it finds, so a bullet
+    // costs the whole world; a gated body is one only while it moves fast enough to skip a part.
+    for (Rigidbody2D* rb : gated_) {
+        b2Body* b = rb->native_->body;
+        if (!b) continue;
+        float fastest =
+            b->GetLinearVelocity().Length() + std::fabs(b->GetAngularVelocity()) * rb->native_->reach;
+        bool on = rb->isBullet_ || fastest > rb->bulletAbove_;
+        if (on != b->IsBullet()) b->SetBullet(on);
+        if (on) ++rb->bulletSubSteps_;
+    }
 }
 
 void PhysicsCore::limitSpeeds() {
@@ -394,7 +434,11 @@ void PhysicsCore::limitSpeeds() {
         b2Vec2 v = b->GetLinearVelocity();
         float speed = v.Length();
         if (speed > rb->maxSpeed_) {
-            b->SetLinearVelocity((rb->maxSpeed_ / speed) * v);
+            b2Vec2 capped = (rb->maxSpeed_ / speed) * v;
+            // Rounding can leave the product a hair over the cap; the brake promises at most it.
+            while (capped.Length() > rb->maxSpeed_)
+                capped *= 0.99999f;
+            b->SetLinearVelocity(capped);
             ++rb->speedLimited_;
         }
     }

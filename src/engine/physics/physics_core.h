@@ -33,6 +33,7 @@ struct BodyNative {
     bool massDirty = true;
     bool hasBodyAncestor = false; // moved by a parent body, so written back even while asleep
     int depth = 0;
+    float reach = 0; // farthest point of the shapes from the centre of mass
     uint32_t lastMove = 0;
     std::vector<Collider2D*> colliders; // bound to this body, in binding order
     // movePosition / moveRotation for the next step.
@@ -121,7 +122,7 @@ class PhysicsCore final : public b2ContactListener, public b2DestructionListener
     void applyMass(Rigidbody2D& rb);
     void teleport(Rigidbody2D& rb);
     void addMover(Rigidbody2D& rb);
-    /// Keeps the list of bodies with a speed limit current.
+    /// Keeps the lists of bodies with a speed limit or a bullet speed current.
     void speedLimitChanged(Rigidbody2D& rb);
     /// The Rigidbody2D a collider on `go` belongs to: the nearest registered one up the tree.
     static Rigidbody2D* resolveBody(const GameObject* go);
@@ -159,6 +160,7 @@ class PhysicsCore final : public b2ContactListener, public b2DestructionListener
     b2Body* ground();
     void writeBack();
     void limitSpeeds();
+    void gateBullets();
     void deliverSide(const ContactRecord& r, bool sideA);
     void callComponents(GameObject* go, const Collision& col);
 
@@ -170,6 +172,7 @@ class PhysicsCore final : public b2ContactListener, public b2DestructionListener
     std::vector<Joint2D*> joints_;
     std::vector<Rigidbody2D*> movers_;
     std::vector<Rigidbody2D*> limited_; // bodies with a speed limit
+    std::vector<Rigidbody2D*> gated_;   // bodies that are bullets only when fast
     std::vector<ContactRecord> contacts_;
     size_t stepContacts_ = 0; // where the current step's records begin
     std::vector<ColliderShape> shapeScratch_;

@@ -142,11 +142,12 @@ void PhysicsCore::unbindCollider(Collider2D& c) {
 void PhysicsCore::destroyFixtures(Collider2D& c) {
     ColliderNative& n = *c.native_;
     b2Body* target = n.body ? n.body->native_->body : n.staticBody;
-    std::vector<b2Fixture*> fixtures;
-    fixtures.swap(n.fixtures);
+    // Destroying a fixture does not call back into the list (only a body's destruction does), so
+    // it is walked in place and then emptied: it keeps its storage for the rebuild.
     if (target)
-        for (b2Fixture* f : fixtures)
+        for (b2Fixture* f : n.fixtures)
             target->DestroyFixture(f);
+    n.fixtures.clear();
     n.unitMass = n.unitInertia = 0;
     n.unitMoment.SetZero();
     if (n.body) n.body->native_->massDirty = true;

@@ -29,10 +29,14 @@ struct RaycastHit2D {
 
 class PhysicsWorld {
   public:
-    /// Solver iterations of each sub-step, and sub-steps per fixed step.
+    /// Solver iterations of each sub-step, and sub-steps per fixed step. Sixteen sub-steps are
+    /// short enough that discrete contacts catch the thinnest weapon edge against the thinnest
+    /// part at a fight's closing speeds, so no fighter part needs to be a bullet: Box2D's
+    /// time-of-impact pass moves a bullet and the part it strikes without their joints, which
+    /// tore limbs open for a step in crowd pile-ups.
     static constexpr int VELOCITY_ITERATIONS = 4;
     static constexpr int POSITION_ITERATIONS = 3;
-    static constexpr int SUB_STEPS = 10;
+    static constexpr int SUB_STEPS = 16;
     static constexpr int MAX_SUB_STEPS = 16;
 
     PhysicsWorld();

@@ -47,7 +47,7 @@ BodyNative* Rigidbody2D::live() const {
 void Rigidbody2D::awake() {
     if (PhysicsCore* core = PhysicsCore::current()) {
         core->registerBody(*this);
-        if (maxSpeed_ > 0) core->speedLimitChanged(*this);
+        if (maxSpeed_ > 0 || bulletAbove_ > 0) core->speedLimitChanged(*this);
     }
 }
 void Rigidbody2D::onEnable() {
@@ -107,6 +107,12 @@ void Rigidbody2D::setFreezeRotation(bool freeze) {
 void Rigidbody2D::setMaxSpeed(float unitsPerSecond) {
     if (!validNumber(unitsPerSecond, 0, "speed limit", gameObject())) return;
     maxSpeed_ = unitsPerSecond;
+    if (native_->core) native_->core->speedLimitChanged(*this);
+}
+
+void Rigidbody2D::setBulletAbove(float unitsPerSecond) {
+    if (!validNumber(unitsPerSecond, 0, "bullet speed", gameObject())) return;
+    bulletAbove_ = unitsPerSecond;
     if (native_->core) native_->core->speedLimitChanged(*this);
 }
 

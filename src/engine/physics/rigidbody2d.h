@@ -49,6 +49,13 @@ class Rigidbody2D final : public Component {
     /// Continuous collision against other moving bodies too (thin, fast parts).
     bool isBullet() const { return isBullet_; }
     void setBullet(bool bullet);
+    /// Continuous collision only in the sub-steps that begin with the body's fastest point (the
+    /// centre's speed plus the spin times the body's reach) faster than this, u/s; 0 (the default)
+    /// leaves it to setBullet alone. For thin parts that skip through others only when fast: the
+    /// time-of-impact search costs every sub-step it is on. `bulletSubSteps` counts those sub-steps.
+    float bulletAbove() const { return bulletAbove_; }
+    void setBulletAbove(float unitsPerSecond);
+    long bulletSubSteps() const { return bulletSubSteps_; }
 
     /// Centre of mass in the body's frame (the object's axes, unscaled), and in the world.
     Vec2 centerOfMass() const;
@@ -111,6 +118,8 @@ class Rigidbody2D final : public Component {
     bool isBullet_ = false;
     float maxSpeed_ = 0;
     long speedLimited_ = 0;
+    float bulletAbove_ = 0;
+    long bulletSubSteps_ = 0;
     std::unique_ptr<BodyNative> native_;
 };
 

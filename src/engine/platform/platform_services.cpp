@@ -24,6 +24,9 @@ PlatformServices::PlatformServices(Engine& engine, const std::filesystem::path& 
             return true;
         });
         replacedOpener_ = true;
+        // Its frames cost no real time: a local file fetched on the worker would arrive after
+        // however many frames the thread took, and a seeded run would play differently.
+        Web::setReadFilesInPlace(true);
     }
     engine_.addHooks(this);
     engine_.addPauseListener([](bool paused) {
@@ -35,6 +38,7 @@ PlatformServices::~PlatformServices() {
     // The engine may already be gone (its objects' last writes came first, which is what we want).
     if (Engine::current() == &engine_) engine_.removeHooks(this);
     Web::shutdown();
+    Web::setReadFilesInPlace(false);
     Prefs::close();
     if (replacedOpener_) App::setUrlOpener(std::move(previousOpener_));
 }

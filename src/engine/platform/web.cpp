@@ -55,6 +55,7 @@ struct WebState {
     std::thread worker;
     bool stopping = false;
     std::vector<Pending> incoming; // for the worker
+    bool filesInPlace = false;     // headless: file:// is read inside get()
 
     ~WebState() { stopWorker(); } // a program that skipped shutdown(): no thread outlives main
 
@@ -279,7 +280,19 @@ std::shared_ptr<WebRequest> Web::get(std::string_view url, WebRequest::Callback 
         return request;
     }
     const WebLedger::Limits limits = ledger.limits();
+    Pending pending{request, static_cast<long>(limits.connectTimeout.count()),
+                    static_cast<long>(limits.totalTimeout.count()), limits.maxBytes};
     WebState& s = state();
+    bool inPlace = false;
+    {
+        std::lock_guard lock(s.mutex);
+        inPlace = s.filesInPlace;
+    }
+    if (inPlace && startsWithNoCase(url, "file://")) {
+        FileResult file = readFile(pending); // a regular file only, opened without blocking
+        publish(request, std::move(file.error), std::move(file.text), 0);
+        return request;
+    }
     std::lock_guard lock(s.mutex);
     if (!s.worker.joinable()) {
         s.multi = curl_multi_init();
@@ -290,8 +303,7 @@ std::shared_ptr<WebRequest> Web::get(std::string_view url, WebRequest::Callback 
         s.stopping = false;
         s.worker = std::thread([&s] { work(s); });
     }
-    s.incoming.push_back(Pending{request, static_cast<long>(limits.connectTimeout.count()),
-                                 static_cast<long>(limits.totalTimeout.count()), limits.maxBytes});
+    s.incoming.push_back(std::move(pending));
     curl_multi_wakeup(s.multi);
     return request;
 }
@@ -304,6 +316,12 @@ void Web::shutdown() {
     WebLedger::instance().closeAll();
     std::lock_guard lock(s.mutex);
     s.stopping = false;
+}
+
+void Web::setReadFilesInPlace(bool inPlace) {
+    WebState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.filesInPlace = inPlace;
 }
 
 } // namespace flail

@@ -77,6 +77,11 @@ class Web {
     static void setTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total);
     /// Reply size cap for requests started afterwards. Main thread.
     static void setMaxResponseBytes(size_t bytes);
+    /// Reads file:// addresses inside get() instead of on the worker; the result is still
+    /// delivered by the next update(). Headless runs turn it on: on a manual clock a frame costs
+    /// no real time, so a worker's progress counted in frames would only be thread timing, and a
+    /// seeded run would differ from the last. The same checks, cap and time-out apply. Main thread.
+    static void setReadFilesInPlace(bool inPlace);
 };
 
 } // namespace flail

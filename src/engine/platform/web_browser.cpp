@@ -167,5 +167,7 @@ void Web::shutdown() {
     WebLedger::instance().closeAll();
 }
 
+void Web::setReadFilesInPlace(bool) {} // a page reads no files
+
 } // namespace flail
 #endif

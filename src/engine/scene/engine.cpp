@@ -5,6 +5,7 @@
 #include "engine/base/misuse.h"
 #include "engine/base/random.h"
 #include "engine/physics/physics_world.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 
 #include <algorithm>
@@ -241,23 +242,66 @@ void Engine::destroy(Component* component, float delay) {
     componentDestroyQueue_.push_back(component);
 }
 
+void Engine::releaseLater(GameObject* object, float delay) {
+    if (!object || object->destroyPending_) return;
+    delayedDestroys_.push_back(
+        {object->id(), object, nullptr, Time::timeAsDouble() + delay, object->poolUse, true});
+}
+
 void Engine::runDelayedDestroys() {
     if (delayedDestroys_.empty()) return;
     double now = Time::timeAsDouble();
+    // Split in place, order kept: the ones not yet due stay, the due ones go to the scratch list
+    // (both keep their storage, so a frame allocates nothing here).
     std::vector<DelayedDestroy>& due = dueScratch_;
     due.clear();
-    auto it = std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(),
-                                    [now](const DelayedDestroy& d) { return d.due > now + 1e-6; });
-    due.assign(it, delayedDestroys_.end());
-    delayedDestroys_.erase(it, delayedDestroys_.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
+        if (delayedDestroys_[i].due > now + 1e-6)
+            delayedDestroys_[kept++] = delayedDestroys_[i];
+        else
+            due.push_back(delayedDestroys_[i]);
+    }
+    delayedDestroys_.resize(kept);
     for (const DelayedDestroy& d : due) {
         if (!ObjectRegistry::alive(d.id)) continue;
-        if (d.object)
+        if (d.release) {
+            if (d.object->poolUse == d.poolUse) Resources::release(d.object);
+        } else if (d.object) {
             destroy(d.object, 0);
-        else
+        } else {
             destroy(d.component, 0);
+        }
     }
     due.clear();
+}
+
+namespace {
+bool inTree(const GameObject* go, const GameObject* root) {
+    for (const GameObject* g = go; g; g = g->transform.parent())
+        if (g == root) return true;
+    return false;
+}
+template <class F> void eachComponent(GameObject* go, F&& f) {
+    for (const auto& c : go->components())
+        f(c.get());
+    for (GameObject* child : go->transform.children())
+        eachComponent(child, f);
+}
+} // namespace
+
+void Engine::park(GameObject* object) {
+    if (!object) return;
+    object->setActive(false);
+    eachComponent(object, [this](Component* c) { invokes_.dropOwner(c); });
+    std::erase_if(delayedDestroys_, [object](const DelayedDestroy& d) {
+        return ObjectRegistry::alive(d.id) && inTree(d.object ? d.object : d.component->gameObject(), object);
+    });
+}
+
+void Engine::rewind(GameObject* object) {
+    if (!object) return;
+    eachComponent(object, [](Component* c) { c->started_ = false; });
 }
 
 void Engine::dontDestroyOnLoad(GameObject* object) {

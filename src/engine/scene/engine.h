@@ -61,6 +61,15 @@ class Engine {
     /// game time. onDestroy runs then. Safe to call more than once.
     void destroy(GameObject* object, float delay = 0);
     void destroy(Component* component, float delay = 0);
+    /// Hands a pooled object back to its pool (Resources::release) after `delay` seconds of game
+    /// time, unless it went back and was placed again in the meantime (that copy lives on).
+    void releaseLater(GameObject* object, float delay);
+    /// Takes a pooled object out of play: deactivated, its delayed calls and delayed
+    /// destructions dropped, as if it had been destroyed. Resources::release uses it.
+    void park(GameObject* object);
+    /// Makes every component of `object`'s tree start() again when it is next active, as a fresh
+    /// copy would (awake does not run again). For a parked copy before it is placed again.
+    void rewind(GameObject* object);
     /// Keeps `object` (a root) alive across scene loads.
     void dontDestroyOnLoad(GameObject* object);
 
@@ -93,11 +102,16 @@ class Engine {
     }
     template <class T> std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
+        findObjectsOfType(out);
+        return out;
+    }
+    /// The same into `out` (cleared first): a caller that keeps the vector allocates nothing.
+    template <class T> void findObjectsOfType(std::vector<T*>& out) const {
+        out.clear();
         for (const auto* list : {&components_, &added_})
             for (Component* c : *list)
                 if (c && !c->destroyPending_ && c->gameObject()->activeInHierarchy())
                     if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-        return out;
     }
     bool inFrame() const { return inFrame_; }
     int componentCount() const;
@@ -139,6 +153,8 @@ class Engine {
         GameObject* object;
         Component* component;
         double due;
+        uint32_t poolUse = 0; // a release: the placing it belongs to
+        bool release = false;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<GameObject*> destroyQueue_;

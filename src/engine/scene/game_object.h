@@ -32,6 +32,9 @@ class GameObject : public Object {
     std::string tag = "Untagged";
     /// The template pool this object goes back to (set by Resources::instantiate), or none.
     void* pool = nullptr;
+    /// Counts the times this object was placed from its pool: a late release of an earlier placing
+    /// is told apart by it.
+    uint32_t poolUse = 0;
     Transform transform{this};
 
     bool compareTag(std::string_view t) const { return tag == t; }

@@ -18,6 +18,7 @@ namespace {
 // them like any other object, and a dead one is simply skipped.
 struct Pool {
     std::vector<Ref<GameObject>> free;
+    Resources::TemplateReset reset;
 };
 
 struct Store {
@@ -88,37 +89,45 @@ bool Resources::hasTemplate(std::string_view path) {
     return store().templates.find(path) != store().templates.end();
 }
 
-void Resources::setPooled(std::string_view path) {
+void Resources::setPooled(std::string_view path, TemplateReset reset) {
     auto& pools = store().pools;
-    if (pools.find(path) == pools.end())
-        pools.emplace(std::string(path), Pool{}).first->second.free.reserve(64);
+    auto it = pools.find(path);
+    if (it == pools.end()) {
+        it = pools.emplace(std::string(path), Pool{}).first;
+        it->second.free.reserve(64);
+    }
+    it->second.reset = std::move(reset);
 }
 
 void Resources::release(GameObject* object) {
     if (!object || object->destroyPending()) return;
     auto* pool = static_cast<Pool*>(object->pool);
+    Engine* e = Engine::current();
+    if (!e) return;
     if (!pool || object->transform.parent()) {
-        if (Engine* e = Engine::current()) e->destroy(object);
+        e->destroy(object);
         return;
     }
-    object->setActive(false);
+    for (const Ref<GameObject>& waiting : pool->free)
+        if (waiting.get() == object) return; // already back
+    e->park(object);
     pool->free.push_back(object);
 }
 
-GameObject* Resources::instantiate(std::string_view path, Vec3 position, float degrees, GameObject* parent) {
-    Pool* pool = nullptr;
-    if (auto p = store().pools.find(path); p != store().pools.end()) pool = &p->second;
-    if (pool && !parent) {
-        while (!pool->free.empty()) {
-            GameObject* go = pool->free.back().get();
-            pool->free.pop_back();
-            if (!go || go->destroyPending() || go->activeSelf()) continue;
-            go->transform.setPosition(position);
-            go->transform.setRotation(degrees);
-            go->setActive(true); // its effects start over in onEnable
-            return go;
-        }
+void Resources::release(GameObject* object, float delay) {
+    if (!object) return;
+    if (delay <= 0) {
+        release(object);
+        return;
     }
+    // Pooled or not is decided when it is due: a builder's components may ask before the copy
+    // knows its pool.
+    if (Engine* e = Engine::current()) e->releaseLater(object, delay);
+}
+
+namespace {
+// A fresh copy from the template's builder, told which pool it belongs to.
+GameObject* build(std::string_view path, void* pool) {
     auto it = store().templates.find(path);
     if (it == store().templates.end()) {
         Log::error("no template at '" + std::string(path) + "'");
@@ -129,8 +138,57 @@ GameObject* Resources::instantiate(std::string_view path, Vec3 position, float d
         Log::error("template '" + std::string(path) + "' built nothing");
         return nullptr;
     }
-    if (parent) go->transform.setParent(parent, false);
     go->pool = pool;
+    return go;
+}
+} // namespace
+
+void Resources::prewarm(std::string_view path, int count) {
+    auto p = store().pools.find(path);
+    Engine* e = Engine::current();
+    if (p == store().pools.end() || !e) return;
+    for (int have = pooledCount(path); have < count; ++have) {
+        GameObject* go = build(path, &p->second);
+        if (!go) return;
+        e->park(go);
+        p->second.free.push_back(go);
+    }
+}
+
+int Resources::pooledCount(std::string_view path) {
+    auto p = store().pools.find(path);
+    if (p == store().pools.end()) return 0;
+    int n = 0;
+    for (const Ref<GameObject>& r : p->second.free)
+        if (r) ++n;
+    return n;
+}
+
+GameObject* Resources::instantiate(std::string_view path, Vec3 position, float degrees, GameObject* parent) {
+    Pool* pool = nullptr;
+    if (auto p = store().pools.find(path); p != store().pools.end()) pool = &p->second;
+    if (pool && !parent) {
+        while (!pool->free.empty()) {
+            GameObject* go = pool->free.back().get();
+            pool->free.pop_back();
+            if (!go || go->destroyPending() || go->activeSelf()) continue;
+            if (pool->reset) {
+                if (!pool->reset(go)) {
+                    if (Engine* e = Engine::current()) e->destroy(go);
+                    continue;
+                }
+                if (Engine* e = Engine::current()) e->rewind(go);
+            }
+            ++go->poolUse;
+            go->transform.setPosition(position);
+            go->transform.setRotation(degrees);
+            go->setActive(true); // its effects start over in onEnable
+            return go;
+        }
+    }
+    GameObject* go = build(path, pool);
+    if (!go) return nullptr;
+    if (parent) go->transform.setParent(parent, false);
     go->transform.setPosition(position);
     go->transform.setRotation(degrees);
     return go;

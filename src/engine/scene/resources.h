@@ -42,13 +42,27 @@ class Resources {
     static GameObject* instantiate(std::string_view path, Vec3 position = {}, float degrees = 0,
                                    GameObject* parent = nullptr);
 
+    /// Puts a parked copy of a template back into the state its builder made it in (the caller
+    /// then places it like a fresh copy); false when it cannot, and the copy is destroyed instead.
+    using TemplateReset = std::function<bool(GameObject*)>;
+
     /// Makes the template at `path` pooled: objects handed back with release() wait inactive and
     /// instantiate places one of them again (reactivated, so onEnable runs) before building anew.
-    /// For short-lived effects made many times a fight. Objects under a parent are never pooled.
-    static void setPooled(std::string_view path);
-    /// Hands a pooled template's object back to its pool (deactivated at once); any other object
-    /// is destroyed at the end of the frame.
+    /// For objects made many times a fight. Objects under a parent are never pooled. With a
+    /// `reset`, a copy placed again is first reset by it and its components start() once more
+    /// (awake ran when it was built); without one it only goes through onDisable / onEnable.
+    static void setPooled(std::string_view path, TemplateReset reset = nullptr);
+    /// Hands a pooled template's object back to its pool at once: deactivated, its delayed calls
+    /// and pending destructions dropped. Any other object is destroyed at the end of the frame.
     static void release(GameObject* object);
+    /// The same after `delay` seconds of game time (a copy that went back and was placed again
+    /// before then is not touched).
+    static void release(GameObject* object, float delay);
+    /// Builds copies of the pooled template at `path` until `count` wait in its pool (parked at
+    /// once, their start() still to come), so that the first uses in a scene build nothing.
+    static void prewarm(std::string_view path, int count);
+    /// Copies waiting in the pool of `path` (for tests and benchmarks).
+    static int pooledCount(std::string_view path);
 
     /// Registers how resources of type T are made from a path; load<T> caches the result.
     template <class T>

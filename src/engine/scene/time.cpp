@@ -27,6 +27,11 @@ TimeState& state() {
     static TimeState s;
     return s;
 }
+// Outside TimeState: it only ever counts up, across engines too.
+uint64_t& scaleWrites() {
+    static uint64_t writes = 0;
+    return writes;
+}
 } // namespace
 
 double RealClock::now() {
@@ -37,6 +42,7 @@ double RealClock::now() {
 void Time::reset(Clock* clock) {
     TimeState& s = state();
     s = TimeState{};
+    ++scaleWrites(); // a new engine starts at scale 1: a write for whoever holds the old one
     s.clock = clock;
     if (clock) s.startReal = s.lastReal = s.realNow = clock->now();
 }
@@ -79,6 +85,10 @@ float Time::timeScale() {
 }
 void Time::setTimeScale(float scale) {
     state().timeScale = scale > 0 ? scale : 0;
+    ++scaleWrites();
+}
+uint64_t Time::timeScaleWrites() {
+    return scaleWrites();
 }
 float Time::deltaTime() {
     return state().inFixed ? FIXED_DELTA_TIME : state().deltaTime;

@@ -40,6 +40,9 @@ class Time {
     /// Sets the global time scale (clamped to >= 0). Set before a frame's fixed steps (by input
     /// handling) it applies to that frame; set later, from the next frame's deltas.
     static void setTimeScale(float scale);
+    /// How many times setTimeScale() has been called: code that holds the scale (an advert's card)
+    /// compares it to tell a value someone else set, even one equal to its own, from its own.
+    static uint64_t timeScaleWrites();
     /// Seconds of game time this frame (the step length inside fixedUpdate).
     static float deltaTime();
     /// Seconds of real time since the previous frame.

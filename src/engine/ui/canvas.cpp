@@ -79,10 +79,22 @@ void Canvas::forceLayout() {
 }
 
 std::vector<Canvas*> Canvas::allSorted(const Engine& engine) {
-    std::vector<Canvas*> all = liveComponents<Canvas>(engine);
-    std::stable_sort(all.begin(), all.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<Canvas*> all;
+    allSorted(engine, all);
     return all;
+}
+
+void Canvas::allSorted(const Engine& engine, std::vector<Canvas*>& out) {
+    liveComponents<Canvas>(engine, out);
+    // A handful of canvases, mostly in order already: an insertion sort is stable and needs no
+    // buffer (a stable sort takes one each call, twice a frame).
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        size_t j = i;
+        for (; j > 0 && out[j - 1]->sortingOrder > c->sortingOrder; --j)
+            out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 } // namespace flail

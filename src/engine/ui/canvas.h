@@ -57,6 +57,8 @@ class Canvas : public Component {
 
     /// Every active canvas, by sortingOrder (creation order among equals).
     static std::vector<Canvas*> allSorted(const Engine& engine);
+    /// The same into `out` (cleared first): a caller that keeps the vector allocates nothing.
+    static void allSorted(const Engine& engine, std::vector<Canvas*>& out);
 
   protected:
     void awake() override;

@@ -41,13 +41,18 @@ void walk(GameObject* go, Canvas* canvas, bool clipped, Rect clip, std::vector<U
 } // namespace
 
 void UiRenderer::layout(const Engine& engine) {
-    for (Canvas* c : Canvas::allSorted(engine))
+    // Every frame, twice: the list keeps its storage (main thread only; laying out never lays out).
+    static std::vector<Canvas*> canvases;
+    Canvas::allSorted(engine, canvases);
+    for (Canvas* c : canvases)
         c->updateLayout();
 }
 
 void UiRenderer::collect(const Engine& engine, std::vector<UiDrawItem>& out) {
     out.clear();
-    for (Canvas* c : Canvas::allSorted(engine))
+    static std::vector<Canvas*> canvases;
+    Canvas::allSorted(engine, canvases);
+    for (Canvas* c : canvases)
         walk(c->gameObject(), c, false, {}, out);
 }
 

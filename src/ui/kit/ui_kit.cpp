@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/kit/menu_tune.h"
 #include "ui/kit/ui_style.h"
 
 #include <algorithm>
@@ -108,6 +109,7 @@ GameObject* UiKit::menuScreen(const std::string& name) {
     auto* cam = camObj->addComponent<Camera>();
     cam->backgroundColor = UiStyle::BACKGROUND;
     cam->orthographicSize = 5;
+    camObj->addComponent<MenuTune>();
 
     GameObject* canvas = UiFactory::canvas(name);
     // The backdrop's gradient as flat bands: one screen-sized textured quad comes out torn on the
@@ -173,6 +175,11 @@ Button* UiKit::primaryButton(const std::string& name, GameObject* parent, const 
 Button* UiKit::secondaryButton(const std::string& name, GameObject* parent, const UiLayout& layout,
                                const std::string& label, ClickSound sound) {
     return textButton(name, parent, layout, label, sound, "ui/button_blue");
+}
+
+Button* UiKit::goButton(const std::string& name, GameObject* parent, const UiLayout& layout,
+                        const std::string& label, ClickSound sound) {
+    return textButton(name, parent, layout, label, sound, "ui/button_green");
 }
 
 Button* UiKit::iconButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position,

@@ -49,8 +49,8 @@ struct StarRow {
 
 class UiKit {
   public:
-    /// A camera with the menu background and a canvas with the backdrop, named `name`. Returns
-    /// the canvas, under which the screen's elements go.
+    /// A camera with the menu background (and the menu tune, see MenuTune) and a canvas with the
+    /// backdrop, named `name`. Returns the canvas, under which the screen's elements go.
     static GameObject* menuScreen(const std::string& name);
     /// Along the top of `canvas`, `topInset` below the edge: a back button at the left and
     /// `heading` in the middle. Returns the back button (its click sound: `sound`).
@@ -64,6 +64,9 @@ class UiKit {
                                  const std::string& label, ClickSound sound);
     static Button* secondaryButton(const std::string& name, GameObject* parent, const UiLayout& layout,
                                    const std::string& label, ClickSound sound);
+    /// The green button of an offer the player may take (a relive, a reward).
+    static Button* goButton(const std::string& name, GameObject* parent, const UiLayout& layout,
+                            const std::string& label, ClickSound sound);
     /// A round button of UiStyle::ICON_BUTTON_SIZE centred on `anchor` + `position`.
     static Button* iconButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position,
                               KitIcon icon, ClickSound sound);

@@ -189,17 +189,23 @@ TEST(PhysicsColliders, ACapsuleIsOneRoundedPiece) {
 }
 
 TEST(PhysicsColliders, AFastSmallBulletDoesNotTunnelThroughAThinWall) {
+    // Fast enough to clear the wall between two sub-steps (0.7 u each, 350 u/s at ten sub-steps a
+    // step), never touching it at a sub-step's end.
+    const float speed = 0.7f * static_cast<float>(PhysicsWorld::SUB_STEPS) / 0.02f;
     struct Case {
         const char* name;
         bool bullet;
+        float bulletAbove; // 0: setBullet alone decides
         bool dynamicWall;
         bool stopped;
     };
     const Case cases[] = {
-        {"bullet, static wall", true, false, true},
-        {"plain body, static wall", false, false, true}, // Box2D sweeps every body against scenery
-        {"bullet, moving wall", true, true, true},
-        {"plain body, moving wall", false, true, false}, // why weapon edges are bullets
+        {"bullet, static wall", true, 0, false, true},
+        {"plain body, static wall", false, 0, false, true}, // Box2D sweeps every body against scenery
+        {"bullet, moving wall", true, 0, true, true},
+        {"plain body, moving wall", false, 0, true, false}, // why thin weapon edges are bullets
+        {"bullet above a little less than its speed, moving wall", false, speed - 50, true, true},
+        {"bullet above a little more than its speed, moving wall", false, speed + 50, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,15 +213,42 @@ TEST(PhysicsColliders, AFastSmallBulletDoesNotTunnelThroughAThinWall) {
         GameObject* wall = GameObject::create("wall");
         if (c.dynamicWall) wall->addComponent<Rigidbody2D>()->setMass(1000);
         wall->addComponent<BoxCollider2D>()->setSize({0.1f, 4});
-        // Fast enough to clear the wall between two sub-steps (0.875 u each at 350 u/s, eight
-        // sub-steps a step), never touching it at a sub-step's end.
-        GameObject* shot = makeBall("shot", {-3, 0}, 0.05f, {350, 0});
-        bodyOf(shot)->setBullet(c.bullet);
+        GameObject* shot = makeBall("shot", {-3, 0}, 0.05f, {speed, 0});
+        Rigidbody2D* rb = bodyOf(shot);
+        rb->setBullet(c.bullet);
+        rb->setBulletAbove(c.bulletAbove);
         auto* rec = shot->addComponent<ContactRecorder>();
         h.runFrames(10, 0.02);
-        EXPECT_EQ(shot->transform.position().x < 0, c.stopped) << shot->transform.position().x;
+        // Stopped: still on its own side of the wall (which a hit pushes a little).
+        EXPECT_EQ(shot->transform.position().x < wall->transform.position().x, c.stopped)
+            << shot->transform.position().x;
         EXPECT_EQ(rec->hits.size(), c.stopped ? 1u : 0u);
+        if (c.bulletAbove > 0) {
+            EXPECT_EQ(rb->bulletSubSteps() > 0, c.stopped);
+        }
     }
+}
+
+TEST(PhysicsColliders, AGatedBulletCountsItsSpinAndGoesBackToItsFlag) {
+    Harness h;
+    // A rod 2 u long turning at 90 deg/s: its ends move at about 1.6 u/s, its centre not at all.
+    GameObject* rod = GameObject::create("rod");
+    auto* rb = rod->addComponent<Rigidbody2D>();
+    rb->setAngularDrag(0);
+    rod->addComponent<BoxCollider2D>()->setSize({0.1f, 2});
+    rb->setBulletAbove(1);
+    rb->setAngularVelocity(90);
+    h.runFrames(2, 0.02);
+    EXPECT_EQ(rb->bulletSubSteps(), 2 * PhysicsWorld::SUB_STEPS) << "fastest point 1.6 u/s > 1";
+    rb->setBulletAbove(2);
+    h.runFrames(2, 0.02);
+    EXPECT_EQ(rb->bulletSubSteps(), 2 * PhysicsWorld::SUB_STEPS) << "1.6 u/s < 2: not a bullet";
+    // Without a gate, the plain flag holds again, and nothing counts.
+    rb->setBullet(true);
+    rb->setBulletAbove(0);
+    h.runFrames(2, 0.02);
+    EXPECT_TRUE(rb->isBullet());
+    EXPECT_EQ(rb->bulletSubSteps(), 2 * PhysicsWorld::SUB_STEPS);
 }
 
 TEST(PhysicsColliders, RaysFindTheClosestSolidCollider) {

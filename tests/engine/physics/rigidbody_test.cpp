@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace flail;
 using namespace flail::test;
@@ -90,6 +92,28 @@ TEST(PhysicsRigidbody, ASpeedLimitHoldsInsideTheStepAndCountsWhenItActs) {
     limited->setMaxSpeed(-1);
     EXPECT_FLOAT_EQ(limited->maxSpeed(), 10) << "refused";
     EXPECT_TRUE(log.has(LogLevel::Warning, "speed limit"));
+}
+
+// The limit is a promise callers check exactly (fight monitors compare top speeds with it), so
+// rounding in the scale-down must never leave a body a hair faster than the cap.
+TEST(PhysicsRigidbody, ASpeedLimitIsNeverExceededByRoundingInAnyDirection) {
+    Harness h;
+    std::vector<Rigidbody2D*> bodies;
+    for (int i = 0; i < 90; ++i) {
+        Rigidbody2D* rb = bodyOf(makeBall("b" + std::to_string(i),
+                                          {static_cast<float>(i % 10) * 3, static_cast<float>(i / 10) * 3}));
+        rb->setGravityScale(0);
+        rb->setMass(1);
+        rb->setMaxSpeed(100);
+        const float angle = static_cast<float>(i) * 0.0698f + 0.013f; // about 4 degrees apart
+        const Vec2 along{std::cos(angle), std::sin(angle)};
+        rb->setVelocity(along * 173.3f);
+        rb->addForce(along * 9000.0f); // pushed on through every sub-step: the last one ends braked
+        bodies.push_back(rb);
+    }
+    h.frame(0.02);
+    for (Rigidbody2D* rb : bodies)
+        EXPECT_LE(rb->velocity().magnitude(), 100.0f) << rb->gameObject()->name;
 }
 
 TEST(PhysicsRigidbody, TheMassIsExplicitAndTheShapesPlaceTheCentreAndInertia) {

@@ -148,6 +148,7 @@ class WebTest : public ::testing::Test {
         Web::shutdown();
         Web::setTimeouts(Web::DEFAULT_CONNECT_TIMEOUT, Web::DEFAULT_TOTAL_TIMEOUT);
         Web::setMaxResponseBytes(Web::DEFAULT_MAX_RESPONSE_BYTES);
+        Web::setReadFilesInPlace(false);
     }
 };
 
@@ -215,7 +216,8 @@ TEST_F(WebTest, RepliesStatusesAndRedirects) {
 }
 
 TEST_F(WebTest, ReadsFileAddresses) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "flail-web-status.txt";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("flail-web-status-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(file) << "status text";
     auto found = Web::get("file://" + file.string());
     auto missing = Web::get("file://" + file.string() + ".missing");
@@ -228,11 +230,56 @@ TEST_F(WebTest, ReadsFileAddresses) {
     std::filesystem::remove(file);
 }
 
+// Read in place (headless runs), a file's result is there at the very next update() whatever a
+// worker thread would have taken, the checks still refuse what could block, and nothing shows
+// before that update.
+TEST_F(WebTest, FilesReadInPlaceArriveAtTheNextUpdate) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("flail-web-in-place-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "status.txt", fifo = dir / "fifo";
+    std::ofstream(file) << "status text";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    Web::setReadFilesInPlace(true);
+    struct Case {
+        std::string url;
+        const char* error; // "" for a good read
+        const char* text;
+    };
+    const Case cases[] = {
+        {"file://" + file.string(), "", "status text"},
+        {"file://" + file.string() + ".missing", "could not open", ""},
+        {"file://" + fifo.string(), "regular file", ""},
+        {"file:///dev/zero", "regular file", ""},
+    };
+    std::vector<std::shared_ptr<WebRequest>> requests;
+    int calls = 0;
+    for (const Case& c : cases)
+        requests.push_back(Web::get(c.url, [&](const WebRequest&) { ++calls; }));
+    for (const auto& request : requests)
+        EXPECT_FALSE(request->isDone()) << "results still wait for update()";
+    Web::update();
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(Web::activeCount(), 0u);
+    for (size_t i = 0; i < requests.size(); ++i) {
+        SCOPED_TRACE(cases[i].url);
+        ASSERT_TRUE(requests[i]->isDone());
+        if (*cases[i].error == '\0')
+            EXPECT_EQ(requests[i]->error(), "");
+        else
+            EXPECT_NE(requests[i]->error().find(cases[i].error), std::string::npos) << requests[i]->error();
+        EXPECT_EQ(requests[i]->text(), cases[i].text);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // A FIFO nobody writes to, a device that never ends, a folder: none may hold the one worker, so
 // a request behind them still gets its reply and shutdown() returns at once.
 TEST_F(WebTest, FileAddressesThatCouldBlockAreRefusedAndNeverHoldTheWorker) {
     LoopbackServer server([](const std::string&) { return reply(200, "still served"); });
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "flail-web-files";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("flail-web-files-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::filesystem::path fifo = dir / "fifo", big = dir / "big.txt";

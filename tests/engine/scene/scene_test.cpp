@@ -122,3 +122,104 @@ TEST(RandomSource, SeededRangesAreRepeatableAndInBounds) {
     for (int i = 0; i < 200; ++i)
         EXPECT_LE(Random::insideUnitSphere().magnitude(), 1.0f + 1e-6f);
 }
+
+namespace {
+// A pooled template whose copies journal their life cycle; the reset counts its calls and can
+// refuse a copy.
+Journal* g_poolJournal = nullptr;
+int g_resets = 0;
+bool g_resetRefuses = false;
+GameObject* buildPooled() {
+    GameObject* go = GameObject::create("pooled");
+    go->addComponent<Probe>(g_poolJournal, "fx");
+    GameObject::create("child", go)->addComponent<Probe>(g_poolJournal, "child");
+    return go;
+}
+RegisterTemplate pooledTemplate("Test/pooled", &buildPooled);
+RegisterTemplate pooledPlain("Test/pooledPlain", &buildPooled);
+} // namespace
+
+TEST(Resources, ReleasedCopiesWaitAndComeBackWithTheirLifeCycleOnceMore) {
+    Journal j;
+    g_poolJournal = &j;
+    g_resets = 0;
+    Resources::setPooled("Test/pooled", [](GameObject* go) {
+        ++g_resets;
+        go->transform.setLocalScale({1, 1, 1});
+        return !g_resetRefuses;
+    });
+    Resources::setPooled("Test/pooledPlain");
+    {
+        Harness h;
+        GameObject* a = Resources::instantiate("Test/pooled", {1, 0, 0});
+        auto* probe = a->getComponent<Probe>();
+        probe->invoke(&Probe::tick, 0.5f); // a delayed call of the first placing
+        h.frame();
+        a->transform.setLocalScale({3, 3, 1});
+        Resources::release(a);
+        EXPECT_FALSE(a->activeSelf());
+        EXPECT_EQ(Resources::pooledCount("Test/pooled"), 1);
+        Resources::release(a); // twice is once
+        EXPECT_EQ(Resources::pooledCount("Test/pooled"), 1);
+        j.clear();
+        GameObject* b = Resources::instantiate("Test/pooled", {5, 6, 0}, 45);
+        EXPECT_EQ(b, a) << "the waiting copy is handed out";
+        EXPECT_EQ(g_resets, 1);
+        EXPECT_EQ(b->transform.position(), (Vec3{5, 6, 0}));
+        EXPECT_FLOAT_EQ(b->transform.rotation(), 45);
+        EXPECT_EQ(b->transform.localScale(), (Vec3{1, 1, 1})) << "reset before it is placed";
+        h.runSeconds(1);
+        EXPECT_EQ(countOf(j, "fx.awake"), 0) << "awake ran when it was built";
+        EXPECT_EQ(countOf(j, "fx.onEnable"), 1);
+        EXPECT_EQ(countOf(j, "fx.start"), 1) << "starts again like a fresh copy";
+        EXPECT_EQ(countOf(j, "child.start"), 1);
+        EXPECT_EQ(countOf(j, "fx.invoke"), 0) << "the earlier placing's delayed call was dropped";
+
+        // A late release of an earlier placing leaves the copy that is out now alone.
+        Resources::release(b, 0.5f);
+        Resources::release(b);
+        GameObject* c = Resources::instantiate("Test/pooled");
+        ASSERT_EQ(c, a);
+        Resources::release(c, 2.0f);
+        h.runSeconds(1);
+        EXPECT_TRUE(c->activeSelf()) << "the release of the earlier placing is moot";
+        h.runSeconds(1.1);
+        EXPECT_FALSE(c->activeSelf()) << "its own release comes";
+
+        // A reset that refuses: the copy goes and a fresh one is built.
+        g_resetRefuses = true;
+        Ref<GameObject> refused = c;
+        GameObject* d = Resources::instantiate("Test/pooled");
+        EXPECT_NE(d, nullptr);
+        h.frame();
+        EXPECT_FALSE(refused) << "destroyed";
+        g_resetRefuses = false;
+
+        // Without a reset, a copy placed again only passes onDisable / onEnable.
+        GameObject* p = Resources::instantiate("Test/pooledPlain");
+        h.frame();
+        Resources::release(p);
+        j.clear();
+        EXPECT_EQ(Resources::instantiate("Test/pooledPlain"), p);
+        h.frame();
+        EXPECT_EQ(countOf(j, "fx.onEnable"), 1);
+        EXPECT_EQ(countOf(j, "fx.start"), 0);
+
+        // Copies made ahead wait in the pool and start when first placed, as fresh ones do.
+        Resources::prewarm("Test/pooledPlain", 3);
+        EXPECT_EQ(Resources::pooledCount("Test/pooledPlain"), 3);
+        j.clear();
+        Resources::instantiate("Test/pooledPlain");
+        h.frame();
+        EXPECT_EQ(countOf(j, "fx.awake"), 0);
+        EXPECT_EQ(countOf(j, "fx.start"), 1);
+        EXPECT_EQ(Resources::pooledCount("Test/pooledPlain"), 2);
+
+        // Not pooled, or under a parent: released means destroyed.
+        Ref<GameObject> spark = Resources::instantiate("Test/spark");
+        Resources::release(spark.get(), 0.3f);
+        h.runSeconds(0.4);
+        EXPECT_FALSE(spark);
+    }
+    g_poolJournal = nullptr;
+}
