@@ -1,18 +1,31 @@
 // Rendering cost: one frame of the "Widgets" sandbox drawn offscreen at 1280x720 (and the same
 // frame with drawing off: layout, meshes and hit-test bookkeeping only), and one frame of 200
 // sprites sharing one texture or alternating between four. Counters: device draw calls, every
-// SDL_Render* call, triangles and texture uploads of the measured frame. With $DISPLAY set, the
+// SDL_Render* call, triangles and texture uploads of the measured frame. Two battle frames drawn
+// at 1920x1080 as the game is played: a duel and a three-opponent level (level 26), the bot on
+// the player's side and every fighter given a million hit points, with the median frame time and
+// the draw calls per frame (mean and max over the measured frames). With $DISPLAY set, the
 // Widgets frame is also measured in a real window (vsync and frame pacing off).
+#include "battle/one_level_mode.h"
+#include "combat/man.h"
+#include "core/data.h"
+#include "engine/platform/platform_services.h"
 #include "engine/presentation/presentation.h"
 #include "engine/render/camera.h"
 #include "engine/render/shape_textures.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
+#include "scenes/duel_scene.h"
+#include "scenes/one_level_scene.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 
 using namespace flail;
 
@@ -22,15 +35,15 @@ struct Rig {
     ManualClock clock;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Presentation> presentation;
-    explicit Rig(bool draw, bool window = false) {
+    explicit Rig(bool draw, bool window = false, int width = 1280, int height = 720) {
         EngineConfig ec;
         ec.clock = &clock;
         ec.seed = 3;
         engine = std::make_unique<Engine>(ec);
         PresentationConfig pc;
         pc.headless = !window;
-        pc.width = 1280;
-        pc.height = 720;
+        pc.width = width;
+        pc.height = height;
         pc.draw = draw;
         pc.vsync = false;
         pc.targetFrameRate = 0;
@@ -38,7 +51,7 @@ struct Rig {
         if (presentation) engine->addHooks(presentation.get());
     }
     ~Rig() {
-        if (presentation) engine->removeHooks(presentation.get());
+        if (presentation && engine) engine->removeHooks(presentation.get());
         presentation.reset();
         engine.reset();
     }
@@ -99,6 +112,78 @@ void BM_Sprites(benchmark::State& state) {
     rig.report(state);
 }
 BENCHMARK(BM_Sprites)->Arg(1)->Arg(4)->ArgName("textures")->Unit(benchmark::kMillisecond);
+
+// A battle scene with the profile on a throw-away data folder.
+struct BattleRig : Rig {
+    std::filesystem::path data;
+    std::unique_ptr<PlatformServices> services;
+    BattleRig() : Rig(false, false, 1920, 1080) {
+        data = std::filesystem::temp_directory_path() / ("flail-bench-render-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(data);
+        services = std::make_unique<PlatformServices>(*engine, data);
+        Data::setUserGuideFinish();
+    }
+    ~BattleRig() {
+        engine->removeHooks(presentation.get());
+        engine.reset(); // components may still write to the store
+        presentation.reset();
+        services.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+    }
+};
+
+// Plays `scene` for 8 s undrawn (countdown, then fighting), then times drawn frames.
+void battleFrames(benchmark::State& state, BattleRig& rig, const char* scene) {
+    rig.engine->loadScene(scene);
+    rig.frame();
+    for (Man* m : rig.engine->findObjectsOfType<Man>())
+        m->HP = m->HP_BASE = 1e6f;
+    for (int i = 0; i < 60 * 8; ++i)
+        rig.frame();
+    rig.presentation->setDrawEnabled(true);
+    for (int i = 0; i < 3; ++i)
+        rig.frame(); // textures uploaded, texts rasterised
+    std::vector<double> ms;
+    double calls = 0, maxCalls = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        rig.frame();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        double c = rig.presentation->lastFrameStats().drawCalls;
+        calls += c;
+        maxCalls = std::max(maxCalls, c);
+    }
+    rig.report(state);
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["drawCalls_mean"] = calls / static_cast<double>(ms.size());
+    state.counters["drawCalls_max"] = maxCalls;
+}
+
+void BM_DuelFrame(benchmark::State& state) {
+    DuelScene::settings() = {};
+    DuelScene::settings().playerCharacter = 0;
+    DuelScene::settings().opponentCharacter = 3;
+    DuelScene::settings().bot = DuelBot::Always;
+    DuelScene::settings().print = false;
+    DuelScene::settings().quit = DuelQuit::Never;
+    BattleRig rig;
+    battleFrames(state, rig, DuelScene::NAME);
+}
+BENCHMARK(BM_DuelFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+void BM_LevelFrame(benchmark::State& state) {
+    BattleRig rig;
+    OneLevelMode::saveLevelCurrent(26);
+    OneLevelScene::settings() = {};
+    OneLevelScene::settings().bot = 1;
+    OneLevelScene::settings().print = false;
+    OneLevelScene::settings().quitAfterResult = -1;
+    battleFrames(state, rig, OneLevelScene::NAME);
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void BM_WidgetsFrameWindow(benchmark::State& state) {
     Rig rig(true, true);

@@ -37,7 +37,7 @@ std::string usageText() {
            "  --demo                 the computer plays the player's side; without --data-dir it\n"
            "                         plays on a throw-away profile (your own is left untouched)\n"
            "  --stats                at exit, print frame-time median, p99 and max, allocations per\n"
-           "                         fixed step and the peak memory\n"
+           "                         fixed step, draw calls per drawn frame and the peak memory\n"
            "  --boot-stats           when the first frame is on screen, print how long each step of\n"
            "                         the launch took (a 'boot:' line)\n"
            "  --level N              play level N next (stored as the current level)\n"

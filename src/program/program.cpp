@@ -178,6 +178,7 @@ class ProgramRun {
         if (timed_) stats_.beginFrame();
         engine_->frame();
         if (timed_) stats_.endFrame(&phases_);
+        if (options_.stats) stats_.countDrawCalls(presentation_->lastFrameStats().drawCalls);
         if (frames_ == 0) firstFrameDone();
         ++frames_;
         elapsed_ += options_.headless ? FRAME_SECONDS : Time::unscaledDeltaTime();

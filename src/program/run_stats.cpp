@@ -86,6 +86,10 @@ void RunStats::endFrame(const FramePhases* phases) {
     frameMs_.push_back(ms);
 }
 
+void RunStats::countDrawCalls(int drawCalls) {
+    if (drawCalls > 0) drawCalls_.push_back(drawCalls);
+}
+
 void RunStats::print(std::FILE* out) const {
     std::vector<double> later(frameMs_.begin() + (frameMs_.empty() ? 0 : 1), frameMs_.end());
     std::fprintf(out, "stats: frames %zu\n", frameMs_.size());
@@ -106,6 +110,13 @@ void RunStats::print(std::FILE* out) const {
                      steps_);
     else
         std::fprintf(out, "stats: heap allocations not counted\n");
+    if (drawCalls_.empty()) {
+        std::fprintf(out, "stats: draw calls not counted (no frame drawn)\n");
+    } else {
+        std::vector<double> calls(drawCalls_.begin(), drawCalls_.end());
+        std::fprintf(out, "stats: draw calls per drawn frame: median %.0f, max %.0f (%zu frames drawn)\n",
+                     percentile(calls, 0.5), *std::max_element(calls.begin(), calls.end()), calls.size());
+    }
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     std::fprintf(out, "stats: peak memory %.1f MB\n", static_cast<double>(ru.ru_maxrss) / 1024.0);

@@ -1,9 +1,10 @@
 // RunStats: what `flail --stats` prints at exit: the frame-time median, p99 and max (wall time
 // of each engine frame, the first apart since it builds the scene, and without the window's wait
 // for the next frame, which is idle time), the frames over the 4 ms budget, heap allocations per
-// fixed step, and the process's peak memory. Allocations are counted only when the executable
-// installs a counter (its own operator new: program/allocation_counter.h, included by its main
-// file), so the library stays free of a global replacement.
+// fixed step, the render device's draw calls per drawn frame, and the process's peak memory.
+// Allocations are counted only when the executable installs a counter (its own operator new:
+// program/allocation_counter.h, included by its main file), so the library stays free of a
+// global replacement.
 //
 // FLAIL_FRAME_TRACE=MS logs every frame after the first that takes longer than MS milliseconds,
 // with its phases (see FramePhases), fixed steps, allocations and the times the kernel preempted
@@ -34,6 +35,9 @@ class RunStats {
     /// After it: its wall time, allocations and fixed steps; `phases` (if given) splits the frame
     /// for the trace and takes the window's pacing out of the frame time.
     void endFrame(const FramePhases* phases = nullptr);
+    /// The device's draw calls in the frame just ended (0: it was not drawn, as headless frames
+    /// before the screenshot are not).
+    void countDrawCalls(int drawCalls);
     /// The summary block, one figure a line.
     void print(std::FILE* out) const;
 
@@ -48,6 +52,7 @@ class RunStats {
     long overPreempted_ = 0; // frames over the budget in which the kernel ran something else
     double paceMs_ = 0;      // the window's waits, all frames
     std::optional<double> trace_ = traceThreshold();
+    std::vector<int> drawCalls_; // of each drawn frame
 };
 
 } // namespace flail

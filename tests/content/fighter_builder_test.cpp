@@ -308,17 +308,17 @@ TEST(FighterTemplates, PortraitsArePaintedFromTheFighter) {
         auto head = Resources::load<Sprite>(c.head);
         ASSERT_NE(image, nullptr);
         ASSERT_NE(head, nullptr);
-        EXPECT_EQ(image->texture()->height(), FighterTemplates::PORTRAIT_HEIGHT);
+        EXPECT_EQ(image->rect().height, FighterTemplates::PORTRAIT_HEIGHT);
         int opaque = 0;
-        const auto& fig = image->texture()->pixels();
+        const auto fig = image->pixels();
         for (size_t i = 3; i < fig.size(); i += 4)
             opaque += fig[i] == 255;
         EXPECT_GT(opaque, static_cast<int>(fig.size() / 4 / 10)) << "a figure, not an empty picture";
         EXPECT_LT(opaque, static_cast<int>(fig.size() / 4 / 2)) << "standing on a clear background";
-        EXPECT_EQ(head->texture()->width(), FighterTemplates::HEAD_PORTRAIT_SIZE);
+        EXPECT_EQ(head->rect().width, FighterTemplates::HEAD_PORTRAIT_SIZE);
         // Opaque in the middle (the head), clear in the corners.
-        const auto& px = head->texture()->pixels();
-        int s = head->texture()->width();
+        const auto px = head->pixels();
+        int s = static_cast<int>(head->rect().width);
         auto alpha = [&](int x, int y) { return px[static_cast<size_t>(y * s + x) * 4 + 3]; };
         EXPECT_EQ(alpha(s / 2, s / 2), 255);
         EXPECT_EQ(alpha(1, 1), 0);

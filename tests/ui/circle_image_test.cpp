@@ -32,8 +32,10 @@ struct CircleFixture {
     static Vec2 at(float x, float y) { return {960 + x, 540 + y}; }
 };
 
+// A sprite over a whole texture of its own, so its outer uv is (0,0)-(1,1).
 std::shared_ptr<Sprite> anySprite() {
-    return ShapeTextures::sprite(ShapeTextures::disc(32));
+    PixelImage disc = ShapeTextures::disc(32);
+    return Sprite::fromTexture(Texture::fromPixels(disc.width, disc.height, disc.rgba));
 }
 
 } // namespace

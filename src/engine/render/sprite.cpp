@@ -4,6 +4,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/resources.h"
 
+#include <algorithm>
 #include <map>
 
 namespace flail {
@@ -40,7 +41,17 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pi
 
 std::shared_ptr<Sprite> Sprite::fromPixels(int width, int height, std::vector<uint8_t> rgba,
                                            float pixelsPerUnit, Vec2 pivot, SpriteBorder border) {
+    if (auto region = TextureAtlas::shared().add(width, height, rgba.data(), rgba.size()))
+        return fromRegion(std::move(region), pixelsPerUnit, pivot, border);
     return fromTexture(Texture::fromPixels(width, height, std::move(rgba)), pixelsPerUnit, pivot, border);
+}
+
+std::shared_ptr<Sprite> Sprite::fromRegion(std::shared_ptr<AtlasRegion> region, float pixelsPerUnit,
+                                           Vec2 pivot, SpriteBorder border) {
+    if (!region) return fromTexture(nullptr, pixelsPerUnit, pivot, border);
+    auto sprite = std::make_shared<Sprite>(region->texture(), region->rect(), pivot, pixelsPerUnit, border);
+    sprite->region_ = std::move(region);
+    return sprite;
 }
 
 std::shared_ptr<Sprite> Sprite::fromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit, Vec2 pivot,
@@ -48,6 +59,23 @@ std::shared_ptr<Sprite> Sprite::fromTexture(std::shared_ptr<Texture> texture, fl
     Rect r{0, 0, texture ? static_cast<float>(texture->width()) : 0.0f,
            texture ? static_cast<float>(texture->height()) : 0.0f};
     return std::make_shared<Sprite>(std::move(texture), r, pivot, pixelsPerUnit, border);
+}
+
+std::vector<uint8_t> Sprite::pixels() const {
+    const int tw = texture_->width(), th = texture_->height();
+    const int x0 = std::clamp(static_cast<int>(rect_.x), 0, tw),
+              x1 = std::clamp(static_cast<int>(rect_.x + rect_.width), x0, tw);
+    // The rect counts rows from the bottom; the texture stores the top row first.
+    const int top = std::clamp(th - static_cast<int>(rect_.y + rect_.height), 0, th),
+              bottom = std::clamp(th - static_cast<int>(rect_.y), top, th);
+    std::vector<uint8_t> out;
+    out.reserve(static_cast<size_t>(x1 - x0) * static_cast<size_t>(bottom - top) * 4);
+    const auto& px = texture_->pixels();
+    for (int y = top; y < bottom; ++y) {
+        auto row = px.begin() + (static_cast<long>(y) * tw + x0) * 4;
+        out.insert(out.end(), row, row + static_cast<long>(x1 - x0) * 4);
+    }
+    return out;
 }
 
 UvRect Sprite::outerUV() const {

@@ -1,8 +1,11 @@
-// Texture storage and the list of released ids the render device purges each frame.
+// Texture storage, its record of changed regions, and the list of released ids the render
+// device purges each frame.
 #include "engine/render/texture.h"
 
 #include "engine/base/log.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 namespace flail {
@@ -35,6 +38,42 @@ const std::shared_ptr<Texture>& Texture::white() {
 void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
     assign(width, height, std::move(rgba));
     ++version_;
+    wholeSince_ = version_;
+    edits_.clear();
+}
+
+void Texture::updateRegion(TexelRect area, const uint8_t* rgba) {
+    if (!rgba || area.width <= 0 || area.height <= 0 || area.x < 0 || area.y < 0 ||
+        area.x > width_ - area.width || area.y > height_ - area.height) {
+        Log::error("texture region " + std::to_string(area.width) + "x" + std::to_string(area.height) +
+                   " at (" + std::to_string(area.x) + ", " + std::to_string(area.y) + ") is outside the " +
+                   std::to_string(width_) + "x" + std::to_string(height_) + " texture; ignored");
+        return;
+    }
+    const size_t row = static_cast<size_t>(area.width) * 4, pitch = static_cast<size_t>(width_) * 4;
+    for (int y = 0; y < area.height; ++y)
+        std::memcpy(&rgba_[static_cast<size_t>(area.y + y) * pitch + static_cast<size_t>(area.x) * 4],
+                    rgba + static_cast<size_t>(y) * row, row);
+    ++version_;
+    if (edits_.size() == MAX_EDITS) { // forget the oldest: a device that far behind sends it all
+        wholeSince_ = edits_.front().version;
+        edits_.erase(edits_.begin());
+    }
+    edits_.push_back({version_, area});
+}
+
+std::optional<TexelRect> Texture::changedSince(uint32_t version) const {
+    if (version < wholeSince_ || version > version_) return std::nullopt;
+    int x0 = width_, y0 = height_, x1 = 0, y1 = 0;
+    for (const Edit& e : edits_) {
+        if (e.version <= version) continue;
+        x0 = std::min(x0, e.area.x);
+        y0 = std::min(y0, e.area.y);
+        x1 = std::max(x1, e.area.x + e.area.width);
+        y1 = std::max(y1, e.area.y + e.area.height);
+    }
+    if (x1 <= x0 || y1 <= y0) return TexelRect{};
+    return TexelRect{x0, y0, x1 - x0, y1 - y0};
 }
 
 void Texture::assign(int width, int height, std::vector<uint8_t> rgba) {

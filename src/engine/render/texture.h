@@ -1,14 +1,23 @@
 // Texture: an RGBA8 image kept in memory (rows from the top, 4 bytes a pixel) that the render
 // device uploads when it first draws it and again whenever its pixels change. Textures can be
 // made before any window exists (procedural art is built at start); the device keeps its own
-// copy keyed by the texture's id and drops it when the texture dies.
+// copy keyed by the texture's id and drops it when the texture dies. A texture that changes a
+// piece at a time (an atlas page) remembers which rows and columns changed, so the device uploads
+// only those.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace flail {
+
+/// A rectangle of texels from the top-left corner (rows top first), as uploads address them.
+struct TexelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    constexpr bool operator==(const TexelRect&) const = default;
+};
 
 class Texture {
   public:
@@ -29,6 +38,13 @@ class Texture {
     const std::vector<uint8_t>& pixels() const { return rgba_; }
     /// Replaces the pixels (same rules as the constructor); the device re-uploads on next use.
     void setPixels(int width, int height, std::vector<uint8_t> rgba);
+    /// Overwrites the `area` (inside the texture; anything else is logged and ignored) with
+    /// `rgba`, area.width*area.height*4 bytes, top row first. Bumps the version.
+    void updateRegion(TexelRect area, const uint8_t* rgba);
+    /// What changed after `version`: the bounding rectangle of the regions updated since then,
+    /// an empty rectangle when nothing did, and none when the whole texture must be sent again
+    /// (its pixels were replaced, or `version` is older than what the texture remembers).
+    std::optional<TexelRect> changedSince(uint32_t version) const;
 
     /// Process-unique, never reused.
     uint64_t id() const { return id_; }
@@ -44,6 +60,13 @@ class Texture {
     std::vector<uint8_t> rgba_;
     uint64_t id_;
     uint32_t version_ = 1;
+    struct Edit {
+        uint32_t version;
+        TexelRect area;
+    };
+    std::vector<Edit> edits_; // region updates after wholeSince_, oldest first
+    uint32_t wholeSince_ = 1; // a device holding an older version uploads everything
+    static constexpr size_t MAX_EDITS = 64;
 };
 
 } // namespace flail

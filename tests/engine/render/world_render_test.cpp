@@ -138,11 +138,15 @@ TEST(SpriteRenderer, SpritesSharingATextureBatchIntoOneCall) {
         w.sprite("s" + std::to_string(i), 1, 1,
                  {-8.0f + static_cast<float>(i % 20) * 0.8f, -4.0f + static_cast<float>(i / 20) * 0.8f, 0},
                  disc);
-    w.sprite("other", 1, 1, {0, 0, 0}); // another texture, drawn last
+    // Another image packed beside the disc shares its page and its call; one over a texture of its
+    // own, drawn last, needs a call of its own.
+    w.sprite("packed", 1, 1, {1, 0, 0});
+    auto own = Sprite::fromTexture(Texture::fromPixels(10, 10, std::vector<uint8_t>(10 * 10 * 4, 255)), 10);
+    w.sprite("own", 1, 1, {0, 0, 0}, own)->sortingOrder = 1;
     w.ui.frame();
     const RenderStats& st = w.ui.presentation().lastFrameStats();
-    EXPECT_EQ(st.drawCalls, 3); // clear, the 200 discs, the other sprite
-    EXPECT_EQ(st.triangles, 2 * 201);
+    EXPECT_EQ(st.drawCalls, 3); // clear, the 200 discs with the packed sprite, the own texture
+    EXPECT_EQ(st.triangles, 2 * 202);
 }
 
 TEST(RenderResources, MaterialsAndSpritesLoadByPathOnceAndBadInputIsLogged) {

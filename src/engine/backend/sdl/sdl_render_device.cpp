@@ -1,6 +1,9 @@
-// SDL_Renderer drawing: textures uploaded on first use and kept until their Texture dies,
-// triangles through SDL_RenderGeometryRaw straight from the draw list's vertices.
+// SDL_Renderer drawing: textures uploaded on first use (later only the part that changed) and
+// kept until their Texture dies, triangles through SDL_RenderGeometryRaw straight from the draw
+// list's vertices.
 #include "engine/backend/sdl/sdl_render_device.h"
+
+#include "engine/backend/sdl/software_triangles.h"
 
 #include "engine/base/log.h"
 #include "engine/render/color32.h"
@@ -11,6 +14,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <optional>
 
 namespace flail {
 
@@ -25,7 +29,10 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Window* window, 
         return nullptr;
     }
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(d->renderer_, &info) == 0) Log::info(std::string("renderer: ") + info.name);
+    if (SDL_GetRendererInfo(d->renderer_, &info) == 0) {
+        Log::info(std::string("renderer: ") + info.name);
+        d->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
     SDL_GetRendererOutputSize(d->renderer_, &d->width_, &d->height_);
     return d;
@@ -55,6 +62,7 @@ bool SdlRenderDevice::resizeOffscreen(int width, int height) {
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = surface;
     renderer_ = renderer;
+    software_ = true;
     width_ = width;
     height_ = height;
     clipOn_ = false;
@@ -118,6 +126,21 @@ SDL_Texture* SdlRenderDevice::deviceTexture(const Texture& texture) {
     if (e.texture && e.version == texture.version()) return e.texture;
     int w = 0, h = 0;
     if (e.texture) SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h);
+    if (e.texture && w == texture.width() && h == texture.height()) {
+        // An atlas page that gained an image: send the rows and columns that changed.
+        if (std::optional<TexelRect> changed = texture.changedSince(e.version)) {
+            if (changed->width > 0 && changed->height > 0) {
+                SDL_Rect r{changed->x, changed->y, changed->width, changed->height};
+                const size_t at = (static_cast<size_t>(changed->y) * static_cast<size_t>(w) +
+                                   static_cast<size_t>(changed->x)) *
+                                  4;
+                SDL_UpdateTexture(e.texture, &r, texture.pixels().data() + at, w * 4);
+                ++stats_.textureUploads;
+            }
+            e.version = texture.version();
+            return e.texture;
+        }
+    }
     if (!e.texture || w != texture.width() || h != texture.height()) {
         if (e.texture) SDL_DestroyTexture(e.texture);
         e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
@@ -158,6 +181,14 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, const ClipRect* clip
     applyClip(clip);
     SDL_Texture* tex = texture ? deviceTexture(*texture) : nullptr;
     if (texture && !tex) return;
+    if (tex && software_ &&
+        splitForSoftwareRaster(v, vertexCount, indices, indexCount, texture->width(), texture->height(),
+                               width_, height_, splitVertices_, splitIndices_)) {
+        v = splitVertices_.data();
+        vertexCount = static_cast<int>(splitVertices_.size());
+        indices = splitIndices_.data();
+        indexCount = static_cast<int>(splitIndices_.size());
+    }
     const auto* base = reinterpret_cast<const unsigned char*>(v);
     constexpr int stride = static_cast<int>(sizeof(RenderVertex));
     SDL_RenderGeometryRaw(renderer_, tex, reinterpret_cast<const float*>(base + offsetof(RenderVertex, x)),

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace flail {
 
@@ -58,6 +59,9 @@ class SdlRenderDevice final : public OffscreenDevice {
     bool clipOn_ = false;
     ClipRect clip_;
     bool hasFrame_ = false;
+    bool software_ = false; // SDL's software rasteriser: see software_triangles.h
+    std::vector<RenderVertex> splitVertices_;
+    std::vector<int> splitIndices_;
 };
 
 } // namespace flail

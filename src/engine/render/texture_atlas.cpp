@@ -1,0 +1,113 @@
+// Atlas pages: shelf-packed, each image written with its edge texels copied one texel outwards.
+#include "engine/render/texture_atlas.h"
+
+#include "engine/base/log.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace flail {
+
+struct AtlasRegion::Page {
+    TextureAtlas* owner = nullptr; // none once the atlas is gone
+    std::shared_ptr<Texture> texture;
+    ShelfPacker packer;
+    int regions = 0;
+    Page(TextureAtlas* atlas, int size)
+        : owner(atlas),
+          texture(Texture::fromPixels(
+              size, size, std::vector<uint8_t>(static_cast<size_t>(size) * static_cast<size_t>(size) * 4))),
+          packer(size, size) {}
+};
+
+AtlasRegion::AtlasRegion(std::shared_ptr<Page> page, ShelfPacker::Slot slot, Rect rect)
+    : page_(std::move(page)), texture_(page_->texture), slot_(slot), rect_(rect) {
+    ++page_->regions;
+}
+
+AtlasRegion::~AtlasRegion() {
+    page_->packer.release(slot_);
+    if (--page_->regions == 0 && page_->owner) page_->owner->pageEmptied(page_.get());
+}
+
+TextureAtlas::TextureAtlas(int pageSize, int maxSide)
+    : pageSize_(std::max(pageSize, 4)), maxSide_(std::clamp(maxSide, 1, std::max(pageSize, 4) - 2 * BORDER)) {
+}
+
+TextureAtlas::~TextureAtlas() {
+    for (auto& p : pages_)
+        p->owner = nullptr; // regions still held keep their page and free into it alone
+}
+
+TextureAtlas& TextureAtlas::shared() {
+    // Never destroyed: sprites held by statics let go of their regions after any ordinary static.
+    static auto* atlas = new TextureAtlas();
+    return *atlas;
+}
+
+const std::shared_ptr<Texture>& TextureAtlas::page(int index) const {
+    return pages_[static_cast<size_t>(index)]->texture;
+}
+
+int TextureAtlas::regionCount() const {
+    int n = 0;
+    for (const auto& p : pages_)
+        n += p->regions;
+    return n;
+}
+
+double TextureAtlas::fill() const {
+    if (pages_.empty()) return 0;
+    double used = 0;
+    for (const auto& p : pages_)
+        used += static_cast<double>(p->packer.usedArea());
+    return used / (static_cast<double>(pages_.size()) * pageSize_ * pageSize_);
+}
+
+void TextureAtlas::pageEmptied(const AtlasRegion::Page* page) {
+    // The first page stays (the next scene's art goes straight back into it); others go.
+    if (!pages_.empty() && pages_.front().get() == page) return;
+    std::erase_if(pages_, [page](const auto& p) { return p.get() == page; });
+}
+
+std::shared_ptr<AtlasRegion> TextureAtlas::add(int width, int height, const uint8_t* rgba, size_t byteCount) {
+    if (width <= 0 || height <= 0 || width > maxSide_ || height > maxSide_ || !rgba ||
+        byteCount != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+        return nullptr;
+    const int w = width + 2 * BORDER, h = height + 2 * BORDER;
+    std::shared_ptr<AtlasRegion::Page> page;
+    std::optional<ShelfPacker::Slot> slot;
+    for (const auto& p : pages_)
+        if ((slot = p->packer.allocate(w, h))) {
+            page = p;
+            break;
+        }
+    if (!slot) {
+        page = std::make_shared<AtlasRegion::Page>(this, pageSize_);
+        slot = page->packer.allocate(w, h);
+        if (!slot) return nullptr;
+        pages_.push_back(page);
+        Log::info("texture atlas: page " + std::to_string(pages_.size()) + " opened (" +
+                  std::to_string(pageSize_) + "x" + std::to_string(pageSize_) + ")");
+    }
+    // The image framed by its own edge: row and column 0 and the last repeated outwards.
+    std::vector<uint8_t> framed(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        const int sy = std::clamp(y - BORDER, 0, height - 1);
+        const uint8_t* src = rgba + static_cast<size_t>(sy) * static_cast<size_t>(width) * 4;
+        uint8_t* dst = &framed[static_cast<size_t>(y) * static_cast<size_t>(w) * 4];
+        for (int x = 0; x < BORDER; ++x) {
+            std::memcpy(dst + static_cast<size_t>(x) * 4, src, 4);
+            std::memcpy(dst + static_cast<size_t>(BORDER + width + x) * 4,
+                        src + static_cast<size_t>(width - 1) * 4, 4);
+        }
+        std::memcpy(dst + static_cast<size_t>(BORDER) * 4, src, static_cast<size_t>(width) * 4);
+    }
+    page->texture->updateRegion({slot->x, slot->y, w, h}, framed.data());
+    Rect rect{static_cast<float>(slot->x + BORDER), static_cast<float>(pageSize_ - slot->y - BORDER - height),
+              static_cast<float>(width), static_cast<float>(height)};
+    return std::shared_ptr<AtlasRegion>(new AtlasRegion(page, *slot, rect));
+}
+
+} // namespace flail
