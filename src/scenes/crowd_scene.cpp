@@ -3,6 +3,7 @@
 
 #include "combat/character_manager.h"
 #include "combat/man_ai.h"
+#include "content/effects/combat_effects.h"
 #include "content/fighters/fighter_templates.h"
 #include "core/event_service.h"
 #include "core/message_imp.h"
@@ -65,6 +66,7 @@ void CrowdScene::build() {
     director->settings = s;
     director->arena = bounds;
     int count = std::max(0, s.fighters);
+    CombatEffects::prewarm(count); // the arena filled the pools for a pair; a crowd strikes more
     int first = (count + 1) / 2;
     director->setGround(CrowdGround(bounds, crowdFootprint()), first, count - first);
     for (int i = 0; i < count; ++i) {
@@ -125,8 +127,8 @@ ManAI* CrowdDirector::spawnOnFreeGround(int team) {
 bool CrowdDirector::placeFor(int team, Vec2& at) {
     const std::vector<Vec2>& own = spots_[team];
     // The team's own spots first, starting after the last one used, so newcomers take turns.
-    std::vector<Vec2> preferred;
-    preferred.reserve(own.size());
+    std::vector<Vec2>& preferred = preferred_;
+    preferred.clear();
     for (size_t i = 0; i < own.size(); ++i)
         preferred.push_back(own[(static_cast<size_t>(nextSpot_[team]) + i) % own.size()]);
     if (!ground_.findFree(team, preferred, partsOnFloor(), at)) return false;

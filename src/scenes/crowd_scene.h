@@ -69,6 +69,7 @@ class CrowdDirector : public Component {
     std::vector<Ref<GameObject>> onFloor_;       // every fighter placed, until destroyed or parked
     std::vector<CrowdGround::Part> floorParts_;  // partsOnFloor()'s answer, storage kept
     std::vector<Collider2D*> colliders_;         // and its scratch list
+    std::vector<Vec2> preferred_;                // placeFor()'s spots in turn, storage kept
     std::vector<Vec2> spots_[2];
     CrowdGround ground_{{}, {}};
     int nextSpot_[2] = {0, 0};

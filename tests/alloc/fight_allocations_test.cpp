@@ -70,7 +70,9 @@ TEST(FightAllocations, NoneInAFixedStepOnceTheFightIsUnderWay) {
         int warmUpSteps; // until every character's pool holds the rag-dolls the crowd comes back to
         int countedSteps;
     };
-    for (const Case c : {Case{4, 3000, 3000}, Case{16, 8000, 3000}}) {
+    // Six, not four: four computer fighters on this seed settle into a ring, each chasing one who
+    // runs from it, and after ten seconds nobody lands a hit, so the count would prove nothing.
+    for (const Case c : {Case{6, 3000, 3000}, Case{16, 8000, 3000}}) {
         const long atStart = allocation_counter::total();
         Brawl b(c.fighters);
         for (int i = 0; i < c.warmUpSteps; ++i)

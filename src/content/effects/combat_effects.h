@@ -6,9 +6,11 @@
 namespace flail {
 
 struct CombatEffects {
-    static constexpr int BLOOD = 6, SPARKS = 6, BURSTS = 3; // copies made ahead, of each
+    static constexpr int BLOOD = 6, SPARKS = 24, BURSTS = 6; // copies made ahead per pair of fighters
     /// Builds the copies ahead into the current scene (they go with it). Main thread.
-    static void prewarm();
+    /// Fills the effect pools for a fight of `fighters` (a pair by default): more fighters strike
+    /// more often, so each pool is filled in proportion, and a busy fight builds nothing.
+    static void prewarm(int fighters = 2);
 };
 
 } // namespace flail

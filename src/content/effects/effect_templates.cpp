@@ -22,6 +22,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
+#include <algorithm>
+
 #include <array>
 #include <future>
 #include <memory>
@@ -213,11 +215,12 @@ struct Registrar {
 
 } // namespace
 
-void CombatEffects::prewarm() {
-    Resources::prewarm(Constants::Prefabs::PREFAB_BLOOD, BLOOD);
-    Resources::prewarm(Constants::Prefabs::PREFAB_BLOOD_NO, SPARKS);
-    Resources::prewarm(Constants::Prefabs::PREFAB_HEAD_KICK, BURSTS);
-    Resources::prewarm(Constants::Prefabs::PREFAB_BODY_KICK, BURSTS);
+void CombatEffects::prewarm(int fighters) {
+    const int pairs = std::max(1, (fighters + 1) / 2);
+    Resources::prewarm(Constants::Prefabs::PREFAB_BLOOD, BLOOD * pairs);
+    Resources::prewarm(Constants::Prefabs::PREFAB_BLOOD_NO, SPARKS * pairs);
+    Resources::prewarm(Constants::Prefabs::PREFAB_HEAD_KICK, BURSTS * pairs);
+    Resources::prewarm(Constants::Prefabs::PREFAB_BODY_KICK, BURSTS * pairs);
 }
 
 void prepareEffectArt() {

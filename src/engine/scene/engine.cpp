@@ -25,6 +25,10 @@ Engine::Engine(EngineConfig config) : config_(config) {
     Time::reset(config_.clock);
     Random::seed(config_.seed);
     physics_ = std::make_unique<PhysicsWorld>();
+    // A busy fight hands hundreds of effects back on timers; room for them up front keeps a
+    // burst of hits from growing the lists inside a step.
+    delayedDestroys_.reserve(DELAYED_DESTROYS_RESERVED);
+    dueScratch_.reserve(DELAYED_DESTROYS_RESERVED);
 }
 
 Engine::~Engine() {

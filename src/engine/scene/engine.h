@@ -156,6 +156,7 @@ class Engine {
         uint32_t poolUse = 0; // a release: the placing it belongs to
         bool release = false;
     };
+    static constexpr size_t DELAYED_DESTROYS_RESERVED = 1024;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

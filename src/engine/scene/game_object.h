@@ -110,8 +110,9 @@ class GameObject : public Object {
 
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : getComponents<T>())
-            out.push_back(t);
+        for (const auto& c : components_) // straight into `out`: no list of our own per object
+            if (!c->destroyPending())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (GameObject* c : transform.children())
             c->collectInChildren<T>(out, includeInactive);
     }
