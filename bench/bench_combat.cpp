@@ -8,6 +8,7 @@
 #include "battle/arena.h"
 #include "combat/man_ai.h"
 #include "combat/man_player.h"
+#include "crowd_rig.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/platform_services.h"
 #include "engine/scene/engine.h"
@@ -33,38 +34,14 @@ namespace {
 constexpr double STEP = Time::FIXED_DELTA_TIME;
 constexpr double FRAME_BUDGET = 1.0 / 60.0;
 
-/// An engine on a manual clock with a crowd of `fighters` in it, fought for a while.
-struct Brawl {
-    ManualClock clock;
-    std::filesystem::path data;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<PlatformServices> services;
-
-    explicit Brawl(int fighters) {
-        data = std::filesystem::temp_directory_path() / ("flail-bench-combat-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(data);
-        EngineConfig cfg;
-        cfg.clock = &clock;
-        cfg.seed = 21;
-        engine = std::make_unique<Engine>(cfg);
-        services = std::make_unique<PlatformServices>(*engine, data);
-        CrowdScene::settings() = {};
-        CrowdScene::settings().fighters = fighters;
-        engine->loadScene(CrowdScene::NAME);
+/// A crowd of `fighters`, fought for a while.
+struct Brawl : CrowdRig {
+    explicit Brawl(int fighters) : CrowdRig("flail-bench-combat") {
+        loadCrowd(fighters);
         for (int i = 0; i < 250; ++i)
             step(); // five seconds: everyone is in the fight
     }
-    ~Brawl() {
-        engine.reset();
-        services.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-    }
-    void step() {
-        Time::setTimeScale(1);
-        clock.advance(STEP);
-        engine->frame();
-    }
+    void step() { frame(STEP); }
 };
 
 void BM_CombatStep(benchmark::State& state) {

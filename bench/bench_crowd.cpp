@@ -9,6 +9,7 @@
 #include "battle/battle_hud.h"
 #include "combat/character_manager.h"
 #include "combat/man_ai.h"
+#include "crowd_rig.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/platform_services.h"
 #include "engine/presentation/presentation.h"
@@ -62,22 +63,11 @@ class CrowdHud : public Component {
     }
 };
 
-struct CrowdFight {
-    ManualClock clock;
-    std::filesystem::path data;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<PlatformServices> services;
+struct CrowdFight : CrowdRig {
     std::unique_ptr<Presentation> presentation;
     CrowdDirector* director = nullptr;
 
-    CrowdFight(int fighters, int ui) {
-        data = std::filesystem::temp_directory_path() / ("flail-bench-crowd-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(data);
-        EngineConfig cfg;
-        cfg.clock = &clock;
-        cfg.seed = 21;
-        engine = std::make_unique<Engine>(cfg);
-        services = std::make_unique<PlatformServices>(*engine, data);
+    CrowdFight(int fighters, int ui) : CrowdRig("flail-bench-crowd") {
         if (ui) {
             PresentationConfig pc;
             pc.headless = true;
@@ -87,9 +77,7 @@ struct CrowdFight {
             presentation = Presentation::create(pc);
             if (presentation) engine->addHooks(presentation.get());
         }
-        CrowdScene::settings() = {};
-        CrowdScene::settings().fighters = fighters; // the scene spreads each team over its half
-        engine->loadScene(CrowdScene::NAME);
+        loadCrowd(fighters);
         frame(); // the scene is built at the next frame's end
         director = engine->findObjectOfType<CrowdDirector>();
         if (ui) hud();
@@ -99,11 +87,8 @@ struct CrowdFight {
     }
     ~CrowdFight() {
         if (presentation) engine->removeHooks(presentation.get());
-        engine.reset();
+        engine.reset(); // before the presentation it drew through
         presentation.reset();
-        services.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
     }
     void hud() {
         GameObject* canvas = BattleHud::canvas();
@@ -120,11 +105,7 @@ struct CrowdFight {
         BattleHud::pauseButton(canvas);
         BattleHud::dragControl(canvas);
     }
-    void frame() {
-        Time::setTimeScale(1);
-        clock.advance(FRAME);
-        engine->frame();
-    }
+    void frame() { CrowdRig::frame(FRAME); }
 };
 
 double percentile(std::vector<double> v, double p) {

@@ -7,6 +7,7 @@
 // Opt-in (a long run): set FLAIL_ALLOCATIONS=1. A binary of its own, so the counting operator new
 // leaves the rest of the suite alone.
 #include "combat/man.h"
+#include "crowd_rig.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/platform_services.h"
 #include "engine/scene/engine.h"
@@ -26,35 +27,11 @@ using namespace flail;
 
 namespace {
 
-struct Brawl {
-    ManualClock clock;
-    std::filesystem::path data;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<PlatformServices> services;
-
-    explicit Brawl(int fighters) {
-        data = std::filesystem::temp_directory_path() / ("flail-alloc-test-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(data);
-        EngineConfig cfg;
-        cfg.clock = &clock;
-        cfg.seed = 21;
-        engine = std::make_unique<Engine>(cfg);
-        services = std::make_unique<PlatformServices>(*engine, data);
-        CrowdScene::settings() = {};
-        CrowdScene::settings().fighters = fighters;
-        engine->loadScene(CrowdScene::NAME);
-    }
-    ~Brawl() {
-        engine.reset();
-        services.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-    }
+struct Brawl : CrowdRig {
+    explicit Brawl(int fighters) : CrowdRig("flail-alloc-test") { loadCrowd(fighters); }
     /// One frame holding one fixed step; true when a hit landed in it (its slow-down is set).
     bool step() {
-        Time::setTimeScale(1);
-        clock.advance(Time::FIXED_DELTA_TIME);
-        engine->frame();
+        frame(Time::FIXED_DELTA_TIME);
         return Time::timeScale() == Man::SLOW_MOTION_SCALE;
     }
     CrowdDirector* director() const { return engine->findObjectOfType<CrowdDirector>(); }
