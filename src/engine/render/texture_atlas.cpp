@@ -68,6 +68,7 @@ double TextureAtlas::fill() const {
 void TextureAtlas::pageEmptied(const AtlasRegion::Page* page) {
     // The first page stays (the next scene's art goes straight back into it); others go.
     if (!pages_.empty() && pages_.front().get() == page) return;
+    if (open_.get() == page) open_.reset();
     std::erase_if(pages_, [page](const auto& p) { return p.get() == page; });
 }
 
@@ -76,13 +77,13 @@ std::shared_ptr<AtlasRegion> TextureAtlas::add(int width, int height, const uint
         byteCount != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
         return nullptr;
     const int w = width + 2 * BORDER, h = height + 2 * BORDER;
+    // The page that took the last image is tried first, so images made together (a fighter's
+    // parts, a screen's icons) share a page and a draw call even when an older page has a gap.
     std::shared_ptr<AtlasRegion::Page> page;
     std::optional<ShelfPacker::Slot> slot;
-    for (const auto& p : pages_)
-        if ((slot = p->packer.allocate(w, h))) {
-            page = p;
-            break;
-        }
+    if (open_ && (slot = open_->packer.allocate(w, h))) page = open_;
+    for (size_t i = 0; !slot && i < pages_.size(); ++i)
+        if (pages_[i] != open_ && (slot = pages_[i]->packer.allocate(w, h))) page = pages_[i];
     if (!slot) {
         page = std::make_shared<AtlasRegion::Page>(this, pageSize_);
         slot = page->packer.allocate(w, h);
@@ -104,6 +105,7 @@ std::shared_ptr<AtlasRegion> TextureAtlas::add(int width, int height, const uint
         }
         std::memcpy(dst + static_cast<size_t>(BORDER) * 4, src, static_cast<size_t>(width) * 4);
     }
+    open_ = page;
     page->texture->updateRegion({slot->x, slot->y, w, h}, framed.data());
     Rect rect{static_cast<float>(slot->x + BORDER), static_cast<float>(pageSize_ - slot->y - BORDER - height),
               static_cast<float>(width), static_cast<float>(height)};

@@ -1,10 +1,11 @@
 // TextureAtlas: packs many small images into a few large page textures, so that sprites drawn
 // one after another mostly share a texture and the draw list sends them in one call. Each image
 // is framed by a copy of its own edge texels (one on every side), so a filtered sample at a
-// sprite's edge reads the sprite's own colour and never its neighbour's. Images larger than the
-// size class keep a texture of their own. A region goes back to its page when the last holder of
-// it lets go; a page left empty (other than the first) is dropped. Main thread only, like all
-// drawing state.
+// sprite's edge reads the sprite's own colour and never its neighbour's. A new image goes to the
+// page the last one went to while that has room, else to the first page with room. Images larger
+// than the size class keep a texture of their own. A region goes back to its page when the last
+// holder of it lets go; a page left empty (other than the first) is dropped. Main thread only,
+// like all drawing state.
 #pragma once
 
 #include "engine/base/math.h"
@@ -76,6 +77,7 @@ class TextureAtlas {
 
     int pageSize_, maxSide_;
     std::vector<std::shared_ptr<AtlasRegion::Page>> pages_;
+    std::shared_ptr<AtlasRegion::Page> open_; // the page the last image went to
 };
 
 } // namespace flail

@@ -143,6 +143,23 @@ TEST(TextureAtlas, OpensPagesAsNeededAndFreesPlacesWithTheirLastHolder) {
     EXPECT_EQ(atlas.pageCount(), 1) << "the first page stays for the next scene";
 }
 
+TEST(TextureAtlas, AnImageFollowsTheLastOneOntoItsPageBeforeFillingAnOlderGap) {
+    TextureAtlas atlas(64, 30);
+    auto px = numbered(30, 30);
+    std::vector<std::shared_ptr<AtlasRegion>> held;
+    for (int i = 0; i < 5; ++i)
+        held.push_back(atlas.add(30, 30, px.data(), px.size())); // the fifth opens page 2
+    held.erase(held.begin() + 1);                                // a gap on page 1
+    auto next = atlas.add(30, 30, px.data(), px.size());
+    EXPECT_EQ(next->texture(), held.back()->texture()) << "beside the image made just before";
+    held.push_back(next);
+    for (int i = 0; i < 2; ++i)
+        held.push_back(atlas.add(30, 30, px.data(), px.size())); // page 2 is full after these
+    auto gap = atlas.add(30, 30, px.data(), px.size());
+    EXPECT_EQ(gap->texture(), held[0]->texture()) << "a full open page sends it to the older gap";
+    EXPECT_EQ(atlas.pageCount(), 2);
+}
+
 TEST(Texture, RemembersWhichRegionsChangedForPartialUploads) {
     Texture t(16, 16, std::vector<uint8_t>(16 * 16 * 4, 0));
     const uint32_t v0 = t.version();
