@@ -26,9 +26,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <typeindex>
 #include <utility>
 
@@ -77,10 +82,68 @@ bool sameRegistrations(const Resources::Registrations& a, const Resources::Regis
     return true;
 }
 
+// A test that hangs in a run of the whole binary would otherwise stall it silently until an
+// outer time limit kills it with no name given: past FLAIL_TEST_WATCHDOG seconds (default 600; 0
+// turns it off) the running test is named and the process aborts. It watches only runs of more
+// than one test (ctest runs one a process, under its own time limit), so a process that forks
+// in a test is single-threaded there, as ThreadSanitizer requires.
+class Watchdog {
+  public:
+    void arm(const ::testing::UnitTest& run) {
+        if (run.test_to_run_count() > 1 && limit() > 0) std::thread([this] { watch(); }).detach();
+    }
+    void start(const ::testing::TestInfo& test) {
+        started_.store(now(), std::memory_order_relaxed);
+        current_.store(&test, std::memory_order_release);
+    }
+    void stop() { current_.store(nullptr, std::memory_order_release); }
+
+  private:
+    static long long now() {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    static long long limit() {
+        const char* v = std::getenv("FLAIL_TEST_WATCHDOG");
+        return v ? std::atoll(v) : 600;
+    }
+    [[noreturn]] void watch() {
+        const long long max = limit();
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            const ::testing::TestInfo* t = current_.load(std::memory_order_acquire);
+            const long long ran = now() - started_.load(std::memory_order_relaxed);
+            if (t && ran > max) {
+                std::fprintf(stderr,
+                             "test watchdog: %s.%s has run for %lld s (FLAIL_TEST_WATCHDOG=%lld); aborting\n",
+                             t->test_suite_name(), t->name(), ran, max);
+                std::fflush(stderr);
+                std::abort();
+            }
+        }
+    }
+    std::atomic<const ::testing::TestInfo*> current_{nullptr};
+    std::atomic<long long> started_{0};
+};
+
+// Never destroyed: its thread outlives the listeners, which go at exit.
+Watchdog& watchdog() {
+    static auto* w = new Watchdog;
+    return *w;
+}
+
 class CleanProcess final : public ::testing::EmptyTestEventListener {
-    void OnTestProgramStart(const ::testing::UnitTest&) override { takeBaseline(); }
-    void OnTestStart(const ::testing::TestInfo&) override { resetProcessState(); }
+    void OnTestProgramStart(const ::testing::UnitTest& run) override {
+        takeBaseline();
+        watchdog().arm(run);
+    }
+    void OnTestStart(const ::testing::TestInfo& test) override {
+        watchdog().start(test);
+        resetProcessState();
+    }
     void OnTestEnd(const ::testing::TestInfo& test) override {
+        watchdog().stop();
         if (Engine::current())
             std::fprintf(stderr, "clean process: %s.%s left an engine running\n", test.test_suite_name(),
                          test.name());
@@ -99,6 +162,11 @@ const bool installed = [] {
 void resetProcessState() {
     if (!baseline()) takeBaseline();
     const Baseline& b = *baseline();
+
+    // Background makes (a tune a menu asked for, say) finish before the next test: left running
+    // they would take its CPU, and a test that forks would copy a process whose workers hold
+    // the allocator's locks, a child that then hangs on its first allocation.
+    Resources::waitForBackground();
 
     // A fresh simulated network: nothing started, no card up, no video loaded.
     AdService::install(nullptr);
