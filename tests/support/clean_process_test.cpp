@@ -5,6 +5,7 @@
 
 #include "core/event_service.h"
 #include "core/message_imp.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/input/input.h"
 #include "engine/platform/app.h"
 #include "engine/render/screen.h"
@@ -61,4 +62,14 @@ TEST(CleanProcess, WhatOneTestLeavesIsGoneForTheNext) {
     double before = Time::timeAsDouble();
     next.runFrames(30);
     EXPECT_NEAR(Time::timeAsDouble() - before, 0.5, 1e-3) << "game time runs at scale 1";
+}
+
+// A tune still rendering on a worker when a test ends would run on into the next one, and a test
+// that forks would copy a process whose worker may hold the allocator's locks.
+TEST(CleanProcess, BackgroundMakesAreFinishedBeforeTheNextTest) {
+    const std::string tune = "sounds/bg_fight"; // a music loop: far longer to make than a call
+    Resources::clearCache();                    // an earlier test in this process may have made it
+    ASSERT_EQ(Resources::loadInBackground<AudioClip>(tune), nullptr) << "a make is started, not done";
+    resetProcessState();
+    EXPECT_NE(Resources::loadInBackground<AudioClip>(tune), nullptr) << "the make had finished";
 }
