@@ -11,7 +11,6 @@
 #include "combat/man_ai.h"
 #include "crowd_rig.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/platform_services.h"
 #include "engine/presentation/presentation.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
@@ -26,11 +25,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace flail;
@@ -64,19 +60,10 @@ class CrowdHud : public Component {
 };
 
 struct CrowdFight : CrowdRig {
-    std::unique_ptr<Presentation> presentation;
     CrowdDirector* director = nullptr;
 
     CrowdFight(int fighters, int ui) : CrowdRig("flail-bench-crowd") {
-        if (ui) {
-            PresentationConfig pc;
-            pc.headless = true;
-            pc.draw = false; // drawing, when asked for, starts after the warm-up
-            pc.width = 1920;
-            pc.height = 1080;
-            presentation = Presentation::create(pc);
-            if (presentation) engine->addHooks(presentation.get());
-        }
+        if (ui) addPresentation(); // drawing, when asked for, starts after the warm-up
         loadCrowd(fighters);
         frame(); // the scene is built at the next frame's end
         director = engine->findObjectOfType<CrowdDirector>();
@@ -84,11 +71,6 @@ struct CrowdFight : CrowdRig {
         for (int i = 0; i < WARM_UP_FRAMES; ++i)
             frame();
         if (ui == 2 && presentation) presentation->setDrawEnabled(true);
-    }
-    ~CrowdFight() {
-        if (presentation) engine->removeHooks(presentation.get());
-        engine.reset(); // before the presentation it drew through
-        presentation.reset();
     }
     void hud() {
         GameObject* canvas = BattleHud::canvas();

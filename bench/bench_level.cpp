@@ -12,20 +12,15 @@
 #include "content/arenas/arena_theme.h"
 #include "core/data.h"
 #include "core/event_service.h"
-#include "engine/platform/platform_services.h"
-#include "engine/presentation/presentation.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
+#include "headless_rig.h"
 #include "scenes/one_level_scene.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace flail;
@@ -34,28 +29,9 @@ namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
 
-struct LevelFight {
-    ManualClock clock;
-    std::filesystem::path data;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<PlatformServices> services;
-    std::unique_ptr<Presentation> presentation;
-
-    LevelFight(int theme, bool feel) {
-        data = std::filesystem::temp_directory_path() / ("flail-bench-level-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(data);
-        EngineConfig cfg;
-        cfg.clock = &clock;
-        cfg.seed = 5;
-        engine = std::make_unique<Engine>(cfg);
-        services = std::make_unique<PlatformServices>(*engine, data);
-        PresentationConfig pc;
-        pc.headless = true;
-        pc.draw = false;
-        pc.width = 1920;
-        pc.height = 1080;
-        presentation = Presentation::create(pc);
-        engine->addHooks(presentation.get());
+struct LevelFight : HeadlessRig {
+    LevelFight(int theme, bool feel) : HeadlessRig("flail-bench-level", 5) {
+        addPresentation();
         int level = 0;
         for (int i = 0; i < OneLevelMode::getLevelCount(); ++i)
             if (OneLevelMode::getConfig(i).aiConfig.size() == 3) {
@@ -76,18 +52,7 @@ struct LevelFight {
         for (int i = 0; i < 60 * 8; ++i)
             frame(); // the countdown, then a few seconds of fighting
     }
-    ~LevelFight() {
-        engine->removeHooks(presentation.get());
-        engine.reset();
-        presentation.reset();
-        services.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-    }
-    void frame() {
-        clock.advance(FRAME);
-        engine->frame();
-    }
+    void frame() { HeadlessRig::frame(FRAME); }
 };
 
 void runLevelFrames(benchmark::State& state, int theme, bool feel) {
