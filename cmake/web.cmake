@@ -22,7 +22,6 @@ flail_web_library(PkgConfig::SDL INCLUDES ${P}/include/SDL2 ${P}/include
   LIBS ${P}/lib/libSDL2_ttf.a ${P}/lib/libfreetype.a ${P}/lib/libSDL2_mixer.a ${P}/lib/libSDL2.a)
 flail_web_library(PkgConfig::SQLITE INCLUDES ${P}/include LIBS ${P}/lib/libsqlite3.a)
 flail_web_library(PkgConfig::CURL)
-flail_web_library(box2d::box2d INCLUDES ${P}/include LIBS ${P}/lib/libbox2d.a)
 flail_web_library(nlohmann_json::nlohmann_json INCLUDES ${P}/include)
 flail_web_library(Threads::Threads)
 
