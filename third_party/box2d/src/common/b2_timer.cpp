@@ -22,7 +22,25 @@
 
 #include "box2d/b2_timer.h"
 
-#if defined(_WIN32)
+// Flail: the world's step profile (b2World::GetProfile) is never read by the game, and the
+// clock reads behind it (a dozen per step, one more per island) were a tenth of a crowd's step.
+// With B2_PROFILE_TIMER_OFF the timer reads no clock and reports 0 ms.
+#if defined(B2_PROFILE_TIMER_OFF)
+
+b2Timer::b2Timer()
+{
+}
+
+void b2Timer::Reset()
+{
+}
+
+float b2Timer::GetMilliseconds() const
+{
+	return 0.0f;
+}
+
+#elif defined(_WIN32)
 
 double b2Timer::s_invFrequency = 0.0;
 
