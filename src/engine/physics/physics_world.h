@@ -2,7 +2,8 @@
 // The frame calls step() once per fixed step and then deliverContacts(). Each fixed step is solved
 // as a few equal sub-steps: forces added by game code act over the whole fixed step, contact
 // begins are gathered over the sub-steps and delivered once. World units are metres; a body moves
-// at most 2 units per sub-step (400 u/s at four sub-steps of a 0.02 s step), faster ones are slowed.
+// at most 2 units per sub-step (1600 u/s at sixteen sub-steps of a 0.02 s step); faster ones are
+// slowed.
 #pragma once
 
 #include "engine/base/math.h"
