@@ -175,9 +175,12 @@ class ProgramRun {
             presentation_->setDrawEnabled(true);
         if (!options_.headless) presentation_->setTargetFrameRate(App::targetFrameRate());
         if (options_.headless) manual_.advance(FRAME_SECONDS);
-        if (timed_) stats_.beginFrame();
+        // A headless frame is drawn only for a picture, by the offscreen rasteriser (a quarter
+        // of a second at 1920x1080): not a game frame, so it is not timed.
+        bool timeIt = timed_ && !(options_.headless && presentation_->drawEnabled());
+        if (timeIt) stats_.beginFrame();
         engine_->frame();
-        if (timed_) stats_.endFrame(&phases_);
+        if (timeIt) stats_.endFrame(&phases_);
         if (options_.stats) stats_.countDrawCalls(presentation_->lastFrameStats().drawCalls);
         if (frames_ == 0) firstFrameDone();
         ++frames_;

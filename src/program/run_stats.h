@@ -1,6 +1,7 @@
 // RunStats: what `flail --stats` prints at exit: the frame-time median, p99 and max (wall time
 // of each engine frame, the first apart since it builds the scene, and without the window's wait
-// for the next frame, which is idle time), the frames over the 4 ms budget, heap allocations per
+// for the next frame, which is idle time; headless, the frames drawn only for a screenshot are
+// left out, as the program does not time them), the frames over the 4 ms budget, heap allocations per
 // fixed step, the render device's draw calls per drawn frame, and the process's peak memory.
 // Allocations are counted only when the executable installs a counter (its own operator new:
 // program/allocation_counter.h, included by its main file), so the library stays free of a

@@ -70,6 +70,23 @@ TEST(Program, HeadlessSandboxRunsItsSecondsAndLogsContacts) {
     EXPECT_GT(std::filesystem::exists(shot) ? std::filesystem::file_size(shot) : 0u, 1000u);
 }
 
+TEST(Program, StatsLeaveOutTheFrameDrawnOnlyForTheScreenshot) {
+    // Headless, only the last frame is drawn, by the offscreen rasteriser, for the picture; its
+    // time is not a game frame's and once made one run's maximum a quarter of a second.
+    auto shot = std::filesystem::temp_directory_path() /
+                ("flail-stats-test-" + std::to_string(::getpid()) + ".png");
+    for (bool withShot : {false, true}) {
+        std::string args = "--headless --scene Sandbox --frames 30 --stats";
+        if (withShot) args += " --screenshot " + shot.string();
+        ProgramRun r = run(args);
+        EXPECT_EQ(r.code, 0) << r.output;
+        EXPECT_NE(r.output.find("stopped after 30 frames"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(withShot ? "stats: frames 29\n" : "stats: frames 30\n"), std::string::npos)
+            << r.output;
+    }
+    std::filesystem::remove(shot);
+}
+
 TEST(Program, AWindowedStartWithoutADisplayExitsWithOneLine) {
     // SDL falls back to its offscreen driver when there is no display; either way nothing can be
     // seen, so the program must say so and stop instead of running unseen.
