@@ -73,9 +73,12 @@ void CameraResize::resizeAndLocation() {
         t.setPosition(p + (movePos - p) * f);
         return;
     }
+    // Rebuilt every frame in kept storage, so the follow allocates nothing.
     players.clear();
-    std::vector<Vec2> positions;
-    std::vector<GameObject*> fighters;
+    std::vector<Vec2>& positions = positionsScratch_;
+    std::vector<GameObject*>& fighters = fightersScratch_;
+    positions.clear();
+    fighters.clear();
     for (const Ref<GameObject>& r : manEntity)
         if (GameObject* go = r.get()) fighters.push_back(go);
     Camera* cam = camera();

@@ -54,6 +54,9 @@ class CameraResize : public Component {
   private:
     Routine move();
     Camera* camera();
+
+    std::vector<Vec2> positionsScratch_;
+    std::vector<GameObject*> fightersScratch_;
 };
 
 } // namespace flail

@@ -154,7 +154,8 @@ bool screenBox(const RectTransform* rt, Rect& out) {
 } // namespace
 
 Vec2 HitFeel::clearOfHud(Vec2 centre, Vec2 halfSize) const {
-    std::vector<Rect> boxes;
+    std::vector<Rect>& boxes = boxesScratch_;
+    boxes.clear();
     Rect r;
     if (Text* c = combo.get(); c && !c->text().empty() && screenBox(c->rectTransform(), r)) {
         // Only the words themselves, not the whole width of the combo's box.

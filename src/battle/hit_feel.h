@@ -76,6 +76,7 @@ class HitFeel : public Component {
 
     std::vector<Struck> struck_; // this frame's hits, until the update feels them
     std::vector<Number> numbers_;
+    mutable std::vector<Rect> boxesScratch_; // clearOfHud's boxes, in kept storage
     int nextNumber_ = 0, lastNumber_ = -1, hitsSeen_ = 0;
     Ref<Image> flash_;
     Ref<RectTransform> canvas_;

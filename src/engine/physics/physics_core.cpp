@@ -83,9 +83,12 @@ void PhysicsCore::registerBody(Rigidbody2D& rb) {
 void PhysicsCore::unregisterBody(Rigidbody2D& rb) {
     BodyNative& n = *rb.native_;
     if (!n.registered) return;
-    std::vector<Collider2D*> bound = n.colliders;
-    for (Collider2D* c : bound)
-        unbindCollider(*c);                 // they find another body at the next sync
+    // Unbinding takes each out of the body's list, so they are walked from a copy (kept storage:
+    // a body going away in a fight allocates nothing here).
+    unbindScratch_.assign(n.colliders.begin(), n.colliders.end());
+    for (Collider2D* c : unbindScratch_)
+        unbindCollider(*c); // they find another body at the next sync
+    unbindScratch_.clear();
     if (n.body) world_.DestroyBody(n.body); // joints say goodbye to their components
     n.body = nullptr;
     n.registered = false;

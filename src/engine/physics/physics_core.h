@@ -177,6 +177,7 @@ class PhysicsCore final : public b2ContactListener, public b2DestructionListener
     size_t stepContacts_ = 0; // where the current step's records begin
     std::vector<ColliderShape> shapeScratch_;
     std::vector<Component*> callScratch_;
+    std::vector<Collider2D*> unbindScratch_;
     bool dirty_ = true;
     bool structureDirty_ = true;
     bool orderDirty_ = true;

@@ -5,15 +5,34 @@
 #include "engine/render/render_device.h"
 #include "engine/ui/canvas.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
-#include <deque>
+#include <utility>
 
 namespace flail {
 namespace {
+// The window is a fixed ring, so recording a frame never allocates. Above 2048 frames a second
+// it holds less than half a second: the oldest frames go first.
+struct Window {
+    static constexpr size_t CAPACITY = 1024;
+    std::array<std::pair<double, double>, CAPACITY> entries{}; // (frame, work) seconds
+    size_t first = 0, count = 0;
+    bool empty() const { return count == 0; }
+    size_t size() const { return count; }
+    const std::pair<double, double>& front() const { return entries[first]; }
+    void pop_front() {
+        first = (first + 1) % CAPACITY;
+        --count;
+    }
+    void push_back(double frame, double work) {
+        entries[(first + count) % CAPACITY] = {frame, work};
+        ++count;
+    }
+};
 struct Figures {
     bool visible = false;
-    std::deque<std::pair<double, double>> window; // (frame, work) seconds
+    Window window;
     double frameSum = 0, workSum = 0;
 };
 Figures& figures() {
@@ -48,7 +67,12 @@ std::string FrameTimeOverlay::label() {
 
 void FrameTimeOverlay::record(double frameSeconds, double workSeconds) {
     Figures& f = figures();
-    f.window.emplace_back(frameSeconds, workSeconds);
+    if (f.window.size() == Window::CAPACITY) {
+        f.frameSum -= f.window.front().first;
+        f.workSum -= f.window.front().second;
+        f.window.pop_front();
+    }
+    f.window.push_back(frameSeconds, workSeconds);
     f.frameSum += frameSeconds;
     f.workSum += workSeconds;
     while (f.window.size() > 1 && f.frameSum - f.window.front().first > 0.5) {
