@@ -73,8 +73,8 @@ TEST(Program, HeadlessSandboxRunsItsSecondsAndLogsContacts) {
 TEST(Program, StatsLeaveOutTheFrameDrawnOnlyForTheScreenshot) {
     // Headless, only the last frame is drawn, by the offscreen rasteriser, for the picture; its
     // time is not a game frame's and once made one run's maximum a quarter of a second.
-    auto shot = std::filesystem::temp_directory_path() /
-                ("flail-stats-test-" + std::to_string(::getpid()) + ".png");
+    auto shot =
+        std::filesystem::temp_directory_path() / ("flail-stats-test-" + std::to_string(::getpid()) + ".png");
     for (bool withShot : {false, true}) {
         std::string args = "--headless --scene Sandbox --frames 30 --stats";
         if (withShot) args += " --screenshot " + shot.string();
