@@ -23,9 +23,21 @@ Camera* Camera::main() {
 }
 
 std::vector<Camera*> Camera::allSorted(const Engine& engine) {
-    std::vector<Camera*> all = liveComponents<Camera>(engine);
-    std::stable_sort(all.begin(), all.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::vector<Camera*> all;
+    allSorted(engine, all);
     return all;
+}
+
+void Camera::allSorted(const Engine& engine, std::vector<Camera*>& out) {
+    liveComponents<Camera>(engine, out);
+    // One or two cameras: an insertion sort is stable and, unlike a stable sort, needs no buffer.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Camera* c = out[i];
+        size_t j = i;
+        for (; j > 0 && out[j - 1]->depth > c->depth; --j)
+            out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 float Camera::pixelsPerUnit() const {

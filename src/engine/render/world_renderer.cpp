@@ -9,23 +9,47 @@
 #include "engine/scene/engine.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace flail {
 
+namespace {
+// Kept across frames (drawing is main-thread only): a frame allocates nothing here.
+std::vector<Camera*>& cameras() {
+    static std::vector<Camera*> kept;
+    return kept;
+}
+} // namespace
+
 Color WorldRenderer::background(const Engine& engine) {
-    auto cams = Camera::allSorted(engine);
+    std::vector<Camera*>& cams = cameras();
+    Camera::allSorted(engine, cams);
     return cams.empty() ? Color::hex(0x10131C) : cams.front()->backgroundColor;
 }
 
 void WorldRenderer::draw(const Engine& engine, DrawList& list) {
-    auto cams = Camera::allSorted(engine);
+    std::vector<Camera*>& cams = cameras();
+    Camera::allSorted(engine, cams);
     if (cams.empty()) return;
-    // Kept across frames (drawing is main-thread only): a frame allocates nothing here.
     static std::vector<SpriteRenderer*> sprites;
+    // By sorting order, the registry's order among equals. A stable sort would take a buffer
+    // every frame; sorting on (order, place) in place gives the same order.
+    struct Keyed {
+        int order;
+        uint32_t place;
+        SpriteRenderer* renderer;
+    };
+    static std::vector<Keyed> keyed;
     liveComponents(engine, sprites);
-    std::erase_if(sprites, [](SpriteRenderer* r) { return !r->sprite; });
-    std::stable_sort(sprites.begin(), sprites.end(),
-                     [](SpriteRenderer* a, SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+    keyed.clear();
+    for (SpriteRenderer* r : sprites)
+        if (r->sprite) keyed.push_back({r->sortingOrder, static_cast<uint32_t>(keyed.size()), r});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.order != b.order ? a.order < b.order : a.place < b.place;
+    });
+    sprites.clear();
+    for (const Keyed& k : keyed)
+        sprites.push_back(k.renderer);
     const float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
     for (Camera* cam : cams) {
         Vec3 c = cam->transform().position();
