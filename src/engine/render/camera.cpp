@@ -1,6 +1,8 @@
 // Camera conversions and look-ups.
 #include "engine/render/camera.h"
 
+#include "engine/base/insertion_sort.h"
+
 #include "engine/render/scene_query.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
@@ -30,14 +32,7 @@ std::vector<Camera*> Camera::allSorted(const Engine& engine) {
 
 void Camera::allSorted(const Engine& engine, std::vector<Camera*>& out) {
     liveComponents<Camera>(engine, out);
-    // One or two cameras: an insertion sort is stable and, unlike a stable sort, needs no buffer.
-    for (size_t i = 1; i < out.size(); ++i) {
-        Camera* c = out[i];
-        size_t j = i;
-        for (; j > 0 && out[j - 1]->depth > c->depth; --j)
-            out[j] = out[j - 1];
-        out[j] = c;
-    }
+    insertionSort(out, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 float Camera::pixelsPerUnit() const {

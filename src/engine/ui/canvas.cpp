@@ -1,6 +1,8 @@
 // Canvas scaling and layout.
 #include "engine/ui/canvas.h"
 
+#include "engine/base/insertion_sort.h"
+
 #include "engine/render/scene_query.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
@@ -86,15 +88,8 @@ std::vector<Canvas*> Canvas::allSorted(const Engine& engine) {
 
 void Canvas::allSorted(const Engine& engine, std::vector<Canvas*>& out) {
     liveComponents<Canvas>(engine, out);
-    // A handful of canvases, mostly in order already: an insertion sort is stable and needs no
-    // buffer (a stable sort takes one each call, twice a frame).
-    for (size_t i = 1; i < out.size(); ++i) {
-        Canvas* c = out[i];
-        size_t j = i;
-        for (; j > 0 && out[j - 1]->sortingOrder > c->sortingOrder; --j)
-            out[j] = out[j - 1];
-        out[j] = c;
-    }
+    // A handful of canvases, mostly in order already.
+    insertionSort(out, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
 } // namespace flail
