@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
         "  goal at 64 with the UI pass: median < 4 ms, p99 < 8.3 ms\n"
         "  before sub-steps, 64 spread: 5.2-6.3 ms median per step (p95 9-10), 7.5-8.8 with the UI pass;\n"
         "  the Crowd scene's eight stacked spawn spots: 45.7 ms at 64\n"
-        "  with the system's Box2D (its step timer reading the clock), two cores, the UI pass: 16: 1.49-1.65 ms\n"
+        "  with the system's Box2D (its step timer reading the clock), two cores, the UI pass: 16: 1.49-1.65 "
+        "ms\n"
         "  median; 64: 9.60-9.70 median, p99 12.5-12.7; 128: 26.9-27.6 median, p99 57.1-57.2\n");
     return 0;
 }
