@@ -2,12 +2,10 @@
 #include "engine/render/camera.h"
 
 #include "engine/base/insertion_sort.h"
-
 #include "engine/render/scene_query.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
 
-#include <algorithm>
 
 namespace flail {
 

@@ -31,7 +31,7 @@ void WorldRenderer::draw(const Engine& engine, DrawList& list) {
     std::vector<Camera*>& cams = cameras();
     Camera::allSorted(engine, cams);
     if (cams.empty()) return;
-    static std::vector<SpriteRenderer*> sprites;
+    static std::vector<SpriteRenderer*> live;
     // By sorting order, the registry's order among equals. A stable sort would take a buffer
     // every frame; sorting on (order, place) in place gives the same order.
     struct Keyed {
@@ -39,22 +39,20 @@ void WorldRenderer::draw(const Engine& engine, DrawList& list) {
         uint32_t place;
         SpriteRenderer* renderer;
     };
-    static std::vector<Keyed> keyed;
-    liveComponents(engine, sprites);
-    keyed.clear();
-    for (SpriteRenderer* r : sprites)
-        if (r->sprite) keyed.push_back({r->sortingOrder, static_cast<uint32_t>(keyed.size()), r});
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    static std::vector<Keyed> sprites;
+    liveComponents(engine, live);
+    sprites.clear();
+    for (SpriteRenderer* r : live)
+        if (r->sprite) sprites.push_back({r->sortingOrder, static_cast<uint32_t>(sprites.size()), r});
+    std::sort(sprites.begin(), sprites.end(), [](const Keyed& a, const Keyed& b) {
         return a.order != b.order ? a.order < b.order : a.place < b.place;
     });
-    sprites.clear();
-    for (const Keyed& k : keyed)
-        sprites.push_back(k.renderer);
     const float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
     for (Camera* cam : cams) {
         Vec3 c = cam->transform().position();
         float ppu = cam->pixelsPerUnit();
-        for (SpriteRenderer* r : sprites) {
+        for (const Keyed& k : sprites) {
+            SpriteRenderer* r = k.renderer;
             const Sprite& s = *r->sprite;
             Vec2 size = s.size(), pv = s.pivot();
             float x0 = -pv.x * size.x, x1 = x0 + size.x, y0 = -pv.y * size.y, y1 = y0 + size.y;

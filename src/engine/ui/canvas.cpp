@@ -2,7 +2,6 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/base/insertion_sort.h"
-
 #include "engine/render/scene_query.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"

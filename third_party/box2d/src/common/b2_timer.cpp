@@ -23,7 +23,7 @@
 #include "box2d/b2_timer.h"
 
 // Flail: the world's step profile (b2World::GetProfile) is never read by the game, and the
-// clock reads behind it (a dozen per step, one more per island) were a tenth of a crowd's step.
+// clock reads behind it (a dozen per step, several more per island) were a tenth of a crowd's step.
 // With B2_PROFILE_TIMER_OFF the timer reads no clock and reports 0 ms.
 #if defined(B2_PROFILE_TIMER_OFF)
 
