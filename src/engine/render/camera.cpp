@@ -6,7 +6,6 @@
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
 
-
 namespace flail {
 
 const RegistryTag Camera::REGISTRY{"Camera"};
