@@ -87,6 +87,7 @@ void HitFeel::onHit(Man* target, float damage) {
     nextNumber_ = (nextNumber_ + 1) % NUMBERS;
     n.age = 0;
     n.at = target->transform().position() + Vec3(0, 1.8f, 0);
+    stackOver(n);
     if (Text* t = n.text.get()) {
         t->setText(std::to_string(std::max(1, static_cast<int>(std::lround(damage)))));
         bool player = target->gameObject()->tag == Constants::Tag::TAG_PLAYER_1;
@@ -105,6 +106,39 @@ Text* HitFeel::lastNumber() const {
     return lastNumber_ < 0 ? nullptr : numbers_[static_cast<size_t>(lastNumber_)].text.get();
 }
 
+Vec3 HitFeel::drawnAt(const Number& n) const {
+    return n.at + Vec3(0, reduceMotion_ ? 0.0f : n.age / NUMBER_TIME * RISE, 0);
+}
+
+void HitFeel::stackOver(Number& fresh) {
+    Camera* cam = camera();
+    RectTransform* canvas = canvas_.get();
+    Text* t = fresh.text.get();
+    if (!cam || !canvas || !t) return;
+    // A label's size in world units at the fighter's depth, from the overlay's pixels.
+    const Canvas* overlay = canvas->canvas();
+    const float px = overlay ? overlay->scaleFactor() : 1.0f;
+    const float perUnit =
+        cam->worldToScreenPoint(fresh.at + Vec3(0, 1, 0)).y - cam->worldToScreenPoint(fresh.at).y;
+    if (!(perUnit > 0)) return;
+    Rect box = t->rectTransform()->rect();
+    const float w = box.width * px / perUnit, h = box.height * px / perUnit;
+    // All labels rise alike, so one started clear of the others stays clear of them. Each move
+    // goes up, so this ends.
+    for (int pass = 0; pass < NUMBERS; ++pass) {
+        bool moved = false;
+        for (const Number& o : numbers_) {
+            if (&o == &fresh || o.age >= NUMBER_TIME) continue;
+            Vec3 at = drawnAt(o);
+            if (std::abs(at.x - fresh.at.x) < w && std::abs(at.y - fresh.at.y) < h) {
+                fresh.at.y = at.y + h;
+                moved = true;
+            }
+        }
+        if (!moved) break;
+    }
+}
+
 void HitFeel::placeNumbers() {
     RectTransform* canvas = canvas_.get();
     Camera* cam = camera();
@@ -118,7 +152,7 @@ void HitFeel::placeNumbers() {
             continue;
         }
         float k = n.age / NUMBER_TIME;
-        Vec3 world = n.at + Vec3(0, reduceMotion_ ? 0.0f : k * 1.4f, 0);
+        Vec3 world = drawnAt(n);
         Vec3 screen = cam->worldToScreenPoint(world);
         float pop = reduceMotion_ ? 1.0f : 1.0f + 0.35f * std::max(0.0f, 1 - k * 6);
         const Canvas* overlay = canvas->canvas();

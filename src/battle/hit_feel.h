@@ -5,7 +5,8 @@
 // fighter in its side's colour (the player's green, the opponents' red, as their bars). Bumps take no hit
 // points, so they shake nothing. With the profile's reduce-motion switch on there is no shake and no flash,
 // and the numbers stand still while they fade. A number never covers the combo text or the HUD's
-// top row: one that would lands just under it.
+// top row: one that would lands just under it. Nor does a number start on one still showing (quick
+// hits on one fighter): it starts just above it, and the column rises together.
 #pragma once
 
 #include "core/message_imp.h"
@@ -30,7 +31,8 @@ class HitFeel : public Component {
     static constexpr float SHAKE_MAX = 0.45f;
     static constexpr float FLASH_TIME = 0.09f;
     static constexpr float NUMBER_TIME = 0.9f;
-    static constexpr int NUMBERS = 8; // labels kept and reused
+    static constexpr float RISE = 1.4f; // world units a number rises over its life
+    static constexpr int NUMBERS = 8;   // labels kept and reused
 
     /// The shake of a hit of `damage` hit points (0 for none), world units.
     static float shakeFor(float damage);
@@ -69,6 +71,10 @@ class HitFeel : public Component {
     };
     void onManHit(ManHit hit);
     void placeNumbers();
+    /// Where a number is this frame, in the world, before any move clear of the HUD.
+    Vec3 drawnAt(const Number& n) const;
+    /// Moves a number just started up above any still-showing one its label would cover.
+    void stackOver(Number& fresh);
     /// `centre` (screen pixels) moved down just under whatever of the showing combo text and
     /// the top row a label of `halfSize` around it would overlap; otherwise `centre`.
     Vec2 clearOfHud(Vec2 centre, Vec2 halfSize) const;

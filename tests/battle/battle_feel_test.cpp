@@ -193,6 +193,7 @@ TEST(HitFeel, ANumberThatWouldCoverTheComboTextOrTheTopRowLandsJustUnderIt) {
     // Away from the combo text a number stays over its fighter; with the combo gone, it may be
     // anywhere again.
     for (bool comboShows : {true, false}) {
+        f.h.runSeconds(HitFeel::NUMBER_TIME + 0.1); // the earlier labels are gone
         combo->gameObject()->setActive(comboShows);
         Man* hitOne = comboShows ? f.player : f.ai;
         struck(hitOne, 5);
@@ -201,6 +202,48 @@ TEST(HitFeel, ANumberThatWouldCoverTheComboTextOrTheTopRowLandsJustUnderIt) {
         Rect at = screenRect(f.feel->lastNumber()->rectTransform());
         EXPECT_NEAR(at.center().x, over.x, 2.0f) << comboShows;
         EXPECT_NEAR(at.center().y, over.y, 2.0f) << comboShows;
+    }
+}
+
+TEST(HitFeel, QuickHitsOnOneFighterStackTheirNumbersInsteadOfCoveringEachOther) {
+    for (bool still : {false, true}) {
+        Fight f(still);
+        // Three hits a few frames apart, then one on the other side of the arena.
+        Text* labels[3];
+        for (Text*& label : labels) {
+            struck(f.ai, 12);
+            f.h.runFrames(4);
+            label = f.feel->lastNumber();
+        }
+        struck(f.player, 7);
+        f.h.frame();
+        Text* far = f.feel->lastNumber();
+        // A new label pops in a touch larger for its first few frames; from then on none
+        // covers another.
+        f.h.runFrames(6);
+        for (int frame = 0; frame < 20; ++frame) {
+            Rect r[3];
+            for (int i = 0; i < 3; ++i)
+                r[i] = screenRect(labels[i]->rectTransform());
+            for (int i = 0; i < 3; ++i) {
+                for (int j = i + 1; j < 3; ++j) {
+                    // Touching is fine: the boxes are a label's height apart, give or take rounding.
+                    Rect inner{r[j].x + 0.5f, r[j].y + 0.5f, r[j].width - 1, r[j].height - 1};
+                    EXPECT_FALSE(overlap(r[i], inner)) << still << " " << i << j << " frame " << frame;
+                }
+            }
+            // Each later one starts just above the one before, in one column.
+            EXPECT_GT(r[1].y, r[0].y) << still;
+            EXPECT_GT(r[2].y, r[1].y) << still;
+            EXPECT_NEAR(r[1].center().x, r[0].center().x, 1.0f) << still;
+            f.h.frame();
+        }
+        // A fighter away from that column keeps its number over itself.
+        Vec3 over = f.cam->worldToScreenPoint(f.player->transform().position() + Vec3(0, 1.8f, 0));
+        if (still) {
+            EXPECT_NEAR(screenRect(far->rectTransform()).center().y, over.y, 2.0f);
+        }
+        Data::saveReduceMotion(false);
     }
 }
 
