@@ -1,5 +1,5 @@
 #!/bin/sh
-# The 4 ms frame budget: a headless 60 s demo duel and a three-opponent level (26), each run
+# The 4 ms frame budget: a headless 60 s demo duel and a three-opponent level (27), each run
 # with `--stats` by two binaries alternately (so both see the same load on a shared machine),
 # printing p99, max and the frames over 4 ms side by side, one line a run.
 #   bench/frame_budget.sh [THIS [OTHER [ROUNDS]]]   (default: build/release/flail,
@@ -16,7 +16,7 @@ run() { # binary, scene arguments...
              /peak memory/ { mem = $4 }
              END { printf "p99 %6s  max %7s  over4ms %4s  peak %5s MB", p99, max, (over == "" ? "-" : over), mem }'
 }
-for scene in "--scene Duel" "--scene OneLevel_gaint --level 26"; do
+for scene in "--scene Duel" "--scene OneLevel_gaint --level 27"; do
     echo "$scene"
     i=1
     while [ "$i" -le "$rounds" ]; do

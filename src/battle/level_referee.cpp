@@ -42,7 +42,7 @@ void LevelReferee::onDestroy() {
 void LevelReferee::start() {
     GaintGameManager* m = manager.get();
     if (!m) return;
-    say("level: " + std::to_string(m->level));
+    say("level: " + std::to_string(m->level + 1)); // as the level screen numbers it
     std::string players, opponents;
     for (Man* man : Engine::get().findObjectsOfType<Man>()) {
         if (!man->enabled()) continue;

@@ -94,7 +94,8 @@ class ProgramRun {
         BootTimeline::mark("loading");
         services_ = std::make_unique<PlatformServices>(*engine_, options_.dataDir);
         phases_.attachMiddle(*engine_);
-        if (options_.level) OneLevelMode::saveLevelCurrent(*options_.level);
+        // The command line counts levels as the level screen does, from 1; the store from 0.
+        if (options_.level) OneLevelMode::saveLevelCurrent(*options_.level - 1);
         AdsTovak::setDefaultUrl(options_.statusUrl);
         BootTimeline::mark("store");
         SoundClips::startBootSynthesis(); // effects ready before the first hit, off this thread

@@ -25,7 +25,7 @@ TEST(LevelBattle, TheBotWinsTheFirstLevelAndEarnsItsStars) {
     EXPECT_EQ(r.storedStars, r.outcome.stars);
     EXPECT_EQ(r.unlocked, 1);
     ASSERT_GE(r.lines.size(), 4u);
-    EXPECT_EQ(r.lines[0], "level: 0");
+    EXPECT_EQ(r.lines[0], "level: 1");
     EXPECT_EQ(r.lines[1].rfind("line-up: Knight (Player1, ", 0), 0u) << r.lines[1];
     EXPECT_NE(r.lines[2].find("death: "), std::string::npos);
     EXPECT_EQ(r.lines.back().rfind("result: victory after ", 0), 0u) << r.lines.back();
