@@ -80,6 +80,10 @@ void OneEndlessGameManager::onManEntityDie(Man* man) {
 void OneEndlessGameManager::fail() {
     show(resultPanel, true);
     if (Text* t = score.get()) t->setText(SCORE_PREFIX + std::to_string(killCount));
+    // A relived run falls again with more kills, and may beat the record it set the first time.
+    const bool record = Data::offerEndlessBest(killCount);
+    if (Text* t = best.get())
+        t->setText(record ? std::string(NEW_BEST) : BEST_PREFIX + std::to_string(Data::getEndlessBest()));
     EventService::Instance().GetEvent<MessageImp::GAME_FINISH>().Publish();
     bool offer = reliveCount <= 0;
     show(relive, offer);
@@ -87,7 +91,7 @@ void OneEndlessGameManager::fail() {
     FbAnalytics::LogAppEvent(FbAnalytics::EVENT_ENDLESS_DEFEAT, std::nullopt,
                              {{FbAnalytics::PARAM_KILLS, std::to_string(killCount)}});
     Log::info("OneEndless: the player fell with " + std::to_string(killCount) + " kills" +
-              (offer ? "; relive offered" : ""));
+              (record ? " (a new best)" : "") + (offer ? "; relive offered" : ""));
 }
 
 void OneEndlessGameManager::resurrection() {

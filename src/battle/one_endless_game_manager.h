@@ -19,6 +19,9 @@ class OneEndlessGameManager : public Component {
   public:
     /// Shown in front of the kill count on the result panel.
     static constexpr const char* SCORE_PREFIX = "KILLS ";
+    /// The record line under the score: the new record's words, or this before the record.
+    static constexpr const char* NEW_BEST = "NEW BEST!";
+    static constexpr const char* BEST_PREFIX = "BEST ";
     static constexpr float FAIL_DELAY = 2;
 
     // Set when the scene is laid out.
@@ -29,6 +32,8 @@ class OneEndlessGameManager : public Component {
     Ref<Text> killCountTxt;
     Ref<Text> coins;
     Ref<Text> score;
+    /// The record line (optional); it shows with the result buttons.
+    Ref<Text> best;
     /// The spawner on the same object (looked up when not set).
     Ref<OneEndlessManGenManager> spawner;
 

@@ -93,6 +93,7 @@ std::vector<std::string_view> Data::allKeys() {
             SOUND_ON,
             CONTROLL_LEFT,
             REDUCE_MOTION,
+            ENDLESS_BEST,
             CHANNEL,
             CHARACTER_SELECT_PATH,
             ADD_COIN_SHARE,
@@ -195,6 +196,14 @@ bool Data::getReduceMotion() {
 }
 void Data::saveReduceMotion(bool reduce) {
     Prefs::setInt(REDUCE_MOTION, reduce ? 1 : 0);
+}
+int Data::getEndlessBest() {
+    return std::max(0, Prefs::getInt(ENDLESS_BEST, 0));
+}
+bool Data::offerEndlessBest(int kills) {
+    if (kills <= getEndlessBest()) return false;
+    Prefs::setInt(ENDLESS_BEST, kills);
+    return true;
 }
 bool Data::getControllLeft() {
     return exactlyOne(CONTROLL_LEFT);

@@ -68,6 +68,8 @@ class Data {
     /// int, default 0: 1 when the player asked for less motion in a fight (no camera shake, no
     /// hit flash, still damage numbers, a still K.O. banner). A key of this game's own.
     static constexpr const char* REDUCE_MOTION = "flail_reduce_motion";
+    /// int, default 0: the most kills of one endless run (relives included). A key of this game's own.
+    static constexpr const char* ENDLESS_BEST = "flail_endless_best";
 
     /// Every key text above (STAR_NORMAL as the prefix of the per-level keys).
     static std::vector<std::string_view> allKeys();
@@ -95,6 +97,10 @@ class Data {
     static int getUnlockedLevel();
     /// Stores `index` as it is (it may lower the stored value).
     static void unlockLevel(int index);
+    /// The endless record (default 0; a negative stored value reads as 0).
+    static int getEndlessBest();
+    /// Stores `kills` when it beats the record; true when it did.
+    static bool offerEndlessBest(int kills);
     /// Stars earned on level `level` (0-based), default 0.
     static int getStarNormal(int level);
     static void saveStarNormal(int level, int star);
@@ -107,9 +113,10 @@ class Data {
     /// The effects switch: on only when the stored value is exactly 1 (default 1).
     static bool getSoundOn();
     static void saveSoundOn(bool on);
-    /// The control side (true = left): on only when the stored value is exactly 1 (default 1).
+    /// Less motion in a fight: on only when the stored value is exactly 1 (default off).
     static bool getReduceMotion();
     static void saveReduceMotion(bool reduce);
+    /// The control side (true = left): on only when the stored value is exactly 1 (default 1).
     static bool getControllLeft();
     static void saveControllLeft(bool left);
 

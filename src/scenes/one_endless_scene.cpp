@@ -163,8 +163,10 @@ void OneEndlessScene::build() {
     GameObject* btns = nullptr;
     std::vector<Button*> row =
         BattlePanels::buttons(resultCard, "ResultBtns", {"HOME", "HEROES", "RETRY"}, 2, 60, &btns);
-    // Halfway between the score and the buttons.
-    label("ResultHint", btns, UiLayout::centred({0.5f, 1}, {0, 180}, {900, 60}),
+    // The record just under the score, the hint halfway down to the buttons.
+    Text* best = label("ResultBest", btns, UiLayout::centred({0.5f, 1}, {0, 290}, {800, 70}), "", 48,
+                       Palette::TEXT_LIGHT);
+    label("ResultHint", btns, UiLayout::centred({0.5f, 1}, {0, 160}, {900, 60}),
           "The waves keep coming. Go again!", 40, Palette::TEXT_LIGHT);
     Button* home = row[0];
     Button* select = row[1];
@@ -195,6 +197,7 @@ void OneEndlessScene::build() {
     flow->killCountTxt = kills.value;
     flow->coins = coins;
     flow->score = score;
+    flow->best = best;
 
     offer->setActive(false);
     auto* offerLogic = offer->addComponent<VideoTimeLimit>();

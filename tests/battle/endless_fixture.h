@@ -60,6 +60,7 @@ class EndlessTest : public ::testing::Test {
         score = ui<Text>("Score", resultPanel);
         btns = GameObject::create("Buttons", resultPanel);
         btns->addComponent<RectTransform>();
+        best = ui<Text>("Best", btns);
         reliveObj = GameObject::create("Relive", resultPanel);
         reliveObj->addComponent<RectTransform>();
         circle = ui<CircleImage>("Circle", reliveObj);
@@ -81,6 +82,7 @@ class EndlessTest : public ::testing::Test {
         flow->relive = reliveObj;
         flow->btns = btns;
         flow->score = score;
+        flow->best = best;
         flow->killCountTxt = ui<Text>("Kills", canvas);
         flow->coins = ui<Text>("Coins", canvas);
 
@@ -120,6 +122,7 @@ class EndlessTest : public ::testing::Test {
     GameObject* reliveObj = nullptr;
     GameObject* btns = nullptr;
     Text* score = nullptr;
+    Text* best = nullptr;
     CircleImage* circle = nullptr;
 };
 

@@ -3,6 +3,10 @@
 // with the buttons at once, GAME_FINISH and GAME_RELIVE, and pause (also on app background).
 #include "endless_fixture.h"
 
+#include "core/data.h"
+#include "engine/platform/prefs.h"
+
+#include <filesystem>
 #include <string>
 
 using namespace flail;
@@ -98,6 +102,57 @@ TEST_F(EndlessFlow, TheSecondFallShowsTheButtonsAtOnceWithoutAnOffer) {
     EXPECT_FALSE(reliveObj->activeSelf());
     EXPECT_TRUE(btns->activeSelf());
     EXPECT_EQ(flow->reliveCount, 1);
+}
+
+TEST_F(EndlessFlow, TheRecordIsKeptAcrossRunsAndARelivedRunCanBeatIt) {
+    const std::string newBest = OneEndlessGameManager::NEW_BEST;
+    const std::string bestOf = OneEndlessGameManager::BEST_PREFIX;
+    auto fall = [&] {
+        kill(player());
+        runGame(2.1);
+    };
+    auto killOpponents = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            kill(opponent());
+            runGame(1.1); // the next one comes a second later
+        }
+    };
+    // Two launches on one profile.
+    const std::filesystem::path profile = std::filesystem::path(::testing::TempDir()) / "flail-endless-best";
+    std::filesystem::remove_all(profile);
+    auto launch = [&] {
+        h.reset();
+        resetProcessState();
+        h = std::make_unique<Harness>(HarnessOptions{}, profile);
+        build();
+    };
+    // A first run: nothing stored yet, so its 2 kills are a record.
+    launch();
+    EXPECT_EQ(Data::getEndlessBest(), 0);
+    killOpponents(2);
+    fall();
+    EXPECT_EQ(best->text(), newBest);
+    EXPECT_EQ(Data::getEndlessBest(), 2);
+    // Relived, it goes on to 3 and falls again: a record again, over its own first fall.
+    flow->resurrection();
+    runGame(0.5);
+    killOpponents(1);
+    fall();
+    EXPECT_EQ(best->text(), newBest);
+    EXPECT_EQ(Data::getEndlessBest(), 3);
+
+    // The next run on the same profile does worse: the record shows and stays. A stored value no
+    // record can be (a damaged store) reads as none.
+    launch();
+    killOpponents(1);
+    fall();
+    EXPECT_EQ(best->text(), bestOf + "3");
+    EXPECT_EQ(Data::getEndlessBest(), 3);
+    Prefs::setInt(Data::ENDLESS_BEST, -5);
+    EXPECT_EQ(Data::getEndlessBest(), 0);
+    EXPECT_TRUE(Data::offerEndlessBest(1));
+    h.reset();
+    std::filesystem::remove_all(profile);
 }
 
 TEST_F(EndlessFlow, OpponentsMadeWhileThePlayerIsDownHaveNoTarget) {

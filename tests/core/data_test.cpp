@@ -57,6 +57,7 @@ void expectFreshProfile() {
     EXPECT_TRUE(Data::getAddCoinShare());
     EXPECT_EQ(Data::getChannel(), "");
     EXPECT_EQ(Data::getCharacterSelectPath(), "");
+    EXPECT_EQ(Data::getEndlessBest(), 0);
 }
 } // namespace
 
@@ -79,6 +80,7 @@ TEST_F(ProfileTest, EveryItemIsBackAtItsDefaultAfterTheStoreIsCleared) {
     Data::saveAddCoinShare(true);
     Data::saveChannel("store");
     Data::saveCharacterSelectPath("Start");
+    Data::offerEndlessBest(9);
     Prefs::deleteAll();
     expectFreshProfile();
 }
@@ -192,7 +194,7 @@ TEST(ProfileKeys, AreDistinctAndNoneLooksLikeAStarKey) {
             EXPECT_NE(key.rfind(Data::STAR_NORMAL, 0), 0u) << key;
         }
     }
-    EXPECT_EQ(seen.size(), 33u);
+    EXPECT_EQ(seen.size(), 34u);
 }
 
 // A child adds 3 coins at a time and reports each balance after updateCoins returned; the parent
