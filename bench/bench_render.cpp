@@ -1,5 +1,7 @@
 // Rendering cost: one frame of the "Widgets" sandbox drawn offscreen at 1280x720 (and the same
-// frame with drawing off: layout, meshes and hit-test bookkeeping only), and one frame of 200
+// frame with drawing off: layout, meshes and hit-test bookkeeping only), the options screen
+// standing still, drawn every frame and as the game runs it (a frame that looks like the last is
+// collected and compared, not drawn), and one frame of 200
 // sprites sharing one texture or alternating between four. Counters: device draw calls, every
 // SDL_Render* call, triangles and texture uploads of the measured frame. Two battle frames drawn
 // at 1920x1080 as the game is played: a duel and a three-opponent level (level 26), the bot on
@@ -35,7 +37,9 @@ struct Rig {
     ManualClock clock;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Presentation> presentation;
-    explicit Rig(bool draw, bool window = false, int width = 1280, int height = 720) {
+    /// `redraw`: every frame is drawn, also one that looks like the last (what these benchmarks
+    /// measure); false: as the game runs.
+    explicit Rig(bool draw, bool window = false, int width = 1280, int height = 720, bool redraw = true) {
         EngineConfig ec;
         ec.clock = &clock;
         ec.seed = 3;
@@ -47,6 +51,7 @@ struct Rig {
         pc.draw = draw;
         pc.vsync = false;
         pc.targetFrameRate = 0;
+        pc.redrawUnchanged = redraw;
         presentation = Presentation::create(pc);
         if (presentation) engine->addHooks(presentation.get());
     }
@@ -113,11 +118,11 @@ void BM_Sprites(benchmark::State& state) {
 }
 BENCHMARK(BM_Sprites)->Arg(1)->Arg(4)->ArgName("textures")->Unit(benchmark::kMillisecond);
 
-// A battle scene with the profile on a throw-away data folder.
+// A game scene with the profile on a throw-away data folder.
 struct BattleRig : Rig {
     std::filesystem::path data;
     std::unique_ptr<PlatformServices> services;
-    BattleRig() : Rig(false, false, 1920, 1080) {
+    explicit BattleRig(bool draw = false, bool redraw = true) : Rig(draw, false, 1920, 1080, redraw) {
         data = std::filesystem::temp_directory_path() / ("flail-bench-render-" + std::to_string(::getpid()));
         std::filesystem::create_directories(data);
         services = std::make_unique<PlatformServices>(*engine, data);
@@ -184,6 +189,22 @@ void BM_LevelFrame(benchmark::State& state) {
     battleFrames(state, rig, OneLevelScene::NAME);
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+/// The options screen standing still at 1920x1080: redraw 1 draws every frame, 0 as the game runs
+/// (collected and compared, left on screen).
+void BM_StillMenuFrame(benchmark::State& state) {
+    BattleRig rig(true, state.range(0) != 0);
+    rig.engine->loadScene("Options");
+    for (int i = 0; i < 30; ++i)
+        rig.frame(); // textures uploaded, texts rasterised, the screen settled
+    const int unchangedBefore = rig.presentation->framesUnchanged();
+    for (auto _ : state)
+        rig.frame();
+    rig.report(state);
+    state.counters["unchanged"] = benchmark::Counter(rig.presentation->framesUnchanged() - unchangedBefore,
+                                                     benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StillMenuFrame)->Arg(1)->Arg(0)->ArgName("redraw")->Unit(benchmark::kMillisecond);
 
 void BM_WidgetsFrameWindow(benchmark::State& state) {
     Rig rig(true, true);

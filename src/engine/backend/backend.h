@@ -44,6 +44,9 @@ class PlatformBackend {
     virtual bool drawEnabled() const = 0;
     virtual void resize(int, int) {}
     virtual bool windowed() const = 0;
+    /// True once after the platform may have lost what was on screen (a window shown, restored,
+    /// exposed or resized): the next frame is drawn even when it has not changed.
+    virtual bool takeRedrawRequest() { return false; }
     /// Sleeps until the next frame is due at `fps` (window only; nothing headless).
     virtual void paceFrame(int) {}
 };

@@ -1,6 +1,7 @@
 // Presentation: the frame's platform steps in one place. Step 1 polls the backend and applies
 // input; step 2 delivers UI pointer events; step 6 lays out and rebuilds the UI, then draws the
-// world, the canvases and the overlay in one pass through the draw list; the window then paces
+// world, the canvases and the overlay in one pass through the draw list, which leaves a frame that
+// looks exactly like the last one on screen instead of drawing it again; the window then paces
 // itself to the target frame rate.
 #include "engine/presentation/presentation.h"
 
@@ -56,20 +57,22 @@ class PresentationImpl final : public Presentation {
         RenderDevice* device = backend_->device();
         UiRenderer::prepare(items_, device ? backend_->text() : nullptr);
         if (device) {
-            device->beginFrame(WorldRenderer::background(engine));
+            // A new device, or a window the system may have painted over, shows nothing of ours yet.
+            if (device != lastDevice_ || backend_->takeRedrawRequest()) list_.forgetLastFrame();
+            lastDevice_ = device;
             // The world and the UI are drawn into the game area; in a narrow window the bars then
             // cover whatever reached past it, and the overlay uses the whole drawable.
-            list_.begin(device, device->outputHeight());
+            list_.begin(device, device->outputHeight(), WorldRenderer::background(engine));
             list_.setScreen({static_cast<float>(area_.x), static_cast<float>(area_.y)}, area_.height);
             WorldRenderer::draw(engine, list_);
             UiRenderer::draw(items_, list_, area_.height);
             list_.setScreen({}, device->outputHeight());
             if (area_.letterboxed()) drawBars(device->outputWidth(), device->outputHeight());
             overlay_.draw(list_, backend_->text(), device->outputWidth(), device->outputHeight());
-            list_.flush();
+            const bool drawn = list_.finish(config_.redrawUnchanged);
             workSeconds_ = wallSeconds() - frameStart_;
-            device->endFrame();
-            stats_ = device->stats();
+            stats_ = drawn ? device->stats() : RenderStats{};
+            if (!drawn) ++framesUnchanged_;
         } else {
             workSeconds_ = wallSeconds() - frameStart_;
             stats_ = {};
@@ -88,7 +91,10 @@ class PresentationImpl final : public Presentation {
         return d && d->readPixels(out);
     }
     bool quitRequested() const override { return backend_->quitRequested(); }
-    void setDrawEnabled(bool enabled) override { backend_->setDrawEnabled(enabled); }
+    void setDrawEnabled(bool enabled) override {
+        backend_->setDrawEnabled(enabled);
+        list_.forgetLastFrame();
+    }
     bool drawEnabled() const override { return backend_->drawEnabled(); }
     void setTargetFrameRate(int fps) override { config_.targetFrameRate = fps; }
     void resize(int width, int height) override {
@@ -97,6 +103,7 @@ class PresentationImpl final : public Presentation {
             return;
         }
         backend_->resize(width, height);
+        list_.forgetLastFrame(); // a new surface holds nothing yet
         applyArea();
     }
     void setSafeInsets(SafeInsets insets) override { safeOverride_ = insets; }
@@ -108,6 +115,7 @@ class PresentationImpl final : public Presentation {
         return t ? t->rasterizeCount() : 0;
     }
     double lastFrameWorkSeconds() const override { return workSeconds_; }
+    int framesUnchanged() const override { return framesUnchanged_; }
     EventSystem& eventSystem() override { return events_; }
 
   private:
@@ -141,6 +149,8 @@ class PresentationImpl final : public Presentation {
     FrameTimeOverlay overlay_;
     std::vector<UiDrawItem> items_;
     RenderStats stats_;
+    const RenderDevice* lastDevice_ = nullptr;
+    int framesUnchanged_ = 0;
     double frameStart_ = 0;
     double workSeconds_ = 0;
 };

@@ -29,6 +29,9 @@ struct PresentationConfig {
     std::string fontPath;     // empty: $FLAIL_FONT, then DejaVu Sans from the system
     bool vsync = true;        // window only
     int targetFrameRate = 60; // window only; 0 or less: no cap beyond vsync
+    /// Draw and present every frame, also one that looks exactly like the last (benchmarks of the
+    /// drawing itself); otherwise an unchanged frame is left on screen as it is.
+    bool redrawUnchanged = false;
     std::string title = "Flail";
 };
 
@@ -60,12 +63,15 @@ class Presentation : public FrameHooks {
     /// Where the game sits in the drawable area this frame (bars around it in a narrow window).
     virtual const GameArea& gameArea() const = 0;
     virtual bool headless() const = 0;
-    /// What the last drawn frame cost the device (zero when nothing was drawn).
+    /// What the last frame cost the device (zero when nothing was drawn, or when it looked exactly
+    /// like the frame before and was left on screen).
     virtual const RenderStats& lastFrameStats() const = 0;
     /// Rasterisations of text since this presentation started.
     virtual int textRasterizeCount() const = 0;
     /// Real (wall-clock) seconds spent inside the last frame's hooks and drawing.
     virtual double lastFrameWorkSeconds() const = 0;
+    /// Frames so far that looked exactly like the one before and were not drawn again.
+    virtual int framesUnchanged() const = 0;
     virtual EventSystem& eventSystem() = 0;
 
   protected:

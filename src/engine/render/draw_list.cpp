@@ -1,17 +1,50 @@
-// DrawList batching: a state change flushes, everything else appends.
+// DrawList batching: a state change closes the piece, everything else appends; finish() compares
+// the frame with the last one drawn and sends it to the device only when it differs.
 #include "engine/render/draw_list.h"
+
+#include <cstring>
+#include <type_traits>
 
 namespace flail {
 
-void DrawList::begin(RenderDevice* device, int screenHeight) {
+// Frames are compared byte for byte, so a vertex must have no padding of unknown contents.
+static_assert(sizeof(RenderVertex) == 4 * sizeof(float) + 4 && std::is_trivially_copyable_v<RenderVertex>);
+
+void DrawList::Frame::clear() {
+    pieces.clear();
+    vertices.clear();
+    indices.clear();
+}
+
+bool DrawList::Frame::sameAs(const Frame& o) const {
+    if (!valid || !o.valid || width != o.width || height != o.height || !(background == o.background) ||
+        pieces.size() != o.pieces.size() || vertices.size() != o.vertices.size() ||
+        indices.size() != o.indices.size())
+        return false;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece &a = pieces[i], &b = o.pieces[i];
+        if (a.textureId != b.textureId || a.textureVersion != b.textureVersion || a.clipped != b.clipped ||
+            (a.clipped && !(a.clip == b.clip)) || a.firstVertex != b.firstVertex ||
+            a.vertexCount != b.vertexCount || a.firstIndex != b.firstIndex || a.indexCount != b.indexCount)
+            return false;
+    }
+    return std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(RenderVertex)) == 0 &&
+           std::memcmp(indices.data(), o.indices.data(), indices.size() * sizeof(int)) == 0;
+}
+
+void DrawList::begin(RenderDevice* device, int screenHeight, Color background) {
     device_ = device;
     screenHeight_ = static_cast<float>(screenHeight);
     texture_ = nullptr;
     clip_.reset();
-    vertices_.clear();
-    indices_.clear();
-    submitted_ = 0;
     origin_ = {};
+    frame_.clear();
+    frame_.valid = device != nullptr;
+    frame_.background = background;
+    frame_.width = device ? device->outputWidth() : 0;
+    frame_.height = device ? device->outputHeight() : 0;
+    pieceVertex_ = pieceIndex_ = 0;
+    submitted_ = 0;
 }
 
 void DrawList::setScreen(Vec2 deviceTopLeft, int screenHeight) {
@@ -41,14 +74,14 @@ int DrawList::vertex(Vec2 screen, Color32 color, Vec2 uv) {
     v.a = color.a;
     v.u = uv.x;
     v.v = 1.0f - uv.y;
-    vertices_.push_back(v);
-    return static_cast<int>(vertices_.size()) - 1;
+    frame_.vertices.push_back(v);
+    return vertexBase() - 1;
 }
 
 void DrawList::triangle(int a, int b, int c) {
-    indices_.push_back(a);
-    indices_.push_back(b);
-    indices_.push_back(c);
+    frame_.indices.push_back(a);
+    frame_.indices.push_back(b);
+    frame_.indices.push_back(c);
 }
 
 void DrawList::quad(const Vec2 corners[4], Color32 color, const Vec2 uvs[4]) {
@@ -60,17 +93,43 @@ void DrawList::quad(const Vec2 corners[4], Color32 color, const Vec2 uvs[4]) {
 }
 
 void DrawList::flush() {
-    if (!device_ || indices_.empty()) {
-        vertices_.clear();
-        indices_.clear();
+    const int vertices = static_cast<int>(frame_.vertices.size()) - pieceVertex_;
+    const int indices = static_cast<int>(frame_.indices.size()) - pieceIndex_;
+    if (!device_ || indices <= 0) {
+        // Vertices without triangles draw nothing: dropped, as the device would.
+        frame_.vertices.resize(static_cast<size_t>(pieceVertex_));
+        frame_.indices.resize(static_cast<size_t>(pieceIndex_));
         return;
     }
-    const ClipRect* clip = clip_ ? &*clip_ : nullptr;
-    device_->drawTriangles(texture_, clip, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
-    ++submitted_;
-    vertices_.clear();
-    indices_.clear();
+    Piece p{texture_,
+            texture_ ? texture_->id() : 0,
+            texture_ ? texture_->version() : 0,
+            clip_.has_value(),
+            clip_.value_or(ClipRect{}),
+            pieceVertex_,
+            vertices,
+            pieceIndex_,
+            indices};
+    frame_.pieces.push_back(p);
+    pieceVertex_ = static_cast<int>(frame_.vertices.size());
+    pieceIndex_ = static_cast<int>(frame_.indices.size());
+}
+
+bool DrawList::finish(bool redraw) {
+    flush();
+    submitted_ = 0;
+    if (!device_) return false;
+    if (!redraw && frame_.sameAs(last_)) return false;
+    device_->beginFrame(frame_.background);
+    for (const Piece& p : frame_.pieces) {
+        const ClipRect* clip = p.clipped ? &p.clip : nullptr;
+        device_->drawTriangles(p.texture, clip, frame_.vertices.data() + p.firstVertex, p.vertexCount,
+                               frame_.indices.data() + p.firstIndex, p.indexCount);
+        ++submitted_;
+    }
+    device_->endFrame();
+    std::swap(frame_, last_); // keeps both buffers' storage for the frames to come
+    return true;
 }
 
 } // namespace flail

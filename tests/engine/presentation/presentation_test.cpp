@@ -2,6 +2,7 @@
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/frame_time_overlay.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/ui_harness.h"
@@ -43,6 +44,28 @@ TEST(Presentation, DrawingCanBeSwitchedOff) {
     ui.presentation().setDrawEnabled(true);
     ui.frame();
     EXPECT_TRUE(ui.presentation().saveScreenshot((ui.harness().dataDir() / "on.png").string()));
+}
+
+TEST(Presentation, AStillScreenIsDrawnOnceAndAChangeIsDrawnAtOnce) {
+    UiHarness ui(320, 200, true);
+    GameObject::create("cam")->addComponent<Camera>()->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+    GameObject* canvas = makeCanvas();
+    RectTransform* rt = makeElement("box", canvas, {0, 1}, {0, 1}, {0, 1}, {}, {100, 100});
+    Image* box = rt->gameObject()->addComponent<Image>();
+    box->setColor(Color(1, 0, 0, 1));
+    ui.frame();
+    EXPECT_GT(ui.presentation().lastFrameStats().drawCalls, 0);
+    const int before = ui.presentation().framesUnchanged();
+    ui.harness().runFrames(5);
+    EXPECT_EQ(ui.presentation().framesUnchanged(), before + 5);
+    EXPECT_EQ(ui.presentation().lastFrameStats().drawCalls, 0) << "nothing sent to the device";
+    EXPECT_EQ(ui.pixelAt({10, 190}), Color32(255, 0, 0, 255)) << "the screen still holds the frame";
+
+    box->setColor(Color(0, 1, 0, 1));
+    ui.frame();
+    EXPECT_GT(ui.presentation().lastFrameStats().drawCalls, 0);
+    EXPECT_EQ(ui.pixelAt({10, 190}), Color32(0, 255, 0, 255));
+    EXPECT_EQ(ui.presentation().framesUnchanged(), before + 5);
 }
 
 TEST(Presentation, FrameTimeKeyTogglesTheOverlayAndBackKeyLastsOneFrame) {

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace flail {
 namespace {
@@ -115,6 +116,17 @@ class SdlWindowBackend final : public PlatformBackend {
                 finger(e.tfinger, pw, ph);
                 break;
             case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    redraw_ = true; // what was on screen may be gone
+                    break;
+                default:
+                    break;
+                }
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     minimised_ = true;
                     setPaused(true);
@@ -156,6 +168,8 @@ class SdlWindowBackend final : public PlatformBackend {
     }
     bool drawEnabled() const override { return true; }
     bool windowed() const override { return true; }
+
+    bool takeRedrawRequest() override { return std::exchange(redraw_, false); }
 
     void paceFrame(int fps) override {
 #ifdef __EMSCRIPTEN__
@@ -270,6 +284,7 @@ class SdlWindowBackend final : public PlatformBackend {
     SdlGamepads gamepads_;
     std::atomic<bool> paused_{false};
     bool minimised_ = false;
+    bool redraw_ = true;
     bool quit_ = false;
     Uint64 nextFrame_ = 0;
     bool clipboardInstalled_ = false;

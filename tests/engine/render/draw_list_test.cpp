@@ -1,0 +1,133 @@
+// The draw list hands each frame to the device in pieces (one call per texture and clip), and
+// leaves a frame that would look exactly like the last one drawn off the device altogether.
+#include "engine/render/draw_list.h"
+#include "engine/render/texture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace flail;
+
+namespace {
+
+/// Counts what reaches it, and keeps each call's vertices and indices as sent.
+class CountingDevice : public RenderDevice {
+  public:
+    int width = 200, height = 100;
+    int begins = 0, ends = 0;
+    struct Call {
+        const Texture* texture;
+        bool clipped;
+        std::vector<RenderVertex> vertices;
+        std::vector<int> indices;
+    };
+    std::vector<Call> calls;
+    int outputWidth() const override { return width; }
+    int outputHeight() const override { return height; }
+    void beginFrame(Color) override {
+        ++begins;
+        calls.clear();
+    }
+    void drawTriangles(const Texture* texture, const ClipRect* clip, const RenderVertex* v, int vertexCount,
+                       const int* indices, int indexCount) override {
+        calls.push_back({texture, clip != nullptr, {v, v + vertexCount}, {indices, indices + indexCount}});
+    }
+    void endFrame() override { ++ends; }
+    bool readPixels(PixelImage&) override { return false; }
+    const RenderStats& stats() const override { return stats_; }
+
+  private:
+    RenderStats stats_;
+};
+
+struct Scene {
+    std::shared_ptr<Texture> a = Texture::fromPixels(2, 2, std::vector<uint8_t>(16, 255));
+    std::shared_ptr<Texture> b = Texture::fromPixels(2, 2, std::vector<uint8_t>(16, 128));
+    Color background = Color::black();
+    Color32 tint{255, 255, 255, 255};
+    std::optional<ClipRect> clip;
+    const Texture* second = nullptr; // the second quad's texture (default: b)
+
+    /// Two quads on two textures: two pieces.
+    bool draw(DrawList& list, CountingDevice& device, bool redraw = false) {
+        const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        const Vec2 left[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+        const Vec2 right[4] = {{20, 0}, {30, 0}, {30, 10}, {20, 10}};
+        list.begin(&device, device.height, background);
+        list.setState(a.get(), std::nullopt);
+        list.quad(left, Color32{255, 255, 255, 255}, uv);
+        list.setState(second ? second : b.get(), clip);
+        list.quad(right, tint, uv);
+        return list.finish(redraw);
+    }
+};
+
+} // namespace
+
+TEST(DrawList, EachPieceReachesTheDeviceWithItsOwnVerticesAndIndices) {
+    CountingDevice device;
+    DrawList list;
+    Scene s;
+    ASSERT_TRUE(s.draw(list, device));
+    EXPECT_EQ(device.begins, 1);
+    EXPECT_EQ(device.ends, 1);
+    ASSERT_EQ(device.calls.size(), 2u);
+    EXPECT_EQ(list.submitted(), 2);
+    for (const CountingDevice::Call& c : device.calls) {
+        ASSERT_EQ(c.vertices.size(), 4u);
+        EXPECT_EQ(c.indices, (std::vector<int>{0, 1, 2, 0, 2, 3})); // relative to the piece
+    }
+    EXPECT_EQ(device.calls[0].texture, s.a.get());
+    EXPECT_EQ(device.calls[1].texture, s.b.get());
+    EXPECT_EQ(device.calls[1].vertices[0].x, 20);  // the second quad's own corner
+    EXPECT_EQ(device.calls[1].vertices[0].y, 100); // y turned down: the bottom edge of a 100 px screen
+}
+
+TEST(DrawList, AFrameLikeTheLastIsNotDrawnAndAnyChangeDrawsIt) {
+    struct Case {
+        std::string name;
+        std::function<void(Scene&, CountingDevice&, DrawList&)> change;
+        size_t calls = 2;
+    };
+    const std::vector<Case> cases = {
+        {"a colour",
+         [](Scene& s, CountingDevice&, DrawList&) {
+             s.tint = {255, 0, 0, 255};
+         }},
+        {"a texture's pixels",
+         [](Scene& s, CountingDevice&, DrawList&) { s.b->setPixels(2, 2, std::vector<uint8_t>(16, 7)); }},
+        // Both quads on one texture: one call.
+        {"another texture", [](Scene& s, CountingDevice&, DrawList&) { s.second = s.a.get(); }, 1},
+        {"the background", [](Scene& s, CountingDevice&, DrawList&) { s.background = Color(0, 0, 1, 1); }},
+        {"a clip",
+         [](Scene& s, CountingDevice&, DrawList&) {
+             s.clip = ClipRect{0, 0, 50, 50};
+         }},
+        {"the output size", [](Scene&, CountingDevice& d, DrawList&) { d.width = 400; }},
+        {"the last frame forgotten", [](Scene&, CountingDevice&, DrawList& l) { l.forgetLastFrame(); }},
+    };
+    for (const Case& c : cases) {
+        CountingDevice device;
+        DrawList list;
+        Scene s;
+        ASSERT_TRUE(s.draw(list, device)) << c.name;
+        EXPECT_FALSE(s.draw(list, device)) << c.name << ": nothing changed";
+        EXPECT_EQ(list.submitted(), 0) << c.name;
+        EXPECT_EQ(device.begins, 1) << c.name << ": the screen keeps the frame drawn";
+        c.change(s, device, list);
+        EXPECT_TRUE(s.draw(list, device)) << c.name;
+        EXPECT_EQ(device.begins, 2) << c.name;
+        EXPECT_EQ(device.calls.size(), c.calls) << c.name;
+        EXPECT_FALSE(s.draw(list, device)) << c.name << ": and then it is the last frame";
+    }
+    // Asked to, it draws an unchanged frame too.
+    CountingDevice device;
+    DrawList list;
+    Scene s;
+    s.draw(list, device);
+    EXPECT_TRUE(s.draw(list, device, true));
+    EXPECT_EQ(device.begins, 2);
+}
