@@ -28,8 +28,11 @@ bool DrawList::Frame::sameAs(const Frame& o) const {
             a.vertexCount != b.vertexCount || a.firstIndex != b.firstIndex || a.indexCount != b.indexCount)
             return false;
     }
-    return std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(RenderVertex)) == 0 &&
-           std::memcmp(indices.data(), o.indices.data(), indices.size() * sizeof(int)) == 0;
+    // (An empty vector's data() may be null, which memcmp must not be given.)
+    return (vertices.empty() ||
+            std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(RenderVertex)) == 0) &&
+           (indices.empty() ||
+            std::memcmp(indices.data(), o.indices.data(), indices.size() * sizeof(int)) == 0);
 }
 
 void DrawList::begin(RenderDevice* device, int screenHeight, Color background) {
