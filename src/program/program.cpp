@@ -31,6 +31,7 @@
 #include "services/ads_tovak.h"
 #include "services/cache_clear.h"
 #include "services/services_look.h"
+#include "ui/battle_back_key.h"
 
 #include <atomic>
 #include <csignal>
@@ -131,6 +132,8 @@ class ProgramRun {
         // The sound manager (and with it the effects the boot worker has been rendering meanwhile)
         // is ready before the first frame; its first use inside a fight would stall that frame.
         SoundManager::instance();
+        // What the boot scene would have put in place, for a run that starts elsewhere.
+        BattleBackKey::install();
         engine_->loadScene(scene);
         BootTimeline::mark("scene");
         if (options_.headless && !options_.frames && !options_.seconds && script_.empty())

@@ -5,7 +5,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "ui/battle_back_key.h"
-#include "ui/dontdestroy.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/kit/ui_style.h"
 #include "ui/splash_tovak.h"
@@ -32,9 +31,7 @@ class SplashBar : public Component {
 void buildWelcomeScene() {
     UiKit::menuScreen("Canvas");
     // Lives for the whole run: what every scene needs from the boot (the back key in battles).
-    GameObject* persistent = GameObject::create("Persistent");
-    persistent->addComponent<Dontdestroy>();
-    persistent->addComponent<BattleBackKey>();
+    BattleBackKey::install();
     GameObject::create("Welcome")->addComponent<Welcome>();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
+#include "ui/dontdestroy.h"
 
 #include <string>
 
@@ -17,6 +18,13 @@ bool showing(const char* name) {
     return go && go->activeInHierarchy();
 }
 } // namespace
+
+void BattleBackKey::install() {
+    if (Engine::get().findObjectOfType<BattleBackKey>()) return;
+    GameObject* persistent = GameObject::create("Persistent");
+    persistent->addComponent<Dontdestroy>();
+    persistent->addComponent<BattleBackKey>();
+}
 
 bool BattleBackKey::isBattle(const std::string& scene) {
     return scene == Scene::SCENE_BATTLE_ONE_LEVEL_GAINT || scene == Scene::SCENE_BATTLE_ONE_ENDLESS;
