@@ -2,6 +2,8 @@
 #include "battle/arena_ambience.h"
 
 #include "content/arenas/arena_art.h"
+#include "core/event_service.h"
+#include "core/message_imp.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
@@ -46,7 +48,18 @@ void ArenaAmbience::setUp(const ArenaTheme& theme, float halfWidth, float halfHe
     update();
 }
 
+void ArenaAmbience::awake() {
+    EventService::Instance().GetEvent<MessageImp::PAUSE>().Subscribe({this, &ArenaAmbience::onPause});
+    EventService::Instance().GetEvent<MessageImp::UNPAUSE>().Subscribe({this, &ArenaAmbience::onResume});
+}
+
+void ArenaAmbience::onDestroy() {
+    EventService::Instance().GetEvent<MessageImp::PAUSE>().Unsubscribe({this, &ArenaAmbience::onPause});
+    EventService::Instance().GetEvent<MessageImp::UNPAUSE>().Unsubscribe({this, &ArenaAmbience::onResume});
+}
+
 void ArenaAmbience::update() {
+    if (paused_) return;
     // Real time, so the arena keeps breathing through the hits' slow motion.
     time_ += Time::unscaledDeltaTime();
     auto wrap = [](float v, float half) {

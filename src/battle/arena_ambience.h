@@ -1,6 +1,7 @@
 // ArenaAmbience: the slow motion over a themed arena — fireflies wandering, leaves and dust
 // drifting, embers rising, roof beacons blinking — a couple of dozen motes moved by a few sums
-// a frame in real time, wrapping round the floor. Looks only: no bodies, no chance drawn.
+// a frame in real time, wrapping round the floor. Looks only: no bodies, no chance drawn. They
+// stand still while the pause screen is up, as the fight does (and a still screen is not redrawn).
 #pragma once
 
 #include "content/arenas/arena_theme.h"
@@ -21,7 +22,11 @@ class ArenaAmbience : public Component {
     /// Motes on this arena (for tests).
     size_t moteCount() const { return motes_.size(); }
 
+    bool paused() const { return paused_; }
+
   protected:
+    void awake() override;
+    void onDestroy() override;
     void update() override;
 
   private:
@@ -34,6 +39,9 @@ class ArenaAmbience : public Component {
     Ambience kind_ = Ambience::None;
     Color colour_;
     float halfWidth_ = 0, halfHeight_ = 0, time_ = 0;
+    bool paused_ = false;
+    void onPause() { paused_ = true; }
+    void onResume() { paused_ = false; }
 };
 
 } // namespace flail

@@ -7,6 +7,8 @@
 #include "combat/constants.h"
 #include "content/arenas/arena_art.h"
 #include "content/arenas/arena_theme.h"
+#include "core/event_service.h"
+#include "core/message_imp.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
@@ -134,7 +136,7 @@ TEST(ArenaThemes, TheFloorPicturesCoverTheFloorExactly) {
     }
 }
 
-TEST(ArenaThemes, MotesDriftInRealTimeThroughSlowMotionAndStayOverTheFloor) {
+TEST(ArenaThemes, MotesDriftInRealTimeThroughSlowMotionStayOverTheFloorAndHoldWhilePaused) {
     for (const ArenaTheme& t : ArenaThemes::all()) {
         Harness h;
         Arena::ambience(15, 8.5f, t);
@@ -161,6 +163,15 @@ TEST(ArenaThemes, MotesDriftInRealTimeThroughSlowMotionAndStayOverTheFloor) {
         }
         // Roof beacons stand and blink; everything else wanders.
         EXPECT_GT(changed, t.ambience == Ambience::CityLights ? 0 : ArenaAmbience::MOTES / 2) << t.name;
+
+        // The pause screen holds them where they are; leaving it lets them go on.
+        EventService::Instance().GetEvent<MessageImp::PAUSE>().Publish();
+        auto paused = snapshot();
+        h.runFrames(30);
+        EXPECT_EQ(snapshot(), paused) << t.name;
+        EventService::Instance().GetEvent<MessageImp::UNPAUSE>().Publish();
+        h.runFrames(30);
+        EXPECT_NE(snapshot(), paused) << t.name;
     }
     Harness h;
     Arena::ambience(15, 8.5f, ArenaThemes::classic());
