@@ -70,7 +70,8 @@ class PresentationImpl final : public Presentation {
             if (area_.letterboxed()) drawBars(device->outputWidth(), device->outputHeight());
             overlay_.draw(list_, backend_->text(), device->outputWidth(), device->outputHeight());
             const bool drawn = list_.finish(config_.redrawUnchanged);
-            workSeconds_ = wallSeconds() - frameStart_;
+            workSeconds_ = wallSeconds() - frameStart_; // presenting may wait for the display
+            list_.present();
             stats_ = drawn ? device->stats() : RenderStats{};
             if (!drawn) ++framesUnchanged_;
         } else {

@@ -121,6 +121,7 @@ void DrawList::flush() {
 bool DrawList::finish(bool redraw) {
     flush();
     submitted_ = 0;
+    drawn_ = false;
     if (!device_) return false;
     if (!redraw && frame_.sameAs(last_)) return false;
     device_->beginFrame(frame_.background);
@@ -130,9 +131,14 @@ bool DrawList::finish(bool redraw) {
                                frame_.indices.data() + p.firstIndex, p.indexCount);
         ++submitted_;
     }
-    device_->endFrame();
     std::swap(frame_, last_); // keeps both buffers' storage for the frames to come
+    drawn_ = true;
     return true;
+}
+
+void DrawList::present() {
+    if (device_ && drawn_) device_->endFrame();
+    drawn_ = false;
 }
 
 } // namespace flail

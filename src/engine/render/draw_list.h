@@ -42,9 +42,12 @@ class DrawList {
 
     /// Closes the current piece (the next one starts a new device call).
     void flush();
-    /// Ends the frame: draws and presents it through the device, unless it would look exactly
-    /// like the last frame drawn and `redraw` is false. True when it was drawn.
+    /// Ends the frame: draws it through the device, unless it would look exactly like the last
+    /// frame drawn and `redraw` is false. True when it was drawn.
     bool finish(bool redraw = false);
+    /// Ends the device's frame (a window presents it) when finish() drew one; nothing otherwise.
+    /// Apart from finish(), as presenting may wait for the display.
+    void present();
     /// The next finish() draws whatever the frame holds (a new device, a window shown again).
     void forgetLastFrame() { last_.valid = false; }
     /// Device calls of the last frame drawn by finish(); 0 when it was not drawn.
@@ -78,6 +81,7 @@ class DrawList {
     int pieceVertex_ = 0, pieceIndex_ = 0; // where the open piece starts
     Frame frame_, last_;
     int submitted_ = 0;
+    bool drawn_ = false;
 };
 
 } // namespace flail

@@ -61,7 +61,9 @@ struct Scene {
         list.quad(left, Color32{255, 255, 255, 255}, uv);
         list.setState(second ? second : b.get(), clip);
         list.quad(right, tint, uv);
-        return list.finish(redraw);
+        bool drawn = list.finish(redraw);
+        list.present();
+        return drawn;
     }
 };
 
@@ -117,6 +119,7 @@ TEST(DrawList, AFrameLikeTheLastIsNotDrawnAndAnyChangeDrawsIt) {
         EXPECT_FALSE(s.draw(list, device)) << c.name << ": nothing changed";
         EXPECT_EQ(list.submitted(), 0) << c.name;
         EXPECT_EQ(device.begins, 1) << c.name << ": the screen keeps the frame drawn";
+        EXPECT_EQ(device.ends, 1) << c.name << ": and nothing is presented";
         c.change(s, device, list);
         EXPECT_TRUE(s.draw(list, device)) << c.name;
         EXPECT_EQ(device.begins, 2) << c.name;
