@@ -2,7 +2,8 @@
 // input; step 2 delivers UI pointer events; step 6 lays out and rebuilds the UI, then draws the
 // world, the canvases and the overlay in one pass through the draw list, which leaves a frame that
 // looks exactly like the last one on screen instead of drawing it again; the window then paces
-// itself to the target frame rate.
+// itself to the target frame rate, or, once the screen has stood still for a while, to the slower
+// still rate with any input waking it at once.
 #include "engine/presentation/presentation.h"
 
 #include "engine/backend/backend.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/frame_time_overlay.h"
 #include "engine/ui/ui_renderer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 
@@ -74,6 +76,7 @@ class PresentationImpl final : public Presentation {
             list_.present();
             stats_ = drawn ? device->stats() : RenderStats{};
             if (!drawn) ++framesUnchanged_;
+            stillFrames_ = drawn ? 0 : stillFrames_ + 1;
         } else {
             workSeconds_ = wallSeconds() - frameStart_;
             stats_ = {};
@@ -83,7 +86,14 @@ class PresentationImpl final : public Presentation {
     }
 
     void endFrame(Engine&) override {
-        if (backend_->windowed()) backend_->paceFrame(config_.targetFrameRate);
+        if (backend_->windowed()) backend_->paceFrame(pacingRate(), pacingWakesOnInput());
+    }
+    bool pacingWakesOnInput() const override {
+        return config_.targetFrameRate > 0 && config_.stillFrameRate > 0 && stillFrames_ >= STILL_FRAMES;
+    }
+    int pacingRate() const override {
+        return pacingWakesOnInput() ? std::min(config_.stillFrameRate, config_.targetFrameRate)
+                                    : config_.targetFrameRate;
     }
 
     bool saveScreenshot(const std::string& pngPath) override { return backend_->savePng(pngPath); }
@@ -152,6 +162,7 @@ class PresentationImpl final : public Presentation {
     RenderStats stats_;
     const RenderDevice* lastDevice_ = nullptr;
     int framesUnchanged_ = 0;
+    int stillFrames_ = 0; // in a row, up to now
     double frameStart_ = 0;
     double workSeconds_ = 0;
 };

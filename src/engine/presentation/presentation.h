@@ -32,6 +32,9 @@ struct PresentationConfig {
     /// Draw and present every frame, also one that looks exactly like the last (benchmarks of the
     /// drawing itself); otherwise an unchanged frame is left on screen as it is.
     bool redrawUnchanged = false;
+    /// Window only: frames per second once the screen has stood still (STILL_FRAMES frames not
+    /// drawn again in a row), any input waking it at once; 0: always targetFrameRate.
+    int stillFrameRate = 20;
     std::string title = "Flail";
 };
 
@@ -72,6 +75,12 @@ class Presentation : public FrameHooks {
     virtual double lastFrameWorkSeconds() const = 0;
     /// Frames so far that looked exactly like the one before and were not drawn again.
     virtual int framesUnchanged() const = 0;
+    /// Frames in a row not drawn again after which the window paces at the still frame rate.
+    static constexpr int STILL_FRAMES = 30;
+    /// The frame rate the window paces the next frame at (the target, or the still rate), and
+    /// whether an input cuts that wait short.
+    virtual int pacingRate() const = 0;
+    virtual bool pacingWakesOnInput() const = 0;
     virtual EventSystem& eventSystem() = 0;
 
   protected:

@@ -46,7 +46,7 @@ TEST(Presentation, DrawingCanBeSwitchedOff) {
     EXPECT_TRUE(ui.presentation().saveScreenshot((ui.harness().dataDir() / "on.png").string()));
 }
 
-TEST(Presentation, AStillScreenIsDrawnOnceAndAChangeIsDrawnAtOnce) {
+TEST(Presentation, AStillScreenIsDrawnOnceThenPacedSlowerAndAChangeIsDrawnAtOnce) {
     UiHarness ui(320, 200, true);
     GameObject::create("cam")->addComponent<Camera>()->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
     GameObject* canvas = makeCanvas();
@@ -60,12 +60,20 @@ TEST(Presentation, AStillScreenIsDrawnOnceAndAChangeIsDrawnAtOnce) {
     EXPECT_EQ(ui.presentation().framesUnchanged(), before + 5);
     EXPECT_EQ(ui.presentation().lastFrameStats().drawCalls, 0) << "nothing sent to the device";
     EXPECT_EQ(ui.pixelAt({10, 190}), Color32(255, 0, 0, 255)) << "the screen still holds the frame";
+    // A moment's stillness keeps the frame rate; a longer one slows it, any input waking it.
+    EXPECT_EQ(ui.presentation().pacingRate(), 60);
+    EXPECT_FALSE(ui.presentation().pacingWakesOnInput());
+    ui.harness().runFrames(Presentation::STILL_FRAMES);
+    EXPECT_EQ(ui.presentation().pacingRate(), 20);
+    EXPECT_TRUE(ui.presentation().pacingWakesOnInput());
 
     box->setColor(Color(0, 1, 0, 1));
     ui.frame();
     EXPECT_GT(ui.presentation().lastFrameStats().drawCalls, 0);
     EXPECT_EQ(ui.pixelAt({10, 190}), Color32(0, 255, 0, 255));
-    EXPECT_EQ(ui.presentation().framesUnchanged(), before + 5);
+    EXPECT_EQ(ui.presentation().framesUnchanged(), before + 5 + Presentation::STILL_FRAMES);
+    EXPECT_EQ(ui.presentation().pacingRate(), 60) << "a change brings the full rate back at once";
+    EXPECT_FALSE(ui.presentation().pacingWakesOnInput());
 }
 
 TEST(Presentation, FrameTimeKeyTogglesTheOverlayAndBackKeyLastsOneFrame) {

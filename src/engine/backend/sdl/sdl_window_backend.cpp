@@ -17,6 +17,7 @@
 #include "engine/backend/web/web_page.h"
 #endif
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <string>
@@ -171,9 +172,10 @@ class SdlWindowBackend final : public PlatformBackend {
 
     bool takeRedrawRequest() override { return std::exchange(redraw_, false); }
 
-    void paceFrame(int fps) override {
+    void paceFrame(int fps, bool wakeOnInput) override {
 #ifdef __EMSCRIPTEN__
         (void)fps; // the browser paces frames by the display; waiting here would block the page
+        (void)wakeOnInput;
         return;
 #endif
         if (fps <= 0) return;
@@ -184,7 +186,16 @@ class SdlWindowBackend final : public PlatformBackend {
         while (now < nextFrame_) {
             Uint64 left = nextFrame_ - now;
             Uint32 ms = static_cast<Uint32>(left * 1000 / freq);
-            if (ms > 1) SDL_Delay(ms - 1);
+            if (wakeOnInput) {
+                // Left in the queue for the next frame's poll; that frame comes now, the one after
+                // on the usual schedule.
+                if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max<Uint32>(ms, 1))) == 1) {
+                    nextFrame_ = 0;
+                    return;
+                }
+            } else if (ms > 1) {
+                SDL_Delay(ms - 1);
+            }
             now = SDL_GetPerformanceCounter();
         }
         nextFrame_ += period;
