@@ -47,10 +47,11 @@ class PlatformBackend {
     /// True once after the platform may have lost what was on screen (a window shown, restored,
     /// exposed or resized): the next frame is drawn even when it has not changed.
     virtual bool takeRedrawRequest() { return false; }
-    /// Sleeps until the next frame is due at `fps` (window only; nothing headless). With
-    /// `wakeOnInput` any event the platform queues ends the wait at once (a still screen waits
-    /// long, and a touch must not wait with it).
-    virtual void paceFrame(int /*fps*/, bool /*wakeOnInput*/) {}
+    /// Sleeps until the next frame is due at `fps` (window only; nothing headless). With a
+    /// `stillFps` below it (a still screen), waits on to that slower rate's time, but any event
+    /// the platform queues ends that longer wait at once: a touch never waits for it, and frames
+    /// never come faster than `fps`.
+    virtual void paceFrame(int /*fps*/, int /*stillFps*/) {}
 };
 
 /// The window backend; nullptr (logged) when no window could be opened.

@@ -86,7 +86,8 @@ class PresentationImpl final : public Presentation {
     }
 
     void endFrame(Engine&) override {
-        if (backend_->windowed()) backend_->paceFrame(pacingRate(), pacingWakesOnInput());
+        if (backend_->windowed())
+            backend_->paceFrame(config_.targetFrameRate, pacingWakesOnInput() ? pacingRate() : 0);
     }
     bool pacingWakesOnInput() const override {
         return config_.targetFrameRate > 0 && config_.stillFrameRate > 0 && stillFrames_ >= STILL_FRAMES;

@@ -172,10 +172,10 @@ class SdlWindowBackend final : public PlatformBackend {
 
     bool takeRedrawRequest() override { return std::exchange(redraw_, false); }
 
-    void paceFrame(int fps, bool wakeOnInput) override {
+    void paceFrame(int fps, int stillFps) override {
 #ifdef __EMSCRIPTEN__
         (void)fps; // the browser paces frames by the display; waiting here would block the page
-        (void)wakeOnInput;
+        (void)stillFps;
         return;
 #endif
         if (fps <= 0) return;
@@ -183,20 +183,28 @@ class SdlWindowBackend final : public PlatformBackend {
         const Uint64 period = freq / static_cast<Uint64>(fps);
         Uint64 now = SDL_GetPerformanceCounter();
         if (nextFrame_ == 0 || now > nextFrame_ + period) nextFrame_ = now; // first frame, or fell behind
+        const bool still = stillFps > 0 && stillFps < fps;
+        // Never sooner than the target rate allows, still screen or not. A moving screen sleeps to
+        // a millisecond short and spins the rest, to keep its frames even; a still one waits on
+        // anyway and need not be exact here.
         while (now < nextFrame_) {
-            Uint64 left = nextFrame_ - now;
-            Uint32 ms = static_cast<Uint32>(left * 1000 / freq);
-            if (wakeOnInput) {
-                // Left in the queue for the next frame's poll; that frame comes now, the one after
-                // on the usual schedule.
-                if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max<Uint32>(ms, 1))) == 1) {
-                    nextFrame_ = 0;
-                    return;
-                }
-            } else if (ms > 1) {
+            Uint32 ms = static_cast<Uint32>((nextFrame_ - now) * 1000 / freq);
+            if (still)
+                SDL_Delay(std::max<Uint32>(ms, 1));
+            else if (ms > 1)
                 SDL_Delay(ms - 1);
-            }
             now = SDL_GetPerformanceCounter();
+        }
+        if (still) {
+            // A still screen waits on to the slower rate's time unless an event comes, which stays
+            // queued for the next frame's poll.
+            const Uint64 stillEnd = nextFrame_ + freq / static_cast<Uint64>(stillFps) - period;
+            while (now < stillEnd) {
+                Uint32 ms = static_cast<Uint32>((stillEnd - now) * 1000 / freq);
+                if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::max<Uint32>(ms, 1))) == 1) break;
+                now = SDL_GetPerformanceCounter();
+            }
+            nextFrame_ = std::max(nextFrame_, SDL_GetPerformanceCounter());
         }
         nextFrame_ += period;
     }
