@@ -22,8 +22,6 @@ class ArenaAmbience : public Component {
     /// Motes on this arena (for tests).
     size_t moteCount() const { return motes_.size(); }
 
-    bool paused() const { return paused_; }
-
   protected:
     void awake() override;
     void onDestroy() override;

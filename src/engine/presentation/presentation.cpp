@@ -59,12 +59,11 @@ class PresentationImpl final : public Presentation {
         RenderDevice* device = backend_->device();
         UiRenderer::prepare(items_, device ? backend_->text() : nullptr);
         if (device) {
-            // A new device, or a window the system may have painted over, shows nothing of ours yet.
-            if (device != lastDevice_ || backend_->takeRedrawRequest()) list_.forgetLastFrame();
-            lastDevice_ = device;
+            // A window the system may have painted over shows nothing of ours yet.
+            if (backend_->takeRedrawRequest()) list_.forgetLastFrame();
             // The world and the UI are drawn into the game area; in a narrow window the bars then
             // cover whatever reached past it, and the overlay uses the whole drawable.
-            list_.begin(device, device->outputHeight(), WorldRenderer::background(engine));
+            list_.begin(device, device->outputHeight());
             list_.setScreen({static_cast<float>(area_.x), static_cast<float>(area_.y)}, area_.height);
             WorldRenderer::draw(engine, list_);
             UiRenderer::draw(items_, list_, area_.height);
@@ -161,7 +160,6 @@ class PresentationImpl final : public Presentation {
     FrameTimeOverlay overlay_;
     std::vector<UiDrawItem> items_;
     RenderStats stats_;
-    const RenderDevice* lastDevice_ = nullptr;
     int framesUnchanged_ = 0;
     int stillFrames_ = 0; // in a row, up to now
     double frameStart_ = 0;

@@ -21,12 +21,6 @@ Camera* Camera::main() {
     return first;
 }
 
-std::vector<Camera*> Camera::allSorted(const Engine& engine) {
-    std::vector<Camera*> all;
-    allSorted(engine, all);
-    return all;
-}
-
 void Camera::allSorted(const Engine& engine, std::vector<Camera*>& out) {
     liveComponents<Camera>(engine, out);
     insertionSort(out, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

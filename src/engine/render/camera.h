@@ -26,9 +26,8 @@ class Camera : public Component {
 
     /// The camera tagged "MainCamera", or else the first active camera; nullptr when none.
     static Camera* main();
-    /// Every active camera by depth (creation order among equals).
-    static std::vector<Camera*> allSorted(const Engine& engine);
-    /// The same into `out`, which keeps its storage (drawing calls this every frame).
+    /// Every active camera by depth (creation order among equals), into `out`, which keeps its
+    /// storage (drawing calls this every frame).
     static void allSorted(const Engine& engine, std::vector<Camera*>& out);
 
     /// Screen pixels per world unit.

@@ -35,7 +35,7 @@ bool DrawList::Frame::sameAs(const Frame& o) const {
             std::memcmp(indices.data(), o.indices.data(), indices.size() * sizeof(int)) == 0);
 }
 
-void DrawList::begin(RenderDevice* device, int screenHeight, Color background) {
+void DrawList::begin(RenderDevice* device, int screenHeight) {
     device_ = device;
     screenHeight_ = static_cast<float>(screenHeight);
     texture_ = nullptr;
@@ -43,7 +43,7 @@ void DrawList::begin(RenderDevice* device, int screenHeight, Color background) {
     origin_ = {};
     frame_.clear();
     frame_.valid = device != nullptr;
-    frame_.background = background;
+    frame_.background = Color::black();
     frame_.width = device ? device->outputWidth() : 0;
     frame_.height = device ? device->outputHeight() : 0;
     pieceVertex_ = pieceIndex_ = 0;

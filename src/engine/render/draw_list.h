@@ -22,8 +22,10 @@ namespace flail {
 class DrawList {
   public:
     /// Starts collecting a frame for `device` (nullptr: collect nothing) whose output is
-    /// `screenHeight` tall, cleared to `background`.
-    void begin(RenderDevice* device, int screenHeight, Color background = Color::black());
+    /// `screenHeight` tall, cleared to black unless setBackground() says otherwise.
+    void begin(RenderDevice* device, int screenHeight);
+    /// The colour this frame is cleared to.
+    void setBackground(Color background) { frame_.background = background; }
     /// Where the screen's top-left corner sits on the device and how tall the screen is (a
     /// letterboxed game area is drawn between bars): the corner is added to every vertex and clip
     /// rectangle. begin() sets the corner to the device's own.

@@ -13,23 +13,11 @@
 
 namespace flail {
 
-namespace {
-// Kept across frames (drawing is main-thread only): a frame allocates nothing here.
-std::vector<Camera*>& cameras() {
-    static std::vector<Camera*> kept;
-    return kept;
-}
-} // namespace
-
-Color WorldRenderer::background(const Engine& engine) {
-    std::vector<Camera*>& cams = cameras();
-    Camera::allSorted(engine, cams);
-    return cams.empty() ? Color::hex(0x10131C) : cams.front()->backgroundColor;
-}
-
 void WorldRenderer::draw(const Engine& engine, DrawList& list) {
-    std::vector<Camera*>& cams = cameras();
+    // Kept across frames (drawing is main-thread only): a frame allocates nothing here.
+    static std::vector<Camera*> cams;
     Camera::allSorted(engine, cams);
+    list.setBackground(cams.empty() ? Color::hex(0x10131C) : cams.front()->backgroundColor);
     if (cams.empty()) return;
     static std::vector<SpriteRenderer*> live;
     // By sorting order, the registry's order among equals. A stable sort would take a buffer

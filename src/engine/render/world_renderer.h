@@ -10,9 +10,8 @@ class Engine;
 
 class WorldRenderer {
   public:
-    /// The colour the frame is cleared to: the first camera's background, or a dark default.
-    static Color background(const Engine& engine);
-    /// Adds every visible sprite of every camera to `list`, in drawing order.
+    /// Sets the colour `list`'s frame is cleared to (the first camera's background, or a dark
+    /// default) and adds every visible sprite of every camera to it, in drawing order.
     static void draw(const Engine& engine, DrawList& list);
 };
 

@@ -56,7 +56,8 @@ struct Scene {
         const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
         const Vec2 left[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
         const Vec2 right[4] = {{20, 0}, {30, 0}, {30, 10}, {20, 10}};
-        list.begin(&device, device.height, background);
+        list.begin(&device, device.height);
+        list.setBackground(background);
         list.setState(a.get(), std::nullopt);
         list.quad(left, Color32{255, 255, 255, 255}, uv);
         list.setState(second ? second : b.get(), clip);
