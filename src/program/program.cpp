@@ -3,7 +3,7 @@
 // browser the same frames run from the page's frame callback instead of a loop.
 #include "program/program.h"
 
-#include "battle/one_level_mode.h"
+#include "battle/level/one_level_mode.h"
 #include "content/effects/effect_art.h"
 #include "content/sounds/sound_clips.h"
 #include "core/game_options.h"
@@ -26,12 +26,12 @@
 #ifdef __EMSCRIPTEN__
 #include "program/browser_loop.h"
 #endif
+#include "battle/battle_back_key.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "services/ads_tovak.h"
 #include "services/cache_clear.h"
 #include "services/services_look.h"
-#include "ui/battle_back_key.h"
 
 #include <atomic>
 #include <csignal>
