@@ -26,14 +26,18 @@ std::shared_ptr<Sprite> sliced(const char* name, SpriteBorder border) {
 }
 
 Button* textButton(const std::string& name, GameObject* parent, const UiLayout& layout,
-                   const std::string& label, ClickSound sound, const char* art) {
+                   const std::string& label, ClickSound sound, const char* art, bool lightFace) {
     Button* b = UiFactory::button(name, parent, UiKit::touchable(layout), sliced(art, BUTTON_SLICE),
                                   Color::white(), "", UiStyle::TYPE_BUTTON);
     // The label sits a little above the middle: the lip takes the bottom 10 px.
     Text* t = UiFactory::text(
         "Label", b->gameObject(), UiLayout::stretch({0, 0}, {1, 1}, {16, 14}, {-16, -4}), label,
-        UiStyle::TYPE_BUTTON, UiStyle::TEXT_ON_BUTTON, TextAnchor::MiddleCenter, FontStyle::Bold);
-    t->setShadow(UiStyle::TEXT_SHADOW, {0, -3});
+        UiStyle::TYPE_BUTTON, lightFace ? UiStyle::TEXT_ON_LIGHT_BUTTON : UiStyle::TEXT_ON_BUTTON,
+        TextAnchor::MiddleCenter, FontStyle::Bold);
+    if (lightFace)
+        t->setShadow(UiStyle::TEXT_ON_LIGHT_BUTTON_SHADOW, {0, -2});
+    else
+        t->setShadow(UiStyle::TEXT_SHADOW, {0, -3});
     if (sound == ClickSound::Play)
         b->onClick.addListener([] {
             if (SoundManager* s = SoundManager::instance()) s->playClick();
@@ -169,17 +173,17 @@ GameObject* UiKit::panel(const std::string& name, GameObject* parent, const UiLa
 
 Button* UiKit::primaryButton(const std::string& name, GameObject* parent, const UiLayout& layout,
                              const std::string& label, ClickSound sound) {
-    return textButton(name, parent, layout, label, sound, "ui/button");
+    return textButton(name, parent, layout, label, sound, "ui/button", true);
 }
 
 Button* UiKit::secondaryButton(const std::string& name, GameObject* parent, const UiLayout& layout,
                                const std::string& label, ClickSound sound) {
-    return textButton(name, parent, layout, label, sound, "ui/button_blue");
+    return textButton(name, parent, layout, label, sound, "ui/button_blue", false);
 }
 
 Button* UiKit::goButton(const std::string& name, GameObject* parent, const UiLayout& layout,
                         const std::string& label, ClickSound sound) {
-    return textButton(name, parent, layout, label, sound, "ui/button_green");
+    return textButton(name, parent, layout, label, sound, "ui/button_green", true);
 }
 
 Button* UiKit::iconButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position,

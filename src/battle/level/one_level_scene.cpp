@@ -142,9 +142,9 @@ void buildResult(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
     TitleRibbon ribbon = BattlePanels::title(card, "VICTORY", BattlePanels::ribbonWin());
     ResultStars row = BattlePanels::stars(card, 90);
     row.captions[0]->setText("Win the fight");
-    flow->resultInfo =
-        UiFactory::text("ResultInfo", card, UiLayout::centred({0.5f, 0.5f}, {0, -130}, {1100, 60}), "", 34,
-                        Palette::GOLD_LIGHT, TextAnchor::MiddleCenter, FontStyle::Bold);
+    flow->resultInfo = UiFactory::text(
+        "ResultInfo", card, UiLayout::centred({0.5f, 0.5f}, {0, -135}, {1120, 60}), "", UiStyle::TYPE_CAPTION,
+        Palette::GOLD_LIGHT, TextAnchor::MiddleCenter, FontStyle::Bold);
     GameObject* success = nullptr;
     GameObject* failure = nullptr;
     auto ok =

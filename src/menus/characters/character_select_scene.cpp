@@ -128,8 +128,8 @@ void buildCharacterSelectScene() {
         ->raycastTarget = false;
     Text* price = UiFactory::text(
         "Price", unlock->gameObject(), UiLayout::stretch({0, 0}, {1, 1}, {120, 14}, {-24, -4}), "",
-        UiStyle::TYPE_BUTTON, UiStyle::TEXT_ON_BUTTON, TextAnchor::MiddleCenter, FontStyle::Bold);
-    price->setShadow(UiStyle::TEXT_SHADOW, {0, -3});
+        UiStyle::TYPE_BUTTON, UiStyle::TEXT_ON_LIGHT_BUTTON, TextAnchor::MiddleCenter, FontStyle::Bold);
+    price->setShadow(UiStyle::TEXT_ON_LIGHT_BUTTON_SHADOW, {0, -2});
     m->unlockBtn = unlock->gameObject();
 
     m->PanelSusspend = buildSuspendPanel(canvas, m);
