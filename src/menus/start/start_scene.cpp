@@ -10,6 +10,7 @@
 #include "kit/ui_style.h"
 #include "menus/menu_links.h"
 #include "menus/start/daily_reward.h"
+#include "menus/start/quit_question.h"
 #include "menus/start/start_controller.h"
 
 #include <string>
@@ -100,6 +101,7 @@ void buildStartScene() {
     DailyReward* daily = nullptr;
     controller->reward = buildRewardPanel(canvas, controller, &daily);
     controller->dailyReward = daily;
+    controller->quitPanel = QuitQuestion::build(canvas, controller);
     ctrlObj->setActive(true);
 }
 
