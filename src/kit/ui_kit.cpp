@@ -9,8 +9,11 @@
 #include "engine/ui/rect_transform.h"
 #include "kit/menu_tune.h"
 #include "kit/ui_style.h"
+#include "kit/widgets/notice.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace flail {
 namespace {
@@ -20,6 +23,18 @@ constexpr SpriteBorder PANEL_SLICE{48, 48, 48, 48};
 constexpr SpriteBorder BUTTON_SLICE{44, 44, 44, 44};
 constexpr SpriteBorder PILL_SLICE{44, 44, 44, 44};
 constexpr SpriteBorder SHADOW_SLICE{64, 64, 64, 64};
+
+// The own colours of a button's labels, kept while they are greyed.
+class LabelColours : public Component {
+  public:
+    std::vector<std::pair<Ref<Text>, Color>> own;
+};
+
+void collectTexts(GameObject* go, std::vector<Text*>& out) {
+    if (auto* t = go->getComponent<Text>()) out.push_back(t);
+    for (GameObject* c : go->transform.children())
+        collectTexts(c, out);
+}
 
 std::shared_ptr<Sprite> sliced(const char* name, SpriteBorder border) {
     return artSprite(name, 100, border);
@@ -42,6 +57,10 @@ Button* textButton(const std::string& name, GameObject* parent, const UiLayout& 
         b->onClick.addListener([] {
             if (SoundManager* s = SoundManager::instance()) s->playClick();
         });
+    Ref<Button> self = b;
+    b->onInteractableChanged.addListener([self](bool on) {
+        if (Button* button = self.get()) UiKit::setAvailable(button, on);
+    });
     return b;
 }
 
@@ -266,6 +285,34 @@ void UiKit::fitSprite(Image* image, Vec2 box) {
         size = {sp->rect().width * k, sp->rect().height * k};
     }
     image->rectTransform()->setSizeDelta(size);
+}
+
+Notice* UiKit::notice(const std::string& name, GameObject* parent, const UiLayout& layout, int size,
+                      TextAnchor anchor) {
+    Text* t = UiFactory::text(name, parent, layout, "", std::max(size, UiStyle::TYPE_SMALLEST), UiStyle::GOLD,
+                              anchor, FontStyle::Bold);
+    t->setShadow(UiStyle::TEXT_SHADOW, {0, -3});
+    noTouch(t);
+    auto* n = t->gameObject()->addComponent<Notice>();
+    t->setEnabled(false);
+    return n;
+}
+
+void UiKit::setAvailable(Button* button, bool available) {
+    if (!button) return;
+    GameObject* go = button->gameObject();
+    auto* keep = go->getComponent<LabelColours>();
+    if (!keep) {
+        keep = go->addComponent<LabelColours>();
+        std::vector<Text*> texts;
+        collectTexts(go, texts);
+        for (Text* t : texts)
+            keep->own.emplace_back(t, t->color());
+    }
+    if (Graphic* face = button->targetGraphic.get())
+        face->setColor(available ? Color::white() : UiStyle::DIMMED);
+    for (auto& [text, colour] : keep->own)
+        if (Text* t = text.get()) t->setColor(available ? colour : UiStyle::TEXT_DISABLED);
 }
 
 Image* UiKit::scrim(const std::string& name, GameObject* parent) {

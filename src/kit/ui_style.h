@@ -23,6 +23,7 @@ struct UiStyle {
     static constexpr Color TEXT_ON_LIGHT_BUTTON = Color::hex(0x3B1A00);
     static constexpr Color TEXT_ON_LIGHT_BUTTON_SHADOW = {1, 0.95f, 0.8f, 0.45f};
     static constexpr Color TEXT_SHADOW = {0, 0, 0, 0.45f};
+    static constexpr Color TEXT_DISABLED = Color::hex(0xC3C8D6); // labels of a dimmed button
     static constexpr Color ACCENT = Palette::ACCENT;
     static constexpr Color GOLD = Palette::GOLD;
     static constexpr Color GOOD = Palette::GREEN;
