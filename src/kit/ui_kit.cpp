@@ -200,6 +200,21 @@ Button* UiKit::secondaryButton(const std::string& name, GameObject* parent, cons
     return textButton(name, parent, layout, label, sound, "ui/button_blue", false);
 }
 
+Text* UiKit::subLabel(Button* button, const std::string& text) {
+    GameObject* go = button->gameObject();
+    Text* label = nullptr;
+    for (GameObject* c : go->transform.children())
+        if (c->name == "Label") label = c->getComponent<Text>();
+    if (!label) return nullptr;
+    // The label moves up into the top half; the line takes the bottom half, above the lip.
+    label->rectTransform()->setOffsets({16, 58}, {-16, -4});
+    Text* t =
+        UiFactory::text("SubLabel", go, UiLayout::stretch({0, 0}, {1, 0}, {16, 18}, {-16, 66}), text,
+                        UiStyle::TYPE_SMALLEST, label->color(), TextAnchor::MiddleCenter, FontStyle::Normal);
+    noTouch(t);
+    return t;
+}
+
 Button* UiKit::goButton(const std::string& name, GameObject* parent, const UiLayout& layout,
                         const std::string& label, ClickSound sound) {
     return textButton(name, parent, layout, label, sound, "ui/button_green", true);

@@ -67,6 +67,8 @@ class UiKit {
                                  const std::string& label, ClickSound sound);
     static Button* secondaryButton(const std::string& name, GameObject* parent, const UiLayout& layout,
                                    const std::string& label, ClickSound sound);
+    /// Gives a kit button a second, smaller line under its label: where it leads.
+    static Text* subLabel(Button* button, const std::string& text);
     /// The green button of an offer the player may take (a relive, a reward).
     static Button* goButton(const std::string& name, GameObject* parent, const UiLayout& layout,
                             const std::string& label, ClickSound sound);

@@ -48,7 +48,7 @@ TEST(ScriptedWalks, EveryRefusalAndBackPressIsAnsweredOnScreen) {
     ProgramRun run = runProgram("--headless --scene Splash --size 1920x1080 --script " + file.string(), true);
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(count(run.out, "as expected: "), checks) << run.out;
-    EXPECT_EQ(count(run.out, "expected "), checks) << "one line per check, none missed:\n" << run.out;
+    EXPECT_EQ(count(run.out, "did not hold"), 0) << run.out;
 }
 
 TEST(ScriptedWalks, TheMenusTourStillWalksEveryScreen) {

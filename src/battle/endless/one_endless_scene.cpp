@@ -121,7 +121,7 @@ void OneEndlessScene::build() {
     label("PauseTitle", pauseCard, UiLayout::at({0.5f, 1}, {0, -40}, {560, 90}), "PAUSED", 64,
           Palette::TEXT_LIGHT);
     Button* resume = button("PauseResume", pauseCard, {0, 80}, true, "RESUME");
-    Button* pauseReplay = button("PauseReplay", pauseCard, {0, -70}, false, "RESTART");
+    Button* pauseReplay = button("PauseReplay", pauseCard, {0, -70}, false, "RETRY");
     Button* pauseHome = button("PauseHome", pauseCard, {0, -220}, false, "HOME");
 
     GameObject* resultPanel = BattlePanels::backdrop(overlay, "ResultPanel");
