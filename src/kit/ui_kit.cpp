@@ -24,16 +24,17 @@ constexpr SpriteBorder BUTTON_SLICE{44, 44, 44, 44};
 constexpr SpriteBorder PILL_SLICE{44, 44, 44, 44};
 constexpr SpriteBorder SHADOW_SLICE{64, 64, 64, 64};
 
-// The own colours of a button's labels, kept while they are greyed.
+// The own colours of a button's labels and icons, kept while they are greyed.
 class LabelColours : public Component {
   public:
-    std::vector<std::pair<Ref<Text>, Color>> own;
+    std::vector<std::pair<Ref<Graphic>, Color>> own;
 };
 
-void collectTexts(GameObject* go, std::vector<Text*>& out) {
-    if (auto* t = go->getComponent<Text>()) out.push_back(t);
-    for (GameObject* c : go->transform.children())
-        collectTexts(c, out);
+void collectGraphics(GameObject* go, std::vector<Graphic*>& out) {
+    for (GameObject* c : go->transform.children()) {
+        if (auto* g = c->getComponent<Graphic>()) out.push_back(g);
+        collectGraphics(c, out);
+    }
 }
 
 std::shared_ptr<Sprite> sliced(const char* name, SpriteBorder border) {
@@ -319,15 +320,19 @@ void UiKit::setAvailable(Button* button, bool available) {
     auto* keep = go->getComponent<LabelColours>();
     if (!keep) {
         keep = go->addComponent<LabelColours>();
-        std::vector<Text*> texts;
-        collectTexts(go, texts);
-        for (Text* t : texts)
-            keep->own.emplace_back(t, t->color());
+        std::vector<Graphic*> parts;
+        collectGraphics(go, parts);
+        for (Graphic* g : parts)
+            keep->own.emplace_back(g, g->color());
     }
     if (Graphic* face = button->targetGraphic.get())
         face->setColor(available ? Color::white() : UiStyle::DIMMED);
-    for (auto& [text, colour] : keep->own)
-        if (Text* t = text.get()) t->setColor(available ? colour : UiStyle::TEXT_DISABLED);
+    // Labels grey (and stay readable on the dimmed face); icons dim with the face.
+    for (auto& [part, colour] : keep->own)
+        if (Graphic* g = part.get()) {
+            const bool label = dynamic_cast<Text*>(g) != nullptr;
+            g->setColor(available ? colour : label ? UiStyle::TEXT_DISABLED : colour * UiStyle::DIMMED);
+        }
 }
 
 Image* UiKit::scrim(const std::string& name, GameObject* parent) {

@@ -8,6 +8,7 @@
 #include "battle/level/one_level_scene.h"
 #include "combat/man.h"
 #include "core/data.h"
+#include "engine/input/input.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -165,8 +166,26 @@ const std::vector<ScreenCase>& screens() {
              return s.open("Start");
          }},
         {"CharacterSelect", [](MenuScreen& s) { return s.open("CharacterSelect"); }},
+        {"CharacterSelect (a buy refused)",
+         [](MenuScreen& s) {
+             return s.open("CharacterSelect") && s.tap("RightButton") && s.tap("UnlockButton");
+         }},
+        {"Start (quit question)",
+         [](MenuScreen& s) {
+             if (!s.open("Start")) return false;
+             Input::injectKey(Key::Back);
+             s.ui.runFrames(3);
+             return MenuScreen::shows("QuitPanel");
+         }},
         {"PrepareOne", [](MenuScreen& s) { return s.open("PrepareOne"); }},
         {"LevelSelect", [](MenuScreen& s) { return s.open("LevelSelect"); }},
+        {"LevelSelect (a locked level)",
+         [](MenuScreen& s) {
+             if (!s.open("LevelSelect")) return false;
+             s.ui.tap(UiHarness::screenPointOf(GameObject::find("Page1")->transform.children()[7]));
+             s.ui.runFrames(2);
+             return GameObject::find("LockedNotice")->getComponent<Text>()->enabled();
+         }},
         {"Options", [](MenuScreen& s) { return s.open("Options"); }},
         {"level guide", [](MenuScreen& s) { return level(s, true, nullptr); }},
         {"level pause",
