@@ -76,8 +76,8 @@ ResultStars BattlePanels::stars(GameObject* card, float y) {
                              UiLayout::centred({0.5f, 0.5f}, {x, y + lift}, {size, size}), starOn());
         row.stars[idx]->raycastTarget = false;
         row.captions[idx] = UiFactory::text(
-            "StarTxt" + std::to_string(i + 1), card, UiLayout::centred({0.5f, 0.5f}, {x, y - 122}, {320, 70}),
-            "", UiStyle::TYPE_CAPTION, CAPTION, TextAnchor::MiddleCenter, FontStyle::Bold);
+            "StarTxt" + std::to_string(i + 1), card, UiLayout::centred({0.5f, 0.5f}, {x, y - 122}, {326, 70}),
+            "", UiStyle::TYPE_CAPTION, CAPTION, TextAnchor::MiddleCenter, FontStyle::Normal);
     }
     return row;
 }

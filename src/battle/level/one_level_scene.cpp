@@ -112,7 +112,7 @@ void buildResult(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
     row.captions[0]->setText("Win the fight");
     flow->resultInfo = UiFactory::text(
         "ResultInfo", card, UiLayout::centred({0.5f, 0.5f}, {0, -135}, {1120, 60}), "", UiStyle::TYPE_CAPTION,
-        Palette::GOLD_LIGHT, TextAnchor::MiddleCenter, FontStyle::Bold);
+        Palette::GOLD_LIGHT, TextAnchor::MiddleCenter, FontStyle::Normal);
     GameObject* success = nullptr;
     GameObject* failure = nullptr;
     auto ok =
