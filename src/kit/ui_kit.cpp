@@ -208,7 +208,8 @@ Text* UiKit::subLabel(Button* button, const std::string& text) {
         if (c->name == "Label") label = c->getComponent<Text>();
     if (!label) return nullptr;
     // The label moves up into the top half; the line takes the bottom half, above the lip.
-    label->rectTransform()->setOffsets({16, 58}, {-16, -4});
+    const UiLayout top = UiLayout::stretch({0, 0}, {1, 1}, {16, 58}, {-16, -4});
+    label->rectTransform()->set(top.anchorMin, top.anchorMax, top.pivot, top.position, top.size);
     Text* t =
         UiFactory::text("SubLabel", go, UiLayout::stretch({0, 0}, {1, 0}, {16, 18}, {-16, 66}), text,
                         UiStyle::TYPE_SMALLEST, label->color(), TextAnchor::MiddleCenter, FontStyle::Normal);

@@ -2,6 +2,7 @@
 #include "battle/level/guide_panel.h"
 
 #include "battle/battle_hud.h"
+#include "battle/battle_scene.h"
 #include "battle/level/gaint_game_manager.h"
 #include "battle/level/guide_hand.h"
 #include "content/art/palette.h"
@@ -34,10 +35,7 @@ GuideLayout GuidePanel::build(GameObject* canvas, GaintGameManager* flow) {
     Button* go = UiKit::primaryButton(
         "GuideStart", g.card, UiLayout::at({1, 0.5f}, {-40, 0}, {300, UiStyle::BUTTON_HEIGHT}, {1, 0.5f}),
         "START", ClickSound::Silent);
-    Ref<GaintGameManager> f = flow;
-    go->onClick.addListener([f] {
-        if (GaintGameManager* m = f.get()) m->onUserGuideFinish();
-    });
+    go->onClick.addListener(BattleScene::call(flow, &GaintGameManager::onUserGuideFinish));
     g.button = go->gameObject();
 
     // The demonstration: a press point, an arrow along the drag and a fingertip, on the floor under
