@@ -52,7 +52,21 @@ bool BattleBackKey::isBattle(const std::string& scene) {
 }
 
 void BattleBackKey::update() {
-    if ((Input::backKeyDown() || Input::pauseRequested()) && isBattle(Engine::get().sceneName())) onBack();
+    if (!isBattle(Engine::get().sceneName())) return;
+    if (Input::backKeyDown())
+        onBack();
+    else if (Input::pauseRequested())
+        onPause();
+}
+
+std::string BattleBackKey::onPause() {
+    // A gamepad's Start only pauses and resumes; the other panels wait for their own buttons.
+    for (const char* button : {"PauseResume", "PauseButton"})
+        if (Button* b = pressable(button)) {
+            b->onClick.invoke();
+            return button;
+        }
+    return {};
 }
 
 std::string BattleBackKey::onBack() {

@@ -1,9 +1,9 @@
-// BattleBackKey: the back key (or a gamepad's B or Start) in a battle, as phones expect: in the
-// fight it does what the pause button does; on the pause panel it resumes; on the relive offer it
-// declines it; on a result panel it goes where HOME goes; on the first battle's guide it starts the
-// fight. Each is the press of that panel's own button, so the key does exactly what a tap would.
-// It lives on a persistent object the boot puts in place (and the program, when a run starts in
-// another scene), so the battle scenes need nothing of their own for it.
+// BattleBackKey: the back key (or a gamepad's B) in a battle, as phones expect: in the fight it
+// does what the pause button does; on the pause panel it resumes; on the relive offer it declines
+// it; on a result panel it goes where HOME goes; on the first battle's guide it starts the fight.
+// A gamepad's Start only pauses and resumes. Each is the press of that panel's own button, so the key does
+// exactly what a tap would. It lives on a persistent object the boot puts in place (and the program, when a
+// run starts in another scene), so the battle scenes need nothing of their own for it.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -21,6 +21,8 @@ class BattleBackKey : public Component {
     /// What the back key does in the current battle scene: the name of the button it pressed
     /// ("PauseButton", "PauseResume", ...), empty when there was none to press.
     std::string onBack();
+    /// What a gamepad's Start does: pause, or resume on the pause panel.
+    std::string onPause();
 
   protected:
     void update() override;

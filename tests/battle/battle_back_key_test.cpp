@@ -1,7 +1,7 @@
 // The battle's back key: Escape or the phone's back key, and a gamepad's Start, pause the endless
-// battle and resume it on the pause panel; on the relive offer the key declines it and on the
-// result panel goes home; on the first battle's guide it starts the fight. The key's object is put
-// in place once and outlives scene loads.
+// battle and resume it on the pause panel; on the relive offer the back key declines it and on the
+// result panel goes home (Start does neither); on the first battle's guide it starts the fight. The key's
+// object is put in place once and outlives scene loads.
 #include "battle/battle_back_key.h"
 #include "battle/endless/one_endless_game_manager.h"
 #include "battle/endless/one_endless_scene.h"
@@ -67,6 +67,8 @@ TEST(BattleBackKey, DeclinesTheReliveOfferThenGoesHomeFromTheResult) {
     ui.harness().findComponent<OneEndlessGameManager>()->fail();
     ui.runFrames(2);
     ASSERT_TRUE(shows("ReliveOffer"));
+    back(ui, Key::Pause);
+    EXPECT_TRUE(shows("ReliveOffer")) << "a gamepad's Start only pauses and resumes";
     back(ui);
     EXPECT_FALSE(shows("ReliveOffer")) << "the offer is declined";
     EXPECT_TRUE(shows("ResultBtns0"));
