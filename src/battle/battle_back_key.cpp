@@ -61,12 +61,15 @@ void BattleBackKey::update() {
 
 std::string BattleBackKey::onPause() {
     // A gamepad's Start only pauses and resumes; the other panels wait for their own buttons.
-    for (const char* button : {"PauseResume", "PauseButton"})
-        if (Button* b = pressable(button)) {
-            b->onClick.invoke();
-            return button;
-        }
-    return {};
+    const char* button = nullptr;
+    if (showing("PausePanel"))
+        button = "PauseResume";
+    else if (!showing("ResultPanel") && !showing("UserGuide"))
+        button = "PauseButton";
+    Button* b = button ? pressable(button) : nullptr;
+    if (!b) return {};
+    b->onClick.invoke();
+    return button;
 }
 
 std::string BattleBackKey::onBack() {
