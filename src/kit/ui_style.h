@@ -16,7 +16,7 @@ struct UiStyle {
     static constexpr Color SCRIM = {0.02f, 0.03f, 0.08f, 0.72f}; // behind a modal panel
     static constexpr Color SHADOW = {0, 0, 0, 0.5f};
     static constexpr Color TEXT = Palette::TEXT_LIGHT;
-    static constexpr Color TEXT_MUTED = Color::hex(0x9AA6C0);
+    static constexpr Color TEXT_MUTED = Color::hex(0xA9B3CB); // 4.5:1 or more on a panel
     static constexpr Color TEXT_ON_BUTTON = Palette::TEXT_LIGHT;
     // The orange and the green faces are light: their labels are dark, so they read as well as
     // the white ones on blue (at least 4.5:1).

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -230,6 +231,8 @@ TEST(Legibility, NoTextBelowTheSmallestSizeAtAnyShape) {
 
 TEST(Legibility, EveryTextStandsOutFromWhatIsBehindIt) {
     const struct { int w, h; } sizes[] = {{1920, 1080}, {1440, 1080}};
+    float lowest = 1e9f;
+    std::string lowestWhere;
     for (const auto& size : sizes)
         for (const ScreenCase& sc : screens()) {
             MenuScreen s(size.w, size.h);
@@ -260,11 +263,14 @@ TEST(Legibility, EveryTextStandsOutFromWhatIsBehindIt) {
                 Color bg = backgroundAt(img, boxes[i]);
                 Color fg = t->color();
                 Color drawn{lerpf(bg.r, fg.r, fg.a), lerpf(bg.g, fg.g, fg.a), lerpf(bg.b, fg.b, fg.a), 1};
-                EXPECT_GE(contrast(drawn, bg), 4.5f)
-                    << "'" << t->text() << "' (" << t->gameObject()->name << ") against rgb(" << bg.r * 255
-                    << ", " << bg.g * 255 << ", " << bg.b * 255 << ") on " << where;
+                const float c = contrast(drawn, bg);
+                if (c < lowest) lowest = c, lowestWhere = "'" + t->text() + "' on " + where;
+                EXPECT_GE(c, 4.5f) << "'" << t->text() << "' (" << t->gameObject()->name << ") against rgb("
+                                   << bg.r * 255 << ", " << bg.g * 255 << ", " << bg.b * 255 << ") on "
+                                   << where;
             }
             s.ui.presentation().setDrawEnabled(false);
             Time::setTimeScale(1);
         }
+    std::printf("legibility: the lowest contrast is %.2f:1, %s\n", lowest, lowestWhere.c_str());
 }
