@@ -1,11 +1,20 @@
-// GameOptions: the start-up choices the program hands down to the game (the demo switch), so
-// scenes read them here and never reach up into the command line.
+// GameOptions: the start-up choices the program hands down to the game (the demo switch and who
+// plays the player's side in a demo), so scenes read them here and never reach up into the
+// command line.
 #pragma once
 
 namespace flail {
 
+/// Who plays the player's side of a demo level battle.
+enum class DemoPlayer {
+    Bot,   // PlayerBot, the strong bot
+    Naive, // NaivePlayer, a first-time player that sees only the screen
+    Still, // nobody: taps the guide away and never steers
+};
+
 struct GameOptions {
     bool demo = false; // both duel sides played by the computer
+    DemoPlayer demoPlayer = DemoPlayer::Bot;
 };
 
 /// The options the game was started with (defaults inside tests). Main thread.

@@ -36,6 +36,9 @@ std::string usageText() {
            "  --fullscreen           open full screen\n"
            "  --demo                 the computer plays the player's side; without --data-dir it\n"
            "                         plays on a throw-away profile (your own is left untouched)\n"
+           "  --demo-player WHO      who plays the player's side of a demo level: bot (default), naive\n"
+           "                         (a first-time player that sees only the screen) or still (never\n"
+           "                         steers)\n"
            "  --stats                at exit, print frame-time median, p99 and max, allocations per\n"
            "                         fixed step, draw calls per drawn frame and the peak memory\n"
            "  --boot-stats           when the first frame is on screen, print how long each step of\n"
@@ -98,6 +101,11 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             if (!parseInt(v, -2147483647LL - 1, 2147483647LL, n))
                 return fail("--level wants a whole number, not '" + v + "'");
             o.level = static_cast<int>(n);
+        } else if (a == "--demo-player") {
+            if (!value(v)) return fail("--demo-player needs bot, naive or still");
+            if (v != "bot" && v != "naive" && v != "still")
+                return fail("--demo-player wants bot, naive or still, not '" + v + "'");
+            o.demoPlayer = v;
         } else if (a == "--scene") {
             if (!value(v) || v.empty()) return fail("--scene needs a scene name");
             o.scene = v;

@@ -328,7 +328,12 @@ const ProgramOptions& programOptions() {
 }
 void setProgramOptions(const ProgramOptions& options) {
     g_options = options;
-    setGameOptions(GameOptions{options.demo});
+    GameOptions game;
+    game.demo = options.demo;
+    game.demoPlayer = options.demoPlayer == "naive"   ? DemoPlayer::Naive
+                      : options.demoPlayer == "still" ? DemoPlayer::Still
+                                                      : DemoPlayer::Bot;
+    setGameOptions(game);
 }
 
 int runProgram(const ProgramOptions& options) {

@@ -26,7 +26,9 @@ TEST(Cli, ParsesEveryOption) {
                              "--status-url",
                              "http://127.0.0.1/s",
                              "--level",
-                             "12"});
+                             "12",
+                             "--demo-player",
+                             "naive"});
     ASSERT_TRUE(r.options) << r.error;
     const ProgramOptions& o = *r.options;
     EXPECT_TRUE(o.headless && o.demo && o.fullscreen);
@@ -40,6 +42,8 @@ TEST(Cli, ParsesEveryOption) {
     EXPECT_EQ(o.height, 1080);
     EXPECT_EQ(o.statusUrl, "http://127.0.0.1/s");
     EXPECT_EQ(*o.level, 12);
+    EXPECT_EQ(o.demoPlayer, "naive");
+    EXPECT_EQ(parseArguments({}).options->demoPlayer, "bot");
     EXPECT_EQ(*parseArguments({"--level", "-2"}).options->level, -2); // clamped by the catalogue, not here
 }
 
@@ -61,6 +65,8 @@ TEST(Cli, BadArgumentsGiveAOneLineReason) {
         {"--level", "three"},
         {"--level", "2.5"},
         {"--level", "99999999999"},
+        {"--demo-player"},
+        {"--demo-player", "human"},
     };
     for (const auto& args : bad) {
         auto r = parseArguments(args);

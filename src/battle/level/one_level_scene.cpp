@@ -14,6 +14,7 @@
 #include "battle/level/one_level_mode.h"
 #include "battle/level/time_count.h"
 #include "combat/man_player.h"
+#include "combat/naive_player.h"
 #include "combat/player_bot.h"
 #include "content/art/palette.h"
 #include "core/game_options.h"
@@ -175,9 +176,15 @@ void OneLevelScene::build() {
     BattleScene::onClick(hud.pauseButton, flow, &GaintGameManager::pause);
     BattleScene::wireDrag(hud.drag, gen);
 
-    bool bot = s.bot == 1 || (s.bot == -1 && demo);
-    if (ManPlayer* player = gen->manPlayer.get(); player && bot)
-        player->gameObject()->addComponent<PlayerBot>();
+    int who = s.bot;
+    if (who == -1) {
+        static constexpr int byDemoPlayer[] = {1, 2, 0}; // DemoPlayer::Bot, Naive, Still
+        who = demo ? byDemoPlayer[static_cast<int>(gameOptions().demoPlayer)] : 0;
+    }
+    if (ManPlayer* player = gen->manPlayer.get()) {
+        if (who == 1) player->gameObject()->addComponent<PlayerBot>();
+        if (who == 2) player->gameObject()->addComponent<NaivePlayer>();
+    }
     if (s.tapGuide == 1 || (s.tapGuide == -1 && demo)) {
         auto* tapper = managers->addComponent<GuideTapper>();
         tapper->button = o.guideButton;

@@ -8,8 +8,9 @@
 namespace flail {
 
 struct LevelSceneSettings {
-    int bot = -1;               // 1: the bot plays the player; 0: nobody (a passive player unless a
-                                // finger steers); -1: the bot only in a demo
+    int bot = -1;               // 1: the bot plays the player; 2: the naive player; 0: nobody (a
+                                // passive player unless a finger steers); -1: in a demo the one
+                                // --demo-player names, nobody otherwise
     int tapGuide = -1;          // 1: tap the guide away after a moment; -1: only in a demo
     bool print = true;          // referee lines on stdout
     float quitAfterResult = -2; // real seconds; -2: 1.5 in a demo, never otherwise; -1: never
