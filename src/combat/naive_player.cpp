@@ -16,7 +16,6 @@ void NaivePlayer::look() {
     ManPlayer* self = player.get();
     Sight s;
     s.time = clock_;
-    s.self = self->transform().position().xy();
     Camera* cam = Camera::main();
     Rect view = cam ? cam->viewRect() : Rect{};
     Engine::get().findObjectsOfType(found_);
@@ -29,17 +28,20 @@ void NaivePlayer::look() {
 }
 
 void NaivePlayer::decide(const Sight& s) {
+    // Its own fighter is the one thing it follows all the time (the finger moves it); where the
+    // others are it knows only from the look.
     ManPlayer* p = player.get();
+    Vec2 self = p->transform().position().xy();
     const Vec2* best = nullptr;
     float bestDistance = 1e30f;
     for (const Vec2& at : s.opponents) {
-        float d = (at - s.self).sqrMagnitude();
+        float d = (at - self).sqrMagnitude();
         if (d < bestDistance) {
             bestDistance = d;
             best = &at;
         }
     }
-    Vec2 dir = best ? (*best - s.self).normalized() : Vec2{};
+    Vec2 dir = best ? (*best - self).normalized() : Vec2{};
     if (dir == Vec2{}) {
         if (last_ != Vec2{}) p->dragEnd();
     } else {

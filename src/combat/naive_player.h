@@ -1,7 +1,8 @@
-// NaivePlayer: a first-time player for balance runs. It knows only what the screen shows: where
-// its own fighter and the opponents inside the camera's view are, seen a reaction time late. At
-// most a few times a second it picks the nearest opponent it saw and drags straight at it; with
-// nobody in view it lets go. No sweeps, no retreats, no aiming of the weapon.
+// NaivePlayer: a first-time player for balance runs. It knows only what the screen shows: its
+// own fighter, which its finger moves, and the opponents inside the camera's view, seen a
+// reaction time late. At most a few times a second it picks the nearest opponent it saw and drags
+// from its fighter straight at that sighting; with nobody in view it lets go. No sweeps, no
+// retreats, no aiming of the weapon.
 #pragma once
 
 #include "engine/base/math.h"
@@ -35,8 +36,7 @@ class NaivePlayer : public Component {
   private:
     struct Sight {
         float time = 0;
-        Vec2 self{};
-        std::vector<Vec2> opponents; // those inside the view
+        std::vector<Vec2> opponents; // where those inside the view were
     };
     void look();
     void decide(const Sight& s);

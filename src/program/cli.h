@@ -15,9 +15,9 @@ struct ProgramOptions {
     bool fullscreen = false;
     bool demo = false;
     std::string demoPlayer = "bot"; // who plays the player's side of a demo level: bot, naive, still
-    bool resetProfile = false; // clear the stored settings and caches, then exit
-    bool stats = false;        // print frame times, allocations and peak memory at exit
-    bool bootStats = false;    // print the launch's phases once the first frame is on screen
+    bool resetProfile = false;      // clear the stored settings and caches, then exit
+    bool stats = false;             // print frame times, allocations and peak memory at exit
+    bool bootStats = false;         // print the launch's phases once the first frame is on screen
     std::optional<int> frames;
     std::optional<double> seconds;
     std::optional<int> level;   // stored as the current level before the first scene loads
