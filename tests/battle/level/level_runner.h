@@ -20,6 +20,7 @@ namespace flail::test {
 
 struct LevelRunOptions {
     bool bot = true;
+    bool naive = false;        // the first-time player instead (NaivePlayer)
     bool guideDone = true;     // the profile has finished the guide (no guide, the countdown at once)
     double maxSeconds = 240;   // real seconds of simulation before giving up
     int width = 0, height = 0; // a screen of this size (presentation without drawing); 0: none
@@ -47,7 +48,7 @@ inline LevelRun runLevel(int level, uint32_t seed, const LevelRunOptions& o = {}
     Harness& h = ui ? ui->harness() : *plain;
     OneLevelMode::saveLevelCurrent(level);
     if (o.guideDone) Data::setUserGuideFinish();
-    OneLevelScene::settings().bot = o.bot ? 1 : 0;
+    OneLevelScene::settings().bot = o.naive ? 2 : o.bot ? 1 : 0;
     OneLevelScene::settings().tapGuide = 1;
     OneLevelScene::settings().print = false;
     OneLevelScene::settings().quitAfterResult = -1;
