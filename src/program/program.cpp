@@ -33,6 +33,7 @@
 #include "services/ads_tovak.h"
 #include "services/cache_clear.h"
 #include "services/services_look.h"
+#include "services/storage_notice.h"
 #include "ui/battle_back_key.h"
 
 #include <atomic>
@@ -134,6 +135,7 @@ class ProgramRun {
         SoundManager::instance();
         // What the boot scene would have put in place, for a run that starts elsewhere.
         BattleBackKey::install();
+        StorageNotice::install(); // "Storage full" when the profile cannot be written
         engine_->loadScene(scene);
         BootTimeline::mark("scene");
         if (options_.headless && !options_.frames && !options_.seconds && script_.empty())
