@@ -15,7 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
-#include "ui/widgets/scroll_circle.h"
+#include "kit/widgets/scroll_circle.h"
 
 namespace flail {
 namespace {
