@@ -17,11 +17,10 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
+#include "engine/platform/prefs_checkpointer.h"
 #include "engine/platform/prefs_swap.h"
-#include "engine/platform/prefs_testing.h"
 
 #include <sqlite3.h>
-#include <sys/statvfs.h>
 
 #include <algorithm>
 #include <atomic>
@@ -35,14 +34,10 @@
 #include <variant>
 
 namespace flail {
+using namespace prefs_detail;
 namespace {
 
-constexpr int CHECKPOINT_FRAMES = 256;                       // journal pages, about 1 MiB
-constexpr int SMALL_DISK_CHECKPOINT_FRAMES = 16;             // about 64 KiB
-constexpr unsigned long long SMALL_DISK_BYTES = 32ull << 20; // free space below which the disk is small
-constexpr unsigned long long JOURNAL_PAGE_BYTES = 4096 + 24; // a page and its frame header
 constexpr int OWED_RETRY_FRAMES = 60; // poll() tries to store what is owed about once a second
-constexpr int BUSY_TIMEOUT_MS = 2000;
 // Reading a hostile file is cut off after this many progress calls (each every 1000 VM steps),
 // so a crafted schema or a huge table cannot hold up the start of the game.
 constexpr int OPEN_PROGRESS_LIMIT = 20000;
@@ -52,25 +47,6 @@ constexpr const char* TABLE_SQL = "CREATE TABLE " FLAIL_PREFS_TABLE;
 constexpr const char* CREATE_TABLE_SQL = "CREATE TABLE IF NOT EXISTS " FLAIL_PREFS_TABLE;
 #undef FLAIL_PREFS_TABLE
 
-// Journal pages after which a background checkpoint runs: fewer when `folder` has little room.
-std::atomic<prefs_testing::FreeSpaceProbe> g_freeSpaceProbe{nullptr};
-
-unsigned long long freeBytesIn(const std::filesystem::path& folder) {
-    if (auto probe = g_freeSpaceProbe.load()) return probe(folder);
-    struct statvfs fs {};
-    if (::statvfs(folder.c_str(), &fs) != 0) return ~0ull;
-    return static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize;
-}
-
-int checkpointFramesFor(const std::filesystem::path& folder) {
-    unsigned long long freeBytes = freeBytesIn(folder);
-    if (freeBytes >= SMALL_DISK_BYTES) return CHECKPOINT_FRAMES;
-    // In small steps when the room is nearly gone: a journal allowed to fill the disk could not be
-    // emptied any more, as the file it empties into may need to grow (a quarter of the room).
-    auto steps = static_cast<int>(freeBytes / (4 * JOURNAL_PAGE_BYTES));
-    return std::clamp(steps, 1, SMALL_DISK_CHECKPOINT_FRAMES);
-}
-
 struct KeyHash {
     using is_transparent = void;
     size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
@@ -78,103 +54,6 @@ struct KeyHash {
 using Value = std::variant<int, std::string>;
 using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
-
-// Runs passive checkpoints on its own connection so the main thread never waits for a sync.
-class Checkpointer {
-  public:
-    void start(const std::string& file) {
-        stopping_ = false;
-        wanted_ = false;
-        folder_ = std::filesystem::path(file).parent_path();
-        if (folder_.empty()) folder_ = ".";
-        frames_ = checkpointFramesFor(folder_);
-#ifdef __EMSCRIPTEN__
-        (void)file; // no threads in the browser: SQLite's own checkpoint runs inline instead
-#else
-        thread_ = std::thread([this, file] { run(file); });
-#endif
-    }
-    void stop() {
-        if (!thread_.joinable()) return;
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_one();
-        thread_.join();
-    }
-    void request() {
-        {
-            std::lock_guard lock(mutex_);
-            wanted_ = true;
-        }
-        wake_.notify_one();
-    }
-    // Held while a checkpoint runs, so a full checkpoint from checkpoint() never meets a
-    // passive one (SQLite would answer BUSY without waiting).
-    std::mutex& running() {
-        return running_;
-    }
-    /// Journal pages that call for a background checkpoint; read at every commit.
-    int frames() const {
-        return frames_.load(std::memory_order_relaxed);
-    }
-    /// The journal's pages after the last commit.
-    std::atomic<int> journalFrames{0};
-    /// True when the disk is small enough that the journal must be emptied in small steps, at
-    /// once: a journal that grew into the last room could not be emptied into a file that must
-    /// grow. Looks at the disk again.
-    bool smallSteps() {
-        frames_ = checkpointFramesFor(folder_);
-        return frames() < CHECKPOINT_FRAMES && journalFrames.load() >= frames();
-    }
-
-  private:
-    void run(const std::string& file) {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            Log::warning("Prefs: background checkpoints are off: " +
-                         printableForLog(sqlite3_errmsg(db), 200));
-            sqlite3_close(db);
-            db = nullptr;
-        } else {
-            sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
-            // A fresh connection learns that the file is in WAL mode only on its first read;
-            // until then a checkpoint request does nothing.
-            sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
-        }
-        bool warned = false;
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stopping_ || wanted_; });
-            if (stopping_) break;
-            wanted_ = false;
-            lock.unlock();
-            if (db) {
-                std::lock_guard guard(running_);
-                int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-                if (rc != SQLITE_OK && rc != SQLITE_BUSY && !warned) {
-                    Log::warning("Prefs: background checkpoint failed: " +
-                                 printableForLog(sqlite3_errmsg(db), 200));
-                    warned = true;
-                }
-            }
-            frames_ = checkpointFramesFor(folder_); // the disk fills and empties while we run
-            lock.lock();
-        }
-        lock.unlock();
-        sqlite3_close(db);
-    }
-
-    std::thread thread_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stopping_ = false;
-    bool wanted_ = false;
-    std::mutex running_;
-    std::filesystem::path folder_;
-    std::atomic<int> frames_{CHECKPOINT_FRAMES};
-};
 
 // Damaged: unreadable or failing its check. Untrusted: readable, but it would not give back what
 // is written to it.
@@ -598,10 +477,6 @@ void Store::closeFile() {
 
 } // namespace
 
-void prefs_testing::setFreeSpaceProbe(FreeSpaceProbe probe) {
-    g_freeSpaceProbe = probe;
-}
-
 bool Prefs::open() {
     return open(Files::dataDir() / FILE_NAME);
 }
@@ -660,7 +535,10 @@ bool Prefs::open(const std::filesystem::path& file) {
     if (result != OpenResult::Ok) {
         Log::error("Prefs: cannot open the store '" + s.shownFile() + "' (" + why +
                    "); the game goes on with values in memory only");
-        if (isFull(s.openCode) || (s.openCode & 0xFF) == SQLITE_IOERR) g_fullNotice = true;
+        const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+        if (isFull(s.openCode) ||
+            ((s.openCode & 0xFF) == SQLITE_IOERR && freeBytesIn(folder) < SMALL_DISK_BYTES))
+            g_fullNotice = true; // no room even to open: nothing the player earns is kept
         return false;
     }
     if (!s.exclusive) s.checkpointer.start(file.string());
