@@ -104,6 +104,7 @@ struct Store {
     int writePending();
     bool flushPending();
     bool checkpointFull();
+    bool reopenAlone();
     bool persist(std::string_view key);
     void noteFailure(std::string_view what, int rc);
     void noteStored();
@@ -399,6 +400,7 @@ bool Store::flushPending() {
     if (pending.empty() && !pendingAll) return true;
     int rc = writePending();
     if (isFull(rc) && checkpointFull()) rc = writePending();
+    if (isFull(rc) && reopenAlone()) rc = writePending();
     if (rc != SQLITE_OK) {
         noteFailure("the values owed from earlier", rc);
         return false;
@@ -406,6 +408,29 @@ bool Store::flushPending() {
     pending.clear();
     pendingAll = false;
     noteStored();
+    return true;
+}
+
+// When even an empty journal finds no room: the shared index (-shm, 32 KiB) is given back by
+// closing, and the file opened again for this process alone, its index in memory. True when the
+// store is open again that way (memory keeps every value either way).
+bool Store::reopenAlone() {
+    if (exclusive || !db) return false;
+    checkpointer.stop();
+    shut(); // the last connection to close removes the -shm
+    exclusive = true;
+    std::string why;
+    ValueMap kept = values; // memory is newer than the file: the reopen's read must not win
+    OpenResult result = tryOpen(why);
+    values = std::move(kept);
+    if (result != OpenResult::Ok) {
+        shut();
+        Log::error("Prefs: cannot open the store '" + shownFile() + "' again (" + why +
+                   "); the game goes on with values in memory only");
+        return false;
+    }
+    Log::warning("Prefs: no room left beside the store '" + shownFile() +
+                 "'; opened it again for this process alone, its index in memory");
     return true;
 }
 
@@ -441,6 +466,7 @@ bool Store::persist(std::string_view key) {
     }
     int rc = writeKey(key);
     if (isFull(rc) && checkpointFull()) rc = writeKey(key);
+    if (isFull(rc) && reopenAlone()) rc = writeKey(key);
     if (rc != SQLITE_OK) {
         pending.emplace(key);
         noteFailure("'" + printableForLog(key, 120) + "'", rc);
