@@ -699,7 +699,8 @@ bool Prefs::checkpoint() {
 
 void Prefs::poll() {
     Store& s = store();
-    std::lock_guard lock(s.mutex);
+    std::unique_lock lock(s.mutex, std::try_to_lock); // a frame never waits for a checkpoint
+    if (!lock.owns_lock()) return;
     if (!s.db || (s.pending.empty() && !s.pendingAll)) return;
     if (++s.framesSinceRetry < OWED_RETRY_FRAMES) return;
     s.framesSinceRetry = 0;
