@@ -89,12 +89,13 @@ class Fixer {
   private:
     /// The class the part's `kind` names, else the one its tag implies (a "body" part that deals
     /// no damage is a plain FightCollider: passive, it never counts hits).
-    HitClass hitClass(const PartSpec& p, const char* name) {
+    HitClass hitClass(PartSpec& p, const char* name) {
         if (!p.kindName.empty()) {
             if (auto named = hitClassNamed(p.kindName)) return *named;
             Log::warning(where_ + ": parts." + name + ": unknown hit-detection class " + quote(p.kindName) +
                          "; the part never hurts");
             ++changes;
+            p.kindName = "FightCollider"; // fixed once: a second look finds nothing to fix
             return HitClass::FightCollider;
         }
         const std::string& t = p.tag;
