@@ -459,6 +459,7 @@ void Engine::performSceneLoad() {
     sceneName_ = name;
     Log::info("scene '" + name + "' loaded");
     (*build)();
+    SceneRegistry::afterBuild(sceneName_);
 }
 
 } // namespace flail
