@@ -75,6 +75,10 @@ void RunStats::endFrame(const FramePhases* phases) {
         frameAllocations_ += allocated;
         steps_ += steps;
         if (ms > BUDGET_MS && preempted > 0) ++overPreempted_;
+        if (preempted == 0) {
+            longestUnpreempted_ = std::max(longestUnpreempted_, ms);
+            if (ms > 1.0) ++overMsUnpreempted_;
+        }
         if (trace_ && ms > *trace_) {
             char head[96];
             std::snprintf(head, sizeof head, "frame-trace: frame %zu %.2f ms: ", frameMs_.size(), ms);
@@ -101,6 +105,8 @@ void RunStats::print(std::FILE* out) const {
         out, "stats: frames after the first over %.0f ms: %td (%ld of them preempted by the system)\n",
         BUDGET_MS, std::count_if(later.begin(), later.end(), [](double ms) { return ms > BUDGET_MS; }),
         overPreempted_);
+    std::fprintf(out, "stats: longest frame after the first not preempted %.3f ms (%ld over 1 ms)\n",
+                 longestUnpreempted_, overMsUnpreempted_);
     if (paceMs_ > 0) std::fprintf(out, "stats: waiting for the next frame (not counted) %.0f ms\n", paceMs_);
     if (g_counter && steps_ > 0)
         std::fprintf(out,

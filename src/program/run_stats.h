@@ -2,7 +2,9 @@
 // of each engine frame, the first apart since it builds the scene, and without the window's wait
 // for the next frame, which is idle time; headless, the frames drawn only for a screenshot are
 // left out, as the program does not time them), the frames over the 4 ms budget, heap allocations per
-// fixed step, the render device's draw calls per drawn frame, and the process's peak memory.
+// fixed step, the render device's draw calls per drawn frame, and the process's peak memory (its
+// resident set, as the kernel counts it). The longest frame the kernel did not preempt is printed
+// apart: on a shared machine a preempted frame's time says little about its work.
 // Allocations are counted only when the executable installs a counter (its own operator new:
 // program/allocation_counter.h, included by its main file), so the library stays free of a
 // global replacement.
@@ -50,8 +52,10 @@ class RunStats {
     long frameAllocations_ = 0; // frames after the first
     long long steps_ = 0;       // fixed steps in frames after the first
     long startPreemptions_ = 0;
-    long overPreempted_ = 0; // frames over the budget in which the kernel ran something else
-    double paceMs_ = 0;      // the window's waits, all frames
+    long overPreempted_ = 0;        // frames over the budget in which the kernel ran something else
+    double longestUnpreempted_ = 0; // the longest frame after the first that the kernel left alone
+    long overMsUnpreempted_ = 0;    // and those of them over 1 ms
+    double paceMs_ = 0;             // the window's waits, all frames
     std::optional<double> trace_ = traceThreshold();
     std::vector<int> drawCalls_; // of each drawn frame
 };
