@@ -13,10 +13,10 @@ struct EndlessRoster {
     /// Fighters on the floor at once: the player, the first opponent and the two the spawner
     /// adds at its two kill steps.
     static constexpr int MOST_FIGHTERS = 4;
-    /// Waiting copies of each character: two opponents of one character may be on the floor
-    /// together, or one while the last fallen copy has not gone back yet. The player's own
-    /// character has one more, for the fighter a relive brings back.
-    static constexpr int COPIES = 2;
+    /// Waiting copies of each character: up to three opponents of one character may be on the
+    /// floor together, or fewer while fallen copies have not gone back yet (2 s after a death, a
+    /// replacement comes after 1 s). The player's own character has one more, for the relive.
+    static constexpr int COPIES = 3;
     /// Fills the pools when `engine`'s scene holds the endless spawner (else nothing).
     static void prepare(Engine& engine);
 };
