@@ -1,5 +1,6 @@
 // Resource lookup and caches.
 #include "engine/scene/resources.h"
+#include "engine/base/background.h"
 
 #include "engine/base/log.h"
 #include "engine/scene/asset_folder.h"
@@ -236,12 +237,11 @@ std::shared_ptr<void> Resources::loadAny(std::type_index type, std::string_view 
 std::shared_ptr<void> Resources::loadAnyInBackground(std::type_index type, std::string_view path,
                                                      bool* failed) {
     if (failed) *failed = false;
-#ifdef __EMSCRIPTEN__
-    // No threads in the page: the make happens now.
-    std::shared_ptr<void> now = loadAny(type, path);
-    if (failed) *failed = !now;
-    return now;
-#else
+    if (!Background::threads()) { // the make happens now
+        std::shared_ptr<void> now = loadAny(type, path);
+        if (failed) *failed = !now;
+        return now;
+    }
     Store& s = store();
     if (auto it = s.typed.find(TypedView(type, path)); it != s.typed.end()) return it->second;
     if (auto it = s.pending.find(TypedView(type, path)); it != s.pending.end()) {
@@ -268,7 +268,6 @@ std::shared_ptr<void> Resources::loadAnyInBackground(std::type_index type, std::
     s.pending.emplace(
         key, std::async(std::launch::async, [loader = lit->second, p = key.second] { return loader(p); }));
     return nullptr;
-#endif
 }
 
 bool Resources::pendingAny(std::type_index type, std::string_view path) {

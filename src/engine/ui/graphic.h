@@ -66,7 +66,6 @@ class Graphic : public Component {
     static void prepareMeshes(GameObject* root);
     /// The mesh of the last rebuild.
     const VertexHelper& mesh() const { return mesh_; }
-    int rebuildCount() const { return rebuilds_; }
 
     /// True when `screenPoint` hits this graphic: inside its rect and accepted by the raycast
     /// filters on its object.

@@ -23,18 +23,14 @@ template <class... Args> class Signal {
     }
     void removeListener(int id) {
         if (!listeners_) return;
-        for (auto it = listeners_->begin(); it != listeners_->end(); ++it)
-            if (it->first == id) {
-                auto& list = writable();
-                list.erase(list.begin() + (it - listeners_->begin()));
+        for (size_t i = 0; i < listeners_->size(); ++i)
+            if ((*listeners_)[i].first == id) {
+                auto& list = writable(); // may be a fresh copy: found by index, not by iterator
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
                 return;
             }
     }
-    void removeAllListeners() {
-        if (listeners_ && !listeners_->empty()) writable().clear();
-    }
-    int listenerCount() const { return listeners_ ? static_cast<int>(listeners_->size()) : 0; }
-    bool hasListeners() const { return listenerCount() > 0; }
+    bool hasListeners() const { return listeners_ && !listeners_->empty(); }
 
     void invoke(Args... args) const {
         std::shared_ptr<List> held = listeners_; // the list as it is now, whatever the calls change
