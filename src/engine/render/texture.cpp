@@ -139,6 +139,7 @@ void Texture::assign(int width, int height, std::vector<uint8_t> rgba) {
     width_ = width;
     height_ = height;
     rgba_ = std::move(rgba);
+    if (g_nothingDrawn) rgba_ = {}; // nobody will ever send it: its size is all that is needed
 }
 
 std::vector<uint64_t> Texture::takeReleased() {

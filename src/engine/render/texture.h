@@ -37,7 +37,8 @@ class Texture {
     /// be made anew (the offscreen one) leaves them, to send them again.
     static std::shared_ptr<Texture> deviceResident(int width, int height);
     /// Whether no device will draw in this process (a headless run that takes no picture): then
-    /// device-resident textures forget what is written to them at once. Off by default.
+    /// textures made or changed keep only their size, and device-resident ones forget what is
+    /// written to them at once. Off by default.
     static void setNothingDrawn(bool nothingDrawn);
     /// The UI's default white texture (what a graphic without a sprite draws with).
     static const std::shared_ptr<Texture>& white();
