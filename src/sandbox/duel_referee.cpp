@@ -1,5 +1,6 @@
 // The duel's deaths and result, as lines.
 #include "sandbox/duel_referee.h"
+#include "engine/base/text_util.h"
 
 #include "combat/man.h"
 #include "core/event_service.h"
@@ -43,8 +44,8 @@ void DuelReferee::start() {
     if (o) o->setAttackListener(counter(false));
     if (p && o)
         if (print || record)
-            say("duel: " + p->gameObject()->name + " (" + p->gameObject()->tag + ") vs " +
-                o->gameObject()->name + " (" + o->gameObject()->tag + ")");
+            say("duel: " + printableName(p->gameObject()->name) + " (" + p->gameObject()->tag + ") vs " +
+                printableName(o->gameObject()->name) + " (" + o->gameObject()->tag + ")");
     track();
 }
 
@@ -79,7 +80,8 @@ void DuelReferee::onManEntityDie(Man* man) {
     if (!man) return;
     track();
     GameObject* go = man->gameObject();
-    if (print || record) say("death: " + go->name + " (" + go->tag + ") at " + fixed(elapsed(), 2) + " s");
+    if (print || record)
+        say("death: " + printableName(go->name) + " (" + go->tag + ") at " + fixed(elapsed(), 2) + " s");
     if (result_.outcome != Outcome::Undecided) return;
     if (man == player.get())
         decide(Outcome::OpponentWins);
