@@ -21,6 +21,7 @@
 namespace flail {
 
 void KnockOut::awake() {
+    fighters_.reserve(16); // a battle's fighters, looked up at each death
     reduceMotion_ = Data::getReduceMotion();
     auto& bus = EventService::Instance();
     bus.GetEvent<MessageImp::DIE_MAN>().Subscribe({this, &KnockOut::onManDie});
@@ -46,7 +47,8 @@ bool KnockOut::decides(Man* man) const {
     if (!man) return false;
     if (man->gameObject()->tag == Constants::Tag::TAG_PLAYER_1) return true;
     if (endless) return false;
-    for (Man* m : Engine::get().findObjectsOfType<Man>())
+    Engine::get().findObjectsOfType(fighters_);
+    for (Man* m : fighters_)
         if (m != man && m->enabled() && m->gameObject()->tag != Constants::Tag::TAG_PLAYER_1 && m->isAlive())
             return false;
     return true;

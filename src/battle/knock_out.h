@@ -7,7 +7,9 @@
 #pragma once
 
 #include "engine/scene/component.h"
+
 #include "engine/scene/object.h"
+#include <vector>
 
 namespace flail {
 
@@ -42,6 +44,7 @@ class KnockOut : public Component {
     void update() override;
 
   private:
+    mutable std::vector<Man*> fighters_; // decides()' look-up, in kept storage
     void onManDie(Man* man);
     void onRelive() { shown_ = false; }
 

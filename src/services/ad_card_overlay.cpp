@@ -9,6 +9,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "kit/ui_kit.h"
@@ -93,6 +94,7 @@ void AdCardOverlay::build() {
     scrim_ = scrim->gameObject(); // a raycast target over everything: the game below gets no touch
     buildInterstitial(scrim_);
     buildRewarded(scrim_);
+    Graphic::prepareMeshes(root); // made mid-scene: its cards grow no mesh when first shown
 }
 
 void AdCardOverlay::buildInterstitial(GameObject* root) {
