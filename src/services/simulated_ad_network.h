@@ -59,6 +59,7 @@ class SimulatedAdNetwork final : public AdService {
     bool isInterstitialReady() const override;
     void showRewardedVideo() override;
     bool isRewardedVideoAvailable() const override;
+    bool adOnScreen() const override { return card_ != Card::None; }
     void loadBanner(BannerSize size, BannerPosition position) override;
     void hideBanner() override;
     void shouldTrackNetworkState(bool track) override;

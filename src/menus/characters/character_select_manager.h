@@ -59,6 +59,7 @@ class CharacterSelectManager : public Component {
 
   private:
     bool subscribed_ = false;
+    bool suspendChecked_ = false; // the suspend panel follows a completed status request
 };
 
 } // namespace flail
