@@ -79,7 +79,8 @@ Routine CountDown::countDown() {
                 co_await waitForSecondsRealtime(PAUSE_POLL);
             show(std::to_string(count));
             const double until = Time::realtimeAsDouble() + STEP;
-            co_await waitUntil([this, until] { return Time::realtimeAsDouble() >= until || covered(); });
+            co_await waitUntil(
+                [this, until] { return Time::realtimeAsDouble() >= until - 1e-6 || covered(); });
             if ((cut = covered())) break;
             --count;
             if (count <= 0) break;
@@ -87,7 +88,7 @@ Routine CountDown::countDown() {
         if (cut) continue;
         show(FINAL_WORD);
         const double until = Time::realtimeAsDouble() + STEP;
-        co_await waitUntil([this, until] { return Time::realtimeAsDouble() >= until || covered(); });
+        co_await waitUntil([this, until] { return Time::realtimeAsDouble() >= until - 1e-6 || covered(); });
         while (paused && !covered())
             co_await waitForSecondsRealtime(PAUSE_POLL);
         if (covered()) {
