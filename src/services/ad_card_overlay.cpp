@@ -56,10 +56,14 @@ GameObject* hero(GameObject* card, Color top, const std::string& headline, const
     return p;
 }
 
+float badgeWidth(const std::string& label) {
+    return static_cast<float>(label.size()) * 19.0f + 44; // about one bold capital per 19 units
+}
+
 // The pill and the caption beside it; returns both texts.
 std::pair<Text*, Text*> badge(GameObject* card, const std::string& label, Color color,
                               const std::string& caption) {
-    float width = static_cast<float>(label.size()) * 19.0f + 44; // about one bold capital per 19 units
+    float width = badgeWidth(label);
     Image* pill = UiFactory::image("Badge", card, UiLayout::at({0, 1}, {40, -36}, {width, 52}, {0, 1}),
                                    art().pill, color);
     pill->raycastTarget = false;
@@ -250,7 +254,14 @@ void AdCardOverlay::refresh() {
         // Only a video asked for a purpose (a relive) pays anything; the others say so.
         const bool pays = AdsControl::rewardAwaited() || (n.rewardEarned() && paidCard_);
         paidCard_ = pays;
-        rewardBadge_->setText(pays ? "REWARDED" : "VIDEO");
+        const std::string label = pays ? "REWARDED" : "VIDEO";
+        if (rewardBadge_->text() != label) { // the pill fits its word, the caption follows it
+            rewardBadge_->setText(label);
+            const float width = badgeWidth(label);
+            if (auto* pill = rewardBadge_->gameObject()->transform.parent()->getComponent<RectTransform>())
+                pill->setSizeDelta({width, 52});
+            rewardCaption_->rectTransform()->setAnchoredPosition({width + 60, -36});
+        }
         rewardCaption_->setText(pays ? "Watch to the end to earn the reward"
                                      : "Sponsored video \xC2\xB7 no reward");
         const std::string seconds = std::to_string(left) + (left == 1 ? " second" : " seconds");
