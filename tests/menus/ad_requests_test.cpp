@@ -67,16 +67,23 @@ TEST(AdRequests, EachButtonAsksForTheAdvertsItShould) {
          false,
          [](Harness& h) { open<GaintGameManager>(h, "OneLevel_gaint")->nextLevel(); },
          {"show rewarded"}},
-        {"endless: pause, resume, restart, home, heroes",
+        {"endless: pause, then resume",
          true,
          [](Harness& h) {
              auto* m = open<OneEndlessGameManager>(h, "OneEndless");
              m->pause();
              m->resume();
-             m->replay(true);
-             m->home();
-             m->onSelectCharacter();
          },
+         {}},
+        // Each of these leaves the battle (a scene load outside a frame may happen at once).
+        {"endless: restart",
+         true,
+         [](Harness& h) { open<OneEndlessGameManager>(h, "OneEndless")->replay(true); },
+         {}},
+        {"endless: home", true, [](Harness& h) { open<OneEndlessGameManager>(h, "OneEndless")->home(); }, {}},
+        {"endless: heroes",
+         true,
+         [](Harness& h) { open<OneEndlessGameManager>(h, "OneEndless")->onSelectCharacter(); },
          {}},
         {"a level tile", false, [](Harness& h) { open<Level>(h, "LevelSelect")->onLevelClick(0); }, {}},
         {"prepare: fight",
