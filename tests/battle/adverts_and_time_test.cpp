@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -89,12 +91,17 @@ TEST(AdvertsAndTime, TheCountdownShowsInFullAfterARewardedVideoThatCoveredIt) {
         EXPECT_EQ(shown[i].second, expected[i]);
         EXPECT_NEAR(shown[i].first, static_cast<double>(i), 0.05) << expected[i];
     }
+    std::printf("card up %.3f s; after it:", closedAt - openedAt);
+    for (const auto& [at, text] : shown)
+        std::printf(" %s at %.3f s,", text.c_str(), at);
+    std::printf(" the fight at %.3f s\n", finishedAt - closedAt);
     EXPECT_NEAR(finishedAt - closedAt, 4, 0.05);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 }
 
 TEST(AdvertsAndTime, APauseOrTheBackgroundAtAnyFrameOfTheKnockOutSlowMotionEndsAtFullSpeed) {
     // The window lasts 0.2 s of real time: 12 frames at 60 a second; a few more on each side.
+    double slowest = 0;
     for (int k = 0; k <= 14; ++k)
         for (bool background : {false, true}) {
             resetProcessState();
@@ -122,6 +129,8 @@ TEST(AdvertsAndTime, APauseOrTheBackgroundAtAnyFrameOfTheKnockOutSlowMotionEndsA
             ASSERT_TRUE(flow->outcome().shown) << what;
             EXPECT_TRUE(flow->outcome().victory) << what;
             // The result's 2 s of game time, of which at most k frames ran before the pause.
+            slowest = std::max(slowest, Time::realtimeAsDouble() - resumedAt);
             EXPECT_LT(Time::realtimeAsDouble() - resumedAt, GaintGameManager::RESULT_DELAY + 0.2) << what;
         }
+    std::printf("longest resume to result over 30 runs: %.3f s\n", slowest);
 }
