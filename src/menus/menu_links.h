@@ -51,6 +51,8 @@ class MenuLinks {
     static void rateUs();
     static void share();
     static void moreGames();
+    /// Ends the game through the advert manager's exit.
+    static void quit();
 
     // The remote configuration.
     static void initRemoteConfig();
