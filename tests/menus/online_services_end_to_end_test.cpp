@@ -3,9 +3,11 @@
 // is made before the start screen shows; the feedback switch shows the feedback panel there,
 // whose rate-us button opens the rate-us address (a recording opener stands for the browser),
 // stores the rated key and keeps the panel hidden on the next launch; share, more games and our
-// page are two taps away; the suspend switch shows the suspend panel on the first visit to the
-// character screen; and the review prompt asks the store on the first and third of four launches.
+// page are two taps away (the back key closes their panel); the suspend switch shows the suspend panel on the
+// first visit to the character screen; and the review prompt asks the store on the first and third of four
+// launches.
 #include "core/data.h"
+#include "engine/input/input.h"
 #include "engine/platform/app.h"
 #include "engine/platform/clipboard.h"
 #include "engine/platform/prefs.h"
@@ -137,6 +139,12 @@ TEST(OnlineServicesEndToEnd, StatusAtBootFeedbackRateShareMoreGamesSuspendAndThe
         EXPECT_FALSE(MenuScreen::shows("StoreButton")) << "no store listing to open on the desktop";
         ASSERT_TRUE(s.tap("MoreClose"));
         EXPECT_FALSE(active("PanelMore"));
+        // The back key closes the panel first; it asks about quitting only from the bare screen.
+        ASSERT_TRUE(s.tap("MoreButton"));
+        Input::injectKey(Key::Back);
+        s.ui.runFrames(2);
+        EXPECT_FALSE(active("PanelMore"));
+        EXPECT_FALSE(active("QuitPanel"));
 
         // The suspend switch: the first visit to the character screen shows its panel.
         ASSERT_TRUE(s.tap("CharactersButton"));

@@ -108,7 +108,8 @@ void buildStartScene() {
                                 "Options", ClickSound::Silent),
          &StartController::options);
 
-    StartServices::build(canvas);
+    StartServices::Panels services = StartServices::build(canvas);
+    controller->panels = {services.feedback, services.more};
     DailyReward* daily = nullptr;
     controller->reward = buildRewardPanel(canvas, controller, &daily);
     controller->dailyReward = daily;

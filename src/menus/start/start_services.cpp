@@ -25,7 +25,7 @@ void showOnClick(Button* b, GameObject* target, bool visible) {
 
 // Asked for by the remote status: a short word and the rate-us button. Rating hides it for good
 // (the ad manager never shows it again once the rated key is 1).
-void buildFeedbackPanel(GameObject* canvas) {
+GameObject* buildFeedbackPanel(GameObject* canvas) {
     GameObject* root = UiKit::scrim("PanelFeedback", canvas)->gameObject();
     GameObject* body =
         UiKit::panel("FeedbackCard", root, UiLayout::centred(MID, {0, 0}, {1000, 560}), "Enjoying Flail?");
@@ -43,10 +43,11 @@ void buildFeedbackPanel(GameObject* canvas) {
                 root, false);
     root->setActive(false);
     MenuLinks::setFeedbackPanel(root);
+    return root;
 }
 
 // The lower-left corner: "More" opens a panel of the outward links.
-void buildMorePanel(GameObject* canvas) {
+GameObject* buildMorePanel(GameObject* canvas) {
     Button* more = UiKit::secondaryButton(
         "MoreButton", canvas, UiLayout::at({0, 0}, {UiStyle::MARGIN, UiStyle::MARGIN}, {260, 120}, {0, 0}),
         "More", ClickSound::Play);
@@ -84,15 +85,18 @@ void buildMorePanel(GameObject* canvas) {
                                      ClickSound::Play),
                 root, false);
     root->setActive(false);
+    return root;
 }
 
 } // namespace
 
-void StartServices::build(GameObject* canvas) {
-    buildMorePanel(canvas);
-    buildFeedbackPanel(canvas);
+StartServices::Panels StartServices::build(GameObject* canvas) {
+    Panels panels;
+    panels.more = buildMorePanel(canvas);
+    panels.feedback = buildFeedbackPanel(canvas);
     // One count per showing of the start screen; the store is asked on the 1st and the 3rd.
     GameObject::create("ReviewManger")->addComponent<ReviewManger>();
+    return panels;
 }
 
 } // namespace flail

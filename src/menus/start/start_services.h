@@ -10,9 +10,15 @@ class GameObject;
 
 namespace StartServices {
 
+/// The two panels, for the back key to close.
+struct Panels {
+    GameObject* feedback = nullptr;
+    GameObject* more = nullptr;
+};
+
 /// Builds all of it on `canvas`. The feedback panel goes under whatever is built after it (the
 /// daily reward), so a reward due is collected first.
-void build(GameObject* canvas);
+Panels build(GameObject* canvas);
 
 } // namespace StartServices
 } // namespace flail
