@@ -11,7 +11,9 @@
 #include "core/sound_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
+#include "engine/base/text_util.h"
 #include "engine/platform/app.h"
+#include "engine/platform/files.h"
 #include "engine/platform/platform_services.h"
 #include "engine/presentation/presentation.h"
 #include "engine/scene/asset_folder.h"
@@ -35,6 +37,7 @@
 #include "services/ads_tovak.h"
 #include "services/cache_clear.h"
 #include "services/services_look.h"
+#include "services/storage_notice.h"
 
 #include <atomic>
 #include <cmath>
@@ -42,10 +45,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,7 @@ class ProgramRun {
         SoundManager::instance();
         // What the boot scene would have put in place, for a run that starts elsewhere.
         BattleBackKey::install();
+        StorageNotice::install(); // "Storage full" when the profile cannot be written
         engine_->loadScene(scene);
         BootTimeline::mark("scene");
         if (options_.headless && !options_.frames && !options_.seconds && script_.empty())
@@ -208,7 +210,7 @@ class ProgramRun {
         elapsed_ += options_.headless ? FRAME_SECONDS : Time::unscaledDeltaTime();
         for (const std::string& name : shots) {
             std::string file = (std::filesystem::path(options_.shotsDir) / (name + ".png")).string();
-            if (presentation_->saveScreenshot(file))
+            if (saveShot(file))
                 Log::info("script: screenshot '" + name + "' written to " + file);
             else
                 Log::error("script: screenshot '" + name + "' could not be written to " + file);
@@ -234,7 +236,7 @@ class ProgramRun {
                 if (options_.headless) manual_.advance(FRAME_SECONDS);
                 engine_->frame();
             }
-            if (presentation_->saveScreenshot(options_.screenshot))
+            if (saveShot(options_.screenshot))
                 Log::info("screenshot written to " + options_.screenshot);
             else
                 code = 1;
@@ -249,6 +251,17 @@ class ProgramRun {
 
   private:
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+
+    /// Writes the last frame to `file` unless something other than a regular file took its
+    /// place meanwhile (the PNG writer's open would wait on a FIFO for ever).
+    bool saveShot(const std::string& file) {
+        std::error_code ec;
+        if (std::string why = Files::notWritableReason(std::filesystem::absolute(file, ec)); !why.empty()) {
+            Log::error("screenshot: not writing '" + printableForLog(file, 300) + "': " + why);
+            return false;
+        }
+        return presentation_->saveScreenshot(file);
+    }
 
     /// A script's expectation, against what the last frame left on screen; logged either way.
     void check(const ScriptAction& a) {
@@ -351,26 +364,44 @@ int runProgram(const ProgramOptions& options) {
         std::string known;
         for (const auto& n : SceneRegistry::names())
             known += (known.empty() ? "" : ", ") + n;
-        std::fprintf(stderr, "flail: no scene named '%s' (known: %s)\n", scene.c_str(), known.c_str());
+        std::fprintf(stderr, "flail: no scene named '%s' (known: %s)\n", printableForLog(scene, 80).c_str(),
+                     known.c_str());
         return 2;
+    }
+
+    // The picture goes where a plain file can be written: a FIFO there would hold the exit.
+    if (!options.screenshot.empty()) {
+        if (std::string why = Files::notWritableReason(std::filesystem::absolute(options.screenshot));
+            !why.empty()) {
+            std::fprintf(stderr, "flail: cannot write the screenshot to '%s': %s\n",
+                         printableForLog(options.screenshot, 300).c_str(), why.c_str());
+            return 2;
+        }
     }
 
     std::vector<ScriptAction> script;
     if (!options.script.empty()) {
-        std::ifstream in(options.script);
-        if (!in) {
-            std::fprintf(stderr, "flail: cannot read the script '%s'\n", options.script.c_str());
+        // Only a regular file, read without waiting (a FIFO) and within the script's size cap.
+        std::error_code ec;
+        std::filesystem::path file = std::filesystem::absolute(options.script, ec);
+        std::optional<std::string> text = Files::readText(file, InputScript::MAX_BYTES);
+        if (!text) {
+            std::fprintf(stderr, "flail: cannot read the script '%s' (a regular file of at most %zu bytes)\n",
+                         printableForLog(options.script, 300).c_str(), InputScript::MAX_BYTES);
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        ParsedScript parsed = InputScript::parse(text.str());
+        ParsedScript parsed = InputScript::parse(*text);
         if (!parsed.error.empty()) {
-            std::fprintf(stderr, "flail: %s: %s\n", options.script.c_str(), parsed.error.c_str());
+            std::fprintf(stderr, "flail: %s: %s\n", printableForLog(options.script, 300).c_str(),
+                         printableForLog(parsed.error, 300).c_str());
+            return 2;
+        }
+        if (parsed.actions.empty()) { // a run waiting on it would never end
+            std::fprintf(stderr, "flail: the script '%s' has no actions\n",
+                         printableForLog(options.script, 300).c_str());
             return 2;
         }
         script = std::move(parsed.actions);
-        std::error_code ec;
         std::filesystem::create_directories(options.shotsDir, ec);
     }
 
