@@ -61,7 +61,8 @@ void KnockOut::onManDie(Man* man) {
     if (SoundManager* s = SoundManager::instance()) s->playKnockOut();
     if (shown_ || !decides(man)) return;
     shown_ = slowing_ = true;
-    since_ = 0;
+    since_ = slowGame_ = 0;
+    justFell_ = true;
     if (Text* t = banner_.get()) t->gameObject()->setActive(true);
     Log::info("battle: K.O.");
 }
@@ -70,10 +71,14 @@ void KnockOut::update() {
     if (!shown_ && !slowing_) return;
     since_ += Time::unscaledDeltaTime();
     if (slowing_) {
-        // Held every frame, since each hit sets its own shorter slow motion. A stopped clock
-        // (the pause) is never lifted.
+        // Held every frame, since each hit sets its own shorter slow motion. The window is
+        // measured in game time, SLOW_TIME of real time at SLOW_SCALE: a pause, an advert or
+        // the background stops it with the clock, so it ends (and the scale goes back to 1)
+        // after the game runs again, never while time stands still.
+        if (!justFell_) slowGame_ += Time::deltaTime(); // the fall's own frame ran at the old scale
+        justFell_ = false;
         float scale = Time::timeScale();
-        if (since_ < SLOW_TIME) {
+        if (slowGame_ < SLOW_TIME * SLOW_SCALE) {
             if (scale > SLOW_SCALE) Time::setTimeScale(SLOW_SCALE);
         } else {
             slowing_ = false;
