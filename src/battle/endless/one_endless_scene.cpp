@@ -3,6 +3,8 @@
 // referee that plays demos and prints their lines.
 #include "battle/endless/one_endless_scene.h"
 
+#include "battle/fight_session.h"
+
 #include "battle/arena.h"
 #include "battle/battle_drag_pad.h"
 #include "battle/battle_hud.h"
@@ -65,7 +67,7 @@ Button* button(const std::string& name, GameObject* parent, Vec2 at, bool primar
 
 int pickPlayer(const OneEndlessSettings& s, bool demo) {
     if (s.playerCharacter >= 0) return s.playerCharacter;
-    if (demo) return Random::range(0, static_cast<int>(CharacterManager::characters().size()));
+    if (demo) return Random::fight().range(0, static_cast<int>(CharacterManager::characters().size()));
     return Data::getCharacterPlayer1();
 }
 
@@ -79,6 +81,7 @@ OneEndlessSettings& OneEndlessScene::settings() {
 }
 
 void OneEndlessScene::build() {
+    FightSession::begin(FightIdentity::endless());
     const OneEndlessSettings& s = settings();
     const bool demo = gameOptions().demo;
 

@@ -1,6 +1,8 @@
 // The level battle's lines.
 #include "battle/level/level_referee.h"
 
+#include "battle/fight_session.h"
+
 #include "battle/level/gaint_game_manager.h"
 #include "battle/level/time_count.h"
 #include "combat/man.h"
@@ -85,6 +87,7 @@ void LevelReferee::say(const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     }
+    FightSession::line(line, print);
 }
 
 } // namespace flail

@@ -7,6 +7,7 @@
 #include "battle/battle_panels.h"
 #include "battle/camera_resize.h"
 #include "battle/count_down.h"
+#include "battle/fight_session.h"
 #include "battle/hit_feel.h"
 #include "battle/knock_out.h"
 #include "battle/level/gaint_game_manager.h"
@@ -192,6 +193,7 @@ LevelSceneSettings& OneLevelScene::settings() {
 }
 
 void OneLevelScene::build() {
+    FightSession::begin(FightIdentity::ofLevel(OneLevelMode::getLevelCurrent()));
     const LevelSceneSettings& s = settings();
     const bool demo = gameOptions().demo;
 
@@ -298,7 +300,7 @@ void OneLevelScene::build() {
     auto* referee = managers->addComponent<LevelReferee>();
     referee->manager = flow;
     referee->clock = clock;
-    referee->print = s.print && (demo || Engine::get().config().headless);
+    referee->print = s.print && (demo || gameOptions().replay || Engine::get().config().headless);
     referee->quitAfterResult = s.quitAfterResult > -2 ? s.quitAfterResult : (demo ? 1.5f : -1.0f);
 }
 

@@ -111,6 +111,10 @@ double Time::realtimeAsDouble() {
     double now = s.clock ? s.clock->now() : s.realNow;
     return now - s.startReal;
 }
+double Time::frameRealtime() {
+    const TimeState& s = state();
+    return s.realNow - s.startReal;
+}
 float Time::realtimeSinceStartup() {
     return static_cast<float>(realtimeAsDouble());
 }

@@ -55,6 +55,10 @@ class Time {
     /// Real seconds since the engine started; advances even while the time scale is 0.
     static float realtimeSinceStartup();
     static double realtimeAsDouble();
+    /// Real seconds since the engine started, read once at the start of this frame: the same for
+    /// every reader in a frame, so what a fight measures on real time follows from the frames'
+    /// lengths alone (a recorded fight plays again from them).
+    static double frameRealtime();
     static float fixedDeltaTime() { return FIXED_DELTA_TIME; }
     static int frameCount();
     /// Physics steps run since the engine started.
