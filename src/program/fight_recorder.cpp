@@ -281,7 +281,7 @@ void FightReplayer::pollEvents(Engine& engine) {
 void FightReplayer::endFrame(Engine&) {
     if (stopped_ || battles_ == 0) return;
     ++frame_;
-    if (check_ < rec_.checks.size() && rec_.checks[check_].frames == static_cast<long long>(frame_)) {
+    while (check_ < rec_.checks.size() && rec_.checks[check_].frames == static_cast<long long>(frame_)) {
         const RecordedCheckpoint& c = rec_.checks[check_++];
         long long steps = Time::fixedStepCount() - baseSteps_;
         if (c.steps != steps) {
