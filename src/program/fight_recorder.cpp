@@ -7,10 +7,15 @@
 #include "engine/base/random.h"
 #include "engine/input/input.h"
 #include "engine/platform/app.h"
+#include "engine/platform/web.h"
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "program/version.h"
+#include "services/ads_tovak.h"
+
+#include <chrono>
+#include <thread>
 
 #include <cinttypes>
 #include <cmath>
@@ -83,6 +88,7 @@ void FightRecorder::fightBegins(const FightIdentity& identity) {
     runCount_ = 0;
     pending_.clear();
     checkpointDue_ = false;
+    adsReady_ = false;
     for (int i = 0; i < 4; ++i)
         steerKeys_[i] = Input::steerKeyHeld(static_cast<SteerKey>(i));
     axes_[0] = Input::gamepadAxes().x;
@@ -140,6 +146,11 @@ void FightRecorder::endFrame(Engine&) {
         sixtieth_ ? std::string("1/60") : std::to_string(std::llround((real - lastReal_) * 1e6));
     if (!sixtieth_ && delta == "0") delta = "1"; // a frame is never empty
     lastReal_ = real;
+    if (!adsReady_) {
+        AdsTovak* ads = Engine::get().findObjectOfType<AdsTovak>();
+        adsReady_ = ads && ads->statusDone();
+        if (adsReady_) pending_ += "n\n";
+    }
     if (!pending_.empty()) {
         flushRun();
         // The input lines, each hashed as it goes in.
@@ -274,6 +285,15 @@ void FightReplayer::pollEvents(Engine& engine) {
         case K::Foreground:
             engine.broadcastApplicationPause(in.kind == K::Background);
             break;
+        case K::AdsReady: {
+            // The recorded run had its status answer in this frame: let ours arrive first
+            // (real time; a status server that never answers is given up after a while).
+            auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+            for (Web::update(); Web::activeCount() > 0 && std::chrono::steady_clock::now() < until;
+                 Web::update())
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            break;
+        }
         }
     }
 }

@@ -60,6 +60,7 @@ class FightRecorder final : public FrameHooks, public FightSession::Watcher {
     long long stepsDone_ = 0; // the fight's steps at the end of the last recorded frame
     double lastReal_ = 0;
     bool checkpointDue_ = false;
+    bool adsReady_ = false; // the ad manager's status was answered (an 'n' line went out)
     bool steerKeys_[4]{};
     float axes_[2]{};
     int written_ = 0;

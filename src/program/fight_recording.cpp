@@ -76,6 +76,9 @@ bool input(const std::vector<std::string_view>& w, RecordedFrame& pending) {
         bool away = false;
         if (w.size() != 2 || !flag(w[1], away)) return false;
         in.kind = away ? K::Background : K::Foreground;
+    } else if (verb == "n") {
+        if (w.size() != 1) return false;
+        in.kind = K::AdsReady;
     } else if (verb == "t") {
         if (w.size() != 7) return false;
         in.kind = K::Steer;

@@ -10,6 +10,9 @@
 //   k back / k pause               a key went down
 //   t 0 1 0 0 0 0                  the steering keys held (left right up down) and the gamepad stick
 //   a 1 / a 0                      the app went to the background / came back
+//   n                              the status request was answered and the ad network started
+//                                  (its cards stop time and take taps: a replay waits for its
+//                                  own answer before this frame)
 //   f 1/60 @123                    a frame of 1/60 s (or of N microseconds), @: the fight's fixed
 //                                  steps before it; the lines above it came in during it
 //   f 16667 x40                    40 more frames of that length with no input
@@ -37,7 +40,7 @@
 namespace flail {
 
 struct RecordedInput {
-    enum class Kind { Down, Move, Up, Back, Pause, Steer, Background, Foreground };
+    enum class Kind { Down, Move, Up, Back, Pause, Steer, Background, Foreground, AdsReady };
     Kind kind = Kind::Down;
     Vec2 point;     // Down, Move, Up: game-area pixels
     bool keys[4]{}; // Steer: left, right, up, down held

@@ -155,3 +155,36 @@ TEST_F(FightRecord, DamagedRecordingsAreRefusedWithOneLineEach) {
     EXPECT_EQ(part.exitCode, 0) << part.out;
     EXPECT_NE(part.out.find("it was cut off"), std::string::npos) << part.out;
 }
+
+TEST(FightArchive, TheDataFolderKeepsTheLastFiveBattlesAndReplayLastPlaysTheNewest) {
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("flail-archive-" + std::to_string(::getpid()));
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+    auto flail = [&](const std::string& args) {
+        return runProgram(args + " --data-dir " + data.string() + " 2>/dev/null #"); // this profile
+    };
+    for (int seed = 1; seed <= 7; ++seed)
+        ASSERT_EQ(flail("--headless --demo --scene OneLevel_gaint --level 2 --seconds 1 --seed " +
+                        std::to_string(seed))
+                      .exitCode,
+                  0);
+    std::vector<std::filesystem::path> kept = FightArchive::list(data);
+    ASSERT_EQ(kept.size(), static_cast<size_t>(FightArchive::KEPT));
+    EXPECT_EQ(kept.front().filename(), "fight-000003.txt") << "the two oldest went";
+    EXPECT_EQ(kept.back().filename(), "fight-000007.txt");
+    RecordingRead newest = readRecording(slurp(kept.back()), buildVersion());
+    ASSERT_TRUE(newest.recording) << newest.error;
+    EXPECT_EQ(newest.recording->seed, 7u);
+    EXPECT_FALSE(newest.recording->complete == false && newest.recording->checks.empty());
+
+    ProgramRun last = flail("--headless --replay last");
+    EXPECT_EQ(last.exitCode, 0) << last.out;
+    EXPECT_NE(last.out.find("level: 2"), std::string::npos) << last.out;
+    EXPECT_NE(last.out.find("the whole recording"), std::string::npos) << last.out;
+    EXPECT_EQ(FightArchive::list(data).size(), kept.size()) << "a replay adds no recording of its own";
+    std::filesystem::remove_all(data, ec);
+
+    ProgramRun none = flail("--headless --replay last");
+    EXPECT_EQ(none.exitCode, 2);
+}
