@@ -13,6 +13,7 @@
 #include "engine/scene/time.h"
 #include "program/version.h"
 #include "services/ads_tovak.h"
+#include "services/simulated_ad_network.h"
 
 #include <chrono>
 #include <thread>
@@ -227,6 +228,8 @@ void FightRecorder::close() {
 FightReplayer::FightReplayer(FightRecording recording, std::string name)
     : rec_(std::move(recording)), name_(std::move(name)) {
     check_ = 1; // the first checkpoint seals the header
+    for (const RecordedFrame& f : rec_.frames)
+        windowed_ = windowed_ || !f.sixtieth;
 }
 
 bool FightReplayer::nextFrame(double& seconds) const {
@@ -252,6 +255,9 @@ void FightReplayer::fightBegins(const FightIdentity& identity) {
 void FightReplayer::pollEvents(Engine& engine) {
     if (stopped_ || frame_ >= rec_.frames.size()) return;
     const RecordedFrame& f = rec_.frames[frame_];
+    // The simulated network's cards close by themselves headless and wait for a tap in a window:
+    // as where the fight was recorded, wherever it plays again.
+    if (SimulatedAdNetwork* network = SimulatedAdNetwork::active()) network->settings.autoFinish = !windowed_;
     long long steps = Time::fixedStepCount() - baseSteps_;
     if (f.steps >= 0 && f.steps != steps) {
         fail("frame " + std::to_string(frame_ + 1) + " came at fixed step " + std::to_string(steps) +

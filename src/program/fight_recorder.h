@@ -95,6 +95,7 @@ class FightReplayer final : public FrameHooks, public FightSession::Watcher {
     long long baseSteps_ = 0;
     int battles_ = 0;
     bool stopped_ = false;
+    bool windowed_ = false; // recorded in a window (its frames measured in microseconds)
     std::string failure_;
     std::string result_;
     std::vector<Rigidbody2D*> scratch_;
