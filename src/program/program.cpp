@@ -29,6 +29,7 @@
 #endif
 #include "battle/battle_back_key.h"
 #include "core/data.h"
+#include "engine/base/background.h"
 #include "engine/input/input.h"
 #include "engine/platform/files.h"
 #include "engine/render/screen.h"
@@ -385,6 +386,9 @@ int runProgram(const ProgramOptions& given) {
         return 0;
     }
     BootTimeline::mark("static");
+#ifdef __EMSCRIPTEN__
+    Background::setThreads(false); // the page has one thread: background work waits for its first use
+#endif
     setProgramOptions(options);
     if (options.resetProfile) return resetProfile(options);
     std::string scene = options.scene.empty() ? defaultScene() : options.scene;

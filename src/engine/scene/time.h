@@ -63,7 +63,6 @@ class Time {
     static int frameCount();
     /// Physics steps run since the engine started.
     static long long fixedStepCount();
-    static bool inFixedStep();
 
   private:
     friend class Engine;
