@@ -18,17 +18,20 @@
 #include <chrono>
 #include <thread>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
+#include <cstring>
 
 namespace flail {
 namespace {
 constexpr long long CHECKPOINT_FRAMES = 60;
 
-std::string point(const char* verb, Vec2 p) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%s %.9g %.9g", verb, static_cast<double>(p.x), static_cast<double>(p.y));
-    return buf;
+/// Appends a line made by snprintf to `out` (kept storage: nothing is allocated in a frame).
+template <class... A> void append(std::string& out, const char* format, A... args) {
+    char buf[128];
+    int n = std::snprintf(buf, sizeof buf, format, args...);
+    if (n > 0) out.append(buf, static_cast<size_t>(std::min(n, static_cast<int>(sizeof buf) - 1)));
 }
 
 std::string hex(uint64_t v) {
@@ -44,13 +47,14 @@ FightRecorder::FightRecorder(std::filesystem::path archiveDir, std::filesystem::
     : archiveDir_(std::move(archiveDir)), extraFile_(std::move(extraFile)), sixtieth_(sixtieth) {
     buffer_.reserve(1 << 16);
     pending_.reserve(1 << 12);
+    frameLine_.reserve(64);
 }
 
 FightRecorder::~FightRecorder() {
     close();
 }
 
-void FightRecorder::line(const std::string& text) {
+void FightRecorder::line(std::string_view text) {
     buffer_ += text;
     buffer_ += '\n';
     chain_ = fnv1a(chain_, text);
@@ -106,12 +110,11 @@ void FightRecorder::pollEvents(Engine&) {
     if (state_ == State::Idle) return;
     state_ = State::Recording;
     stepsBefore_ = Time::fixedStepCount() - baseSteps_;
-    for (const PointerEvent& e : Input::pointerEvents())
-        pending_ += point(e.phase == PointerPhase::Down   ? "d"
-                          : e.phase == PointerPhase::Move ? "m"
-                                                          : "u",
-                          e.position) +
-                    "\n";
+    for (const PointerEvent& e : Input::pointerEvents()) {
+        const char* verb = e.phase == PointerPhase::Down ? "d" : e.phase == PointerPhase::Move ? "m" : "u";
+        append(pending_, "%s %.9g %.9g\n", verb, static_cast<double>(e.position.x),
+               static_cast<double>(e.position.y));
+    }
     if (Input::keyDown(Key::Back)) pending_ += "k back\n";
     if (Input::keyDown(Key::Pause)) pending_ += "k pause\n";
     bool changed = false;
@@ -125,17 +128,19 @@ void FightRecorder::pollEvents(Engine&) {
     changed = changed || axes.x != axes_[0] || axes.y != axes_[1];
     axes_[0] = axes.x;
     axes_[1] = axes.y;
-    if (changed) {
-        char buf[96];
-        std::snprintf(buf, sizeof buf, "t %d %d %d %d %.9g %.9g\n", keys[0], keys[1], keys[2], keys[3],
-                      static_cast<double>(axes.x), static_cast<double>(axes.y));
-        pending_ += buf;
-    }
+    if (changed)
+        append(pending_, "t %d %d %d %d %.9g %.9g\n", keys[0], keys[1], keys[2], keys[3],
+               static_cast<double>(axes.x), static_cast<double>(axes.y));
 }
 
 void FightRecorder::flushRun() {
     if (runCount_ == 0) return;
-    line(runCount_ == 1 ? "f " + runDelta_ : "f " + runDelta_ + " x" + std::to_string(runCount_));
+    frameLine_.clear();
+    if (runCount_ == 1)
+        append(frameLine_, "f %s", runDelta_);
+    else
+        append(frameLine_, "f %s x%lld", runDelta_, runCount_);
+    line(frameLine_);
     runCount_ = 0;
 }
 
@@ -143,9 +148,11 @@ void FightRecorder::endFrame(Engine&) {
     if (state_ != State::Recording) return;
     ++frames_;
     double real = Time::frameRealtime();
-    std::string delta =
-        sixtieth_ ? std::string("1/60") : std::to_string(std::llround((real - lastReal_) * 1e6));
-    if (!sixtieth_ && delta == "0") delta = "1"; // a frame is never empty
+    char delta[24];
+    if (sixtieth_)
+        std::snprintf(delta, sizeof delta, "1/60");
+    else // a frame is never empty
+        std::snprintf(delta, sizeof delta, "%lld", std::max(1LL, std::llround((real - lastReal_) * 1e6)));
     lastReal_ = real;
     if (!adsReady_) {
         AdsTovak* ads = Engine::get().findObjectOfType<AdsTovak>();
@@ -155,19 +162,22 @@ void FightRecorder::endFrame(Engine&) {
     if (!pending_.empty()) {
         flushRun();
         // The input lines, each hashed as it goes in.
+        std::string_view all = pending_;
         size_t at = 0;
-        while (at < pending_.size()) {
-            size_t nl = pending_.find('\n', at);
-            line(pending_.substr(at, nl - at));
+        while (at < all.size()) {
+            size_t nl = all.find('\n', at);
+            line(all.substr(at, nl - at));
             at = nl + 1;
         }
         pending_.clear();
-        line("f " + delta + " @" + std::to_string(stepsBefore_));
-    } else if (runCount_ > 0 && delta == runDelta_) {
+        frameLine_.clear();
+        append(frameLine_, "f %s @%lld", delta, stepsBefore_);
+        line(frameLine_);
+    } else if (runCount_ > 0 && std::strcmp(delta, runDelta_) == 0) {
         ++runCount_;
     } else {
         flushRun();
-        runDelta_ = delta;
+        std::snprintf(runDelta_, sizeof runDelta_, "%s", delta);
         runCount_ = 1;
     }
     stepsDone_ = Time::fixedStepCount() - baseSteps_;

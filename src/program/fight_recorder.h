@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace flail {
@@ -41,7 +42,7 @@ class FightRecorder final : public FrameHooks, public FightSession::Watcher {
     int written() const { return written_; }
 
   private:
-    void line(const std::string& text);
+    void line(std::string_view text);
     void flushRun();
     void checkpoint(bool withPose);
     void flush();
@@ -51,9 +52,10 @@ class FightRecorder final : public FrameHooks, public FightSession::Watcher {
     bool sixtieth_;
     std::FILE* files_[2] = {nullptr, nullptr};
     enum class State { Idle, Armed, Recording } state_ = State::Idle;
-    std::string buffer_;   // lines not yet on disk
-    std::string pending_;  // this frame's input lines
-    std::string runDelta_; // a run of equal frames without input, not yet written
+    std::string buffer_;     // lines not yet on disk
+    std::string pending_;    // this frame's input lines
+    char runDelta_[24] = {}; // a run of equal frames without input, not yet written
+    std::string frameLine_;  // a frame line being made (kept storage)
     long long runCount_ = 0;
     uint64_t chain_ = 0;
     long long frames_ = 0, baseSteps_ = 0, stepsBefore_ = 0;
