@@ -49,6 +49,15 @@ bool number(std::string_view s, float& out) {
            std::fabs(out) < MAX_POINT;
 }
 
+/// A piece of the file for a refusal line: printable bytes only, and short.
+std::string shown(std::string_view s, size_t max = 40) {
+    std::string out;
+    for (char c : s.substr(0, max))
+        out += static_cast<unsigned char>(c) >= 0x20 && c != 0x7F ? c : '?';
+    if (s.size() > max) out += "...";
+    return out;
+}
+
 bool hex64(std::string_view s, uint64_t& out) {
     if (s.size() != 16) return false;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out, 16);
@@ -161,7 +170,9 @@ RecordingRead readRecording(std::string_view text, std::string_view version) {
         std::vector<std::string_view> w = words(line);
         if (w.empty()) return refuse(where + "an empty line");
         if (header < std::size(keys)) {
-            if (w[0] != keys[header]) return refuse(where + "'" + keys[header] + "' expected in the header");
+            if (w[0] != keys[header])
+                return refuse(where + "'" + keys[header] + "' expected in the header, not '" +
+                              shown(w[0], 20) + "'");
             long long n = 0;
             bool ok = true;
             switch (header) {
@@ -169,7 +180,7 @@ RecordingRead readRecording(std::string_view text, std::string_view version) {
                 ok = w.size() == 2;
                 if (ok) r.version = std::string(w[1]);
                 if (ok && r.version != version)
-                    return refuse("recorded by flail " + r.version + ", this is flail " +
+                    return refuse("recorded by flail " + shown(r.version) + ", this is flail " +
                                   std::string(version) +
                                   ": a fight plays again only in the build that recorded it");
                 break;
@@ -267,7 +278,7 @@ RecordingRead readRecording(std::string_view text, std::string_view version) {
         } else if (verb == "r") {
             pendingResult = std::string(line.substr(2));
         } else if (!input(w, open)) {
-            return refuse(where + "not understood ('" + std::string(line.substr(0, 40)) + "')");
+            return refuse(where + "not understood ('" + shown(line) + "')");
         }
         ++pendingLines;
         chain = fnv1a(chain, withNewline);
