@@ -31,6 +31,7 @@ struct Variant {
     bool guideSeen;
     bool pauseCountdown; // 2 s of real time on the pause screen while the count runs
     Net net;
+    int menuFrames = 0; // frames of another scene first, of an odd length (steps owed at the load)
 };
 
 struct Fight {
@@ -57,6 +58,11 @@ Fight play(const Variant& v, uint32_t seed) {
     OneLevelScene::settings().tapGuide = 1;
     OneLevelScene::settings().print = false;
     OneLevelScene::settings().quitAfterResult = -1;
+    if (v.menuFrames > 0) {
+        h.loadScene("Start");
+        for (int i = 0; i < v.menuFrames; ++i)
+            h.frame(0.013);
+    }
     h.loadScene(OneLevelScene::NAME);
     OneLevelScene::settings() = {};
     const long long base = Time::fixedStepCount();
@@ -98,6 +104,7 @@ TEST(FightStream, TheFightOfASeedDoesNotLeanOnTheGuideAPauseOrTheNetwork) {
         {"status after 3 s", true, false, Net::After3s},
         {"status never", true, false, Net::Never},
         {"guide, pause and no status", false, true, Net::Never},
+        {"after the start screen", true, false, Net::AtOnce, 37},
     };
     for (uint32_t seed : {5u, 11u}) {
         Fight first = play(variants[0], seed);

@@ -80,6 +80,10 @@ void Time::endFixedStep() {
     s.fixedTime += FIXED_DELTA_TIME;
 }
 
+void Time::alignFixedTime() {
+    state().fixedTime = state().time;
+}
+
 float Time::timeScale() {
     return state().timeScale;
 }

@@ -74,6 +74,9 @@ class Time {
     static double applyScale();
     static void beginFixedStep();
     static void endFixedStep();
+    /// The fixed steps' clock catches up with the frames' (Engine::alignFixedSteps): a delayed
+    /// call made inside a step then falls due at the same frame whatever the steps owed before.
+    static void alignFixedTime();
 };
 
 } // namespace flail
