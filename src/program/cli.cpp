@@ -54,6 +54,11 @@ std::string usageText() {
            "then exit\n"
            "  --script FILE          play the timed taps, drags and screenshots listed in FILE\n"
            "  --shots DIR            folder for the script's screenshots (default: .)\n"
+           "  --record FILE          also write the battle's recording to FILE (a later battle replaces\n"
+           "                         it; the data folder keeps the last 5 in its fights/ folder anyway)\n"
+           "  --replay FILE|last     play a recorded battle again (last: the newest kept one) and print\n"
+           "                         its result line; a recording from another build or a damaged one\n"
+           "                         is refused (exit 2)\n"
            "  --assets DIR           the assets folder (default: $FLAIL_ASSETS, else assets/ next to\n"
            "                         the program, else ../share/flail/ beside its bin/ folder)\n"
            "environment:\n"
@@ -131,6 +136,12 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             if (!value(v) || v.empty()) return fail("--script needs a file");
             o.script = v;
+        } else if (a == "--record") {
+            if (!value(v) || v.empty()) return fail("--record needs a file");
+            o.record = v;
+        } else if (a == "--replay") {
+            if (!value(v) || v.empty()) return fail("--replay needs a recording (or 'last')");
+            o.replay = v;
         } else if (a == "--shots") {
             if (!value(v) || v.empty()) return fail("--shots needs a folder");
             o.shotsDir = v;

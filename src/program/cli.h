@@ -28,6 +28,8 @@ struct ProgramOptions {
     std::string script;         // an input script to play (see program/input_script.h)
     std::string shotsDir = "."; // where a script's named screenshots go
     std::string assetsDir;      // empty: $FLAIL_ASSETS, else found beside the executable
+    std::string record;         // also write each battle's recording here (see fight_recording.h)
+    std::string replay;         // a recording to play again; "last": the newest kept one
     int width = 1280;
     int height = 720;
 };
