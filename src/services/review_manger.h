@@ -17,6 +17,9 @@ class ReviewManger : public Component {
     std::unique_ptr<StoreReviewClient> _reviewManager;
     /// The ticket between the request and the end of the launch; none otherwise.
     std::optional<ReviewTicket> playReviewInfo;
+    /// The launch count stops here (a store's value above reads as this), so it never overflows.
+    static constexpr int MAX_LAUNCH_COUNT = 1000000000;
+
     /// The launch count just stored.
     int CountLunch = 0;
 

@@ -38,6 +38,8 @@ class StartController : public Component {
     bool checkReward() const;
     void showDailyReward();
     void saveCollectDate();
+    /// Rewards collected so far, as stored, read into 0..5.
+    static int rewardsCollected();
 
     /// Today's local date (the system clock unless tests set a source).
     static LocalDate today();
