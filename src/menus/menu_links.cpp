@@ -32,6 +32,9 @@ int MenuLinks::levelStar(int level) {
 void MenuLinks::saveLevelCurrent(int level) {
     OneLevelMode::saveLevelCurrent(level);
 }
+int MenuLinks::nextBattleLevel() {
+    return OneLevelMode::nextBattleLevel();
+}
 void MenuLinks::showInterstitial() {
     AdsTovak::Instence()->Showinterstitialplay();
 }
