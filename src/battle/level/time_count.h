@@ -19,7 +19,7 @@ class TimeCount : public Component {
     Ref<Timer1> timer;
     Ref<Text> time;
     float seconds = 36000; // the longest time the clock measures
-    float value = 0;       // elapsed fight time, seconds
+    float value = 0;       // elapsed fight time, seconds (to the hundredth)
 
     void onProgress(float p);
     /// Shows the nearest whole second of `s` (a half goes up).
