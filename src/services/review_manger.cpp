@@ -8,8 +8,12 @@
 
 namespace flail {
 
+int ReviewManger::countLaunch() {
+    return StoredCounter::add(Data::LAUNCH_COUNT, 0, 1, 0, MAX_LAUNCH_COUNT);
+}
+
 void ReviewManger::start() {
-    CountLunch = StoredCounter::add(Data::LAUNCH_COUNT, 0, 1, 0, MAX_LAUNCH_COUNT);
+    CountLunch = countLaunch();
     int stored = StoredCounter::read(Data::LAUNCH_COUNT, 0, 0, MAX_LAUNCH_COUNT);
     if (stored == 1 || stored == 3) {
         Log::info("review: start " + std::to_string(stored) + ", asking the store for a review");

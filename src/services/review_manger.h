@@ -23,6 +23,9 @@ class ReviewManger : public Component {
     /// The launch count just stored.
     int CountLunch = 0;
 
+    /// Counts one launch in the store and returns the count stored (at most MAX_LAUNCH_COUNT).
+    static int countLaunch();
+
     /// Starts a review request (bound to a button).
     void ReviewM();
     /// A review request is running.

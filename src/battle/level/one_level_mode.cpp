@@ -189,6 +189,10 @@ void OneLevelMode::saveLevelStart(int level, int star) {
     }
     Data::saveStarNormal(level, std::clamp(star, 0, MAX_STARS));
 }
+void OneLevelMode::unlockAfterWin(int level) {
+    level = std::clamp(level, 0, getLevelCount() - 1);
+    if (getUnlockedLevel() < level + 1) unlockLevel(level + 1);
+}
 int OneLevelMode::nextBattleLevel() {
     return std::min(getUnlockedLevel(), getLevelCount() - 1);
 }

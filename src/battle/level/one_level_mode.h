@@ -50,6 +50,9 @@ class OneLevelMode {
     /// Stores the stars of `level` (0..3), replacing what was stored; a `level` that is no level
     /// stores nothing (logged).
     static void saveLevelStart(int level, int star);
+    /// A win of `level` opens the next one (the level count after the last): the unlocked level
+    /// is raised to `level` + 1, never lowered.
+    static void unlockAfterWin(int level);
     /// The level a battle started from the menus plays: the highest unlocked one, or the last
     /// level again once every level is won.
     static int nextBattleLevel();
