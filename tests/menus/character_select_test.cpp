@@ -14,6 +14,7 @@
 #include "services/ads_tovak.h"
 
 #include <algorithm>
+#include <climits>
 
 using namespace flail;
 using namespace flail::test;
@@ -100,14 +101,20 @@ TEST(CharacterSelect, TheCoinButtonPaysFromTheTenthTapOnAndCountsAgainOnTheNextV
 }
 
 TEST(CharacterSelect, SelectStartsTheModeLastPickedAndBackGoesHome) {
+    // After the last level is won (unlocked = the level count, 40) the battle plays the last level
+    // again, never a number past the end; so does a stored value far past it.
     struct Case {
         bool endless;
         const char* scene;
-    } cases[] = {{true, "OneEndless"}, {false, "OneLevel_gaint"}};
+        int unlocked, plays;
+    } cases[] = {{true, "OneEndless", 3, 1},
+                 {false, "OneLevel_gaint", 3, 3},
+                 {false, "OneLevel_gaint", 40, 39},
+                 {false, "OneLevel_gaint", INT_MAX, 39}};
     for (const Case& c : cases) {
         MenuScreen s;
         Data::unlockCharacter(2);
-        Data::unlockLevel(3);
+        Data::unlockLevel(c.unlocked);
         Data::saveLevelCurrent(1);
         Data::setLastPlayEndless(c.endless);
         ASSERT_TRUE(s.open("CharacterSelect"));
@@ -117,7 +124,8 @@ TEST(CharacterSelect, SelectStartsTheModeLastPickedAndBackGoesHome) {
         EXPECT_EQ(Data::getCharacterPlayer1(), 2);
         EXPECT_TRUE(s.waitForScene(c.scene)) << c.scene;
         if (!c.endless) {
-            EXPECT_EQ(Data::getLevelCurrent(), 3) << "the level battle plays the highest unlocked level";
+            EXPECT_EQ(Data::getLevelCurrent(), c.plays)
+                << "the level battle plays the highest unlocked level";
         }
     }
     MenuScreen s;

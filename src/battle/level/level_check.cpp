@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
@@ -74,7 +75,10 @@ struct Mender {
             return;
         }
         double v = it->get<double>();
-        if (std::isfinite(v) && v >= lo && v <= hi) return;
+        // Compared as the float the field holds (0.1 in the file is the 0.1f of a range's end).
+        if (std::isfinite(v) && std::fabs(v) <= FLT_MAX && static_cast<float>(v) >= static_cast<float>(lo) &&
+            static_cast<float>(v) <= static_cast<float>(hi))
+            return;
         lines.push_back(name + " " + num(v) + " is outside " + num(lo) + ".." + num(hi) + "; used as " +
                         num(fix));
         if (it->is_number_float())
