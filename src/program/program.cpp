@@ -105,8 +105,8 @@ std::optional<int> commandLineLevel(int asked, int& exitCode) {
     const int count = OneLevelMode::getLevelCount();
     if (asked >= 1 && asked <= count) return asked;
 #ifdef __EMSCRIPTEN__
-    Log::error("level " + std::to_string(asked) + " is not a level (1 to " + std::to_string(count) +
-               "); playing level 1");
+    Log::warning("level " + std::to_string(asked) + " is not a level (1 to " + std::to_string(count) +
+                 "); playing level 1");
     exitCode = 0;
     return 1;
 #else
