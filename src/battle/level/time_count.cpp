@@ -14,10 +14,10 @@
 namespace flail {
 namespace {
 
-/// `s` seconds in whole hundredths. The clock keeps time to the hundredth: its progress is a
-/// float fraction of ten hours, whose rounding (up to a millisecond late in the run) would put
-/// an exact half-second just under the half and show it a second low. That rounding never moves
-/// a time by half a hundredth.
+/// `s` seconds in whole hundredths. The clock shows time to the hundredth: its progress is a
+/// float fraction of ten hours, and that fraction times ten hours carries up to 3 ms of rounding,
+/// which would put an exact half-second just under the half and show it a second low. Rounding
+/// never moves a time by half a hundredth.
 long long hundredths(double s) {
     return std::llround(s * 100);
 }
@@ -51,7 +51,7 @@ void TimeCount::start() {
 }
 
 void TimeCount::onProgress(float p) {
-    value = static_cast<float>(static_cast<double>(hundredths(static_cast<double>(p) * seconds)) / 100.0);
+    value = seconds * p;
     setTime(value);
 }
 

@@ -19,10 +19,10 @@ class TimeCount : public Component {
     Ref<Timer1> timer;
     Ref<Text> time;
     float seconds = 36000; // the longest time the clock measures
-    float value = 0;       // elapsed fight time, seconds (to the hundredth)
+    float value = 0;       // elapsed fight time, seconds
 
     void onProgress(float p);
-    /// Shows the nearest whole second of `s` (a half goes up).
+    /// Shows the nearest whole second of `s` (a half goes up), taking `s` to the hundredth.
     void setTime(float s);
     /// The number the clock shows.
     int getTimeCount() const;
