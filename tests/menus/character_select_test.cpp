@@ -134,6 +134,27 @@ TEST(CharacterSelect, SelectStartsTheModeLastPickedAndBackGoesHome) {
     EXPECT_TRUE(s.waitForScene("Start"));
 }
 
+// The preparation screen names and starts the same level: the last one again once all are won.
+TEST(PrepareOne, NamesAndStartsTheNextBattleLevelNeverOnePastTheEnd) {
+    struct Case {
+        int unlocked;
+        const char* named;
+        int plays;
+    } cases[] = {{3, "Next: level 4", 3},
+                 {40, "Next: level 40", 39},
+                 {INT_MAX, "Next: level 40", 39},
+                 {INT_MIN, "Next: level 1", 0}};
+    for (const Case& c : cases) {
+        MenuScreen s;
+        Data::unlockLevel(c.unlocked);
+        ASSERT_TRUE(s.open("PrepareOne"));
+        EXPECT_EQ(UiHarness::textOf("NextBattle"), c.named) << c.unlocked;
+        ASSERT_TRUE(s.tap("ContinueButton"));
+        EXPECT_TRUE(s.waitForScene("OneLevel_gaint"));
+        EXPECT_EQ(Data::getLevelCurrent(), c.plays) << c.unlocked;
+    }
+}
+
 TEST(CharacterSelect, AnUnknownStoredIdShowsTheFirstCharacterAndTheSuspendFlagShowsItsPanel) {
     MenuScreen s;
     Data::saveCharacterPlayer1(42);

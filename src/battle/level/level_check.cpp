@@ -142,7 +142,7 @@ LevelCheck::Checked LevelCheck::check(std::string_view line, int characters) {
     for (size_t i = 0; i < ai.size(); ++i) {
         std::string name = "aiConfig[" + std::to_string(i) + "]";
         m.opponent(ai[i], name, characters);
-        if (i < 3 || ai.size() == 1)
+        if (i < 3)
             ai[i].erase("pos"); // overwritten by the catalogue
         else
             m.spawn(ai[i], name);
