@@ -3,6 +3,7 @@
 #include "battle/endless/one_endless_man_gen_manager.h"
 
 #include "battle/camera_resize.h"
+#include "battle/drag_controller.h"
 #include "combat/character_manager.h"
 #include "combat/constants.h"
 #include "combat/man_ai.h"
@@ -46,9 +47,7 @@ void OneEndlessManGenManager::awake() {
     auto& bus = EventService::Instance();
     bus.GetEvent<MessageImp::DIE_MAN>().Subscribe({this, &OneEndlessManGenManager::onManEntityDie});
     bus.GetEvent<MessageImp::GAME_RELIVE>().Subscribe({this, &OneEndlessManGenManager::onGameRelive});
-    if (Image* c = contoller.get()) c->transform().setLocalScale({100, 100, 100});
-    setImageAlpha(contoller.get(), 0);
-    setImageAlpha(contollerDot.get(), 0);
+    DragController::rest(contoller.get(), contollerDot.get());
 }
 
 void OneEndlessManGenManager::onDestroy() {
@@ -201,35 +200,23 @@ void OneEndlessManGenManager::hideAttackHP() {
     if (GameObject* obj = HPSliderAIObj.get()) obj->setActive(false);
 }
 
+// The endless controller does not tell the fighter a drag began, and zeroes its direction
+// itself at the end (the same effect as ManPlayer::dragEnd).
 void OneEndlessManGenManager::dragBegin() {
-    Image* base = contoller.get();
-    if (!base) return;
-    base->transform().setLocalScale({0.85f, 0.85f, 0.85f});
-    setImageAlpha(base, 0.5f);
-    setImageAlpha(contollerDot.get(), 0.5f);
-    if (RectTransform* rt = base->rectTransform())
-        if (Canvas* canvas = rt->canvas())
-            rt->setAnchoredPosition(canvas->screenToCanvas(Input::touch().pressPosition));
-    Vec3 local = base->transform().localPosition();
-    base->transform().setLocalPosition({local.x, local.y, 0});
+    DragController::show(contoller.get(), contollerDot.get());
 }
 
-void OneEndlessManGenManager::drag(Vec3 dot) {
-    if (ManPlayer* p = manPlayer.get()) p->drag(dot);
+void OneEndlessManGenManager::drag(RectTransform* dot) {
+    DragController::steer(manPlayer.get(), dot);
 }
 
 void OneEndlessManGenManager::dragEnd() {
     if (ManPlayer* p = manPlayer.get()) p->dragDirection = {};
-    if (Image* c = contoller.get()) c->transform().setLocalScale({100, 100, 100});
-    setImageAlpha(contoller.get(), 0);
-    setImageAlpha(contollerDot.get(), 0);
+    DragController::rest(contoller.get(), contollerDot.get());
 }
 
 void OneEndlessManGenManager::setImageAlpha(Image* img, float alpha) {
-    if (!img) return;
-    Color c = img->color();
-    c.a = alpha;
-    img->setColor(c);
+    DragController::setAlpha(img, alpha);
 }
 
 } // namespace flail

@@ -21,6 +21,7 @@ class Man;
 class ManAI;
 class ManPlayer;
 class Material;
+class RectTransform;
 class Text;
 
 class OneEndlessManGenManager : public Component {
@@ -90,8 +91,8 @@ class OneEndlessManGenManager : public Component {
 
     /// Drag controller: shown half transparent at the touch point while a finger steers.
     void dragBegin();
-    /// `dot`: the handle's offset from the controller's centre.
-    void drag(Vec3 dot);
+    /// `dot`: the handle; its local position (the offset from the base's centre) steers.
+    void drag(RectTransform* dot);
     void dragEnd();
     static void setImageAlpha(Image* img, float alpha);
 

@@ -3,20 +3,17 @@
 // referee that plays demos and prints their lines.
 #include "battle/endless/one_endless_scene.h"
 
-#include "battle/arena.h"
-#include "battle/battle_drag_pad.h"
 #include "battle/battle_hud.h"
 #include "battle/battle_panels.h"
+#include "battle/battle_scene.h"
 #include "battle/camera_resize.h"
 #include "battle/count_down.h"
 #include "battle/endless/one_endless_game_manager.h"
 #include "battle/endless/one_endless_man_gen_manager.h"
 #include "battle/endless/one_endless_referee.h"
 #include "battle/endless/video_time_limit.h"
-#include "battle/hit_feel.h"
-#include "battle/knock_out.h"
-#include "battle/player_marker.h"
 #include "combat/character_manager.h"
+#include "content/arenas/arena_theme.h"
 #include "content/art/art_sprites.h"
 #include "content/art/palette.h"
 #include "content/fighters/painter.h"
@@ -56,13 +53,6 @@ Image* plain(const std::string& name, GameObject* parent, const UiLayout& l, std
     return img;
 }
 
-/// A pause-card button in the kit's look, as on the level battle's pause card.
-Button* button(const std::string& name, GameObject* parent, Vec2 at, bool primary, const std::string& text) {
-    UiLayout l = UiLayout::centred({0.5f, 0.5f}, at, {440, UiStyle::BUTTON_HEIGHT});
-    return primary ? UiKit::primaryButton(name, parent, l, text, ClickSound::Silent)
-                   : UiKit::secondaryButton(name, parent, l, text, ClickSound::Silent);
-}
-
 int pickPlayer(const OneEndlessSettings& s, bool demo) {
     if (s.playerCharacter >= 0) return s.playerCharacter;
     if (demo) return Random::range(0, static_cast<int>(CharacterManager::characters().size()));
@@ -82,47 +72,30 @@ void OneEndlessScene::build() {
     const OneEndlessSettings& s = settings();
     const bool demo = gameOptions().demo;
 
-    const ArenaTheme& theme = ArenaThemes::endless();
-    Arena::paintSky(Arena::camera(CameraResize::minSize, 0), theme);
-    Arena::build(FLOOR_HALF_WIDTH, FLOOR_HALF_HEIGHT, theme);
-    Arena::ambience(FLOOR_HALF_WIDTH, FLOOR_HALF_HEIGHT, theme);
-    Arena::surroundings(FLOOR_HALF_WIDTH, FLOOR_HALF_HEIGHT, theme); // the crowd in the stands
-    GameObject* cam = GameObject::find("Main Camera");
-    auto* camera = cam->addComponent<CameraResize>();
+    // The countdown's view is the camera's narrowest.
+    BattleStage stage = BattleScene::stage(ArenaThemes::endless(), FLOOR_HALF_WIDTH, FLOOR_HALF_HEIGHT,
+                                           CameraResize::minSize);
+    BattleScene::feel(true);
 
-    // What a hit, a mirror match and the last blow look and sound like.
-    GameObject* feel = GameObject::create("BattleFeel");
-    feel->addComponent<HitFeel>();
-    feel->addComponent<KnockOut>()->endless = true;
-    feel->addComponent<PlayerMarker>();
-
-    // The HUD.
-    GameObject* hud = BattleHud::canvas("EndlessHUD", 10);
-    DragControl drag = BattleHud::dragControl(hud);
-    FighterPanel playerPanel = BattleHud::fighterPanel(hud, true, Palette::GREEN);
-    TransientBar attackBar = BattleHud::transientBar(hud, "OPPONENT");
-    Text* combo = BattleHud::comboText(hud);
-    Text* coins = BattleHud::coinCounter(hud);
-    CenterCounter kills = BattleHud::centerCounter(hud, "KILLS");
-    Button* pauseButton = BattleHud::pauseButton(hud);
-    Text* count = BattleHud::countdownText(hud);
-    // The damage numbers keep clear of the combo text and the top row.
-    if (GameObject* feelGo = GameObject::find("BattleFeel"))
-        if (auto* hitFeel = feelGo->getComponent<HitFeel>()) {
-            hitFeel->combo = combo;
-            for (GameObject* g : {playerPanel.root, attackBar.root, kills.root, pauseButton->gameObject()})
-                hitFeel->keepClear.push_back(g->getComponent<RectTransform>());
-        }
+    BattleHudSpec spec;
+    spec.canvasName = "EndlessHUD";
+    spec.opponentBarCaption = "OPPONENT";
+    spec.counterCaption = "KILLS";
+    BattleHudParts hud = BattleScene::hud(spec);
+    Text* count = BattleHud::countdownText(hud.canvas);
 
     // The pause screen and the result panel, over everything.
     GameObject* overlay = BattleHud::overlayCanvas("EndlessOverlay", 20);
-    GameObject* pausePanel = BattlePanels::backdrop(overlay, "PausePanel");
-    GameObject* pauseCard = BattlePanels::card(pausePanel, "PauseCard", {640, 660});
-    label("PauseTitle", pauseCard, UiLayout::at({0.5f, 1}, {0, -40}, {560, 90}), "PAUSED", 64,
-          Palette::TEXT_LIGHT);
-    Button* resume = button("PauseResume", pauseCard, {0, 80}, true, "RESUME");
-    Button* pauseReplay = button("PauseReplay", pauseCard, {0, -70}, false, "RESTART");
-    Button* pauseHome = button("PauseHome", pauseCard, {0, -220}, false, "HOME");
+    // The battle's managers, wired before they wake (as a scene file would have them).
+    GameObject* managers = GameObject::create("EndlessManagers");
+    managers->setActive(false);
+    auto* gen = managers->addComponent<OneEndlessManGenManager>();
+    auto* flow = managers->addComponent<OneEndlessGameManager>();
+    using M = OneEndlessGameManager;
+    GameObject* pausePanel = BattleScene::pauseScreen(
+        overlay, {{"PauseResume", "RESUME", true, BattleScene::call(flow, &M::resume)},
+                  {"PauseReplay", "RESTART", false, BattleScene::call(flow, &M::replay, true)},
+                  {"PauseHome", "HOME", false, BattleScene::call(flow, &M::home)}});
 
     GameObject* resultPanel = BattlePanels::backdrop(overlay, "ResultPanel");
     GameObject* resultCard = BattlePanels::card(resultPanel, "ResultCard", {1120, 720});
@@ -172,30 +145,18 @@ void OneEndlessScene::build() {
     Button* select = row[1];
     Button* replay = row[2];
 
-    // The battle's managers, wired before they wake (as a scene file would have them).
-    GameObject* managers = GameObject::create("EndlessManagers");
-    managers->setActive(false);
-    auto* gen = managers->addComponent<OneEndlessManGenManager>();
-    auto* flow = managers->addComponent<OneEndlessGameManager>();
-    gen->camera = camera;
+    gen->camera = stage.framing;
     // A demo plays a random character without touching the stored selection.
     if (s.playerCharacter >= 0 || demo) gen->playerCharacter = pickPlayer(s, demo);
-    gen->HPSliderPlayer = playerPanel.hp;
-    gen->HPSliderAI = attackBar.hp;
-    gen->HPSliderAIObj = attackBar.root;
-    gen->nameAIHide = attackBar.name;
-    gen->headPlayer = playerPanel.portrait;
-    gen->namePlayer = playerPanel.name;
-    gen->comboTip = combo;
-    gen->contoller = drag.base;
-    gen->contollerDot = drag.dot;
+    BattleScene::wireSpawnerHud(gen, hud);
+    gen->HPSliderAI = hud.opponentBar.hp;
     flow->spawner = gen;
     flow->resultPanel = resultPanel;
     flow->pausePanel = pausePanel;
     flow->relive = offer;
     flow->btns = btns;
-    flow->killCountTxt = kills.value;
-    flow->coins = coins;
+    flow->killCountTxt = hud.counter.value;
+    flow->coins = hud.coins;
     flow->score = score;
     flow->best = best;
 
@@ -205,41 +166,13 @@ void OneEndlessScene::build() {
     offerLogic->btns = btns;
     offerLogic->manager = flow;
 
-    Ref<OneEndlessManGenManager> g = gen;
-    Ref<OneEndlessGameManager> f = flow;
-    Ref<VideoTimeLimit> o = offerLogic;
-    drag.pad->onBegin = [g] {
-        if (g) g->dragBegin();
-    };
-    drag.pad->onMove = [g](RectTransform* handle) {
-        if (g && handle) g->drag(handle->transform().localPosition());
-    };
-    drag.pad->onEnd = [g] {
-        if (g) g->dragEnd();
-    };
-    pauseButton->onClick.addListener([f] {
-        if (f) f->pause();
-    });
-    resume->onClick.addListener([f] {
-        if (f) f->resume();
-    });
-    for (Button* b : {pauseReplay, replay})
-        b->onClick.addListener([f] {
-            if (f) f->replay(true);
-        });
-    for (Button* b : {pauseHome, home})
-        b->onClick.addListener([f] {
-            if (f) f->home();
-        });
-    select->onClick.addListener([f] {
-        if (f) f->onSelectCharacter();
-    });
-    video->onClick.addListener([o] {
-        if (o) o->onVideo();
-    });
-    close->onClick.addListener([o] {
-        if (o) o->onDismiss();
-    });
+    BattleScene::wireDrag(hud.drag, gen);
+    BattleScene::onClick(hud.pauseButton, flow, &M::pause);
+    replay->onClick.addListener(BattleScene::call(flow, &M::replay, true));
+    home->onClick.addListener(BattleScene::call(flow, &M::home));
+    BattleScene::onClick(select, flow, &M::onSelectCharacter);
+    BattleScene::onClick(video, offerLogic, &VideoTimeLimit::onVideo);
+    BattleScene::onClick(close, offerLogic, &VideoTimeLimit::onDismiss);
 
     btns->setActive(false);
     managers->setActive(true);

@@ -2,6 +2,7 @@
 #include "battle/level/gaint_man_gen_manager.h"
 
 #include "battle/camera_resize.h"
+#include "battle/drag_controller.h"
 #include "battle/level/one_level_mode.h"
 #include "combat/character_manager.h"
 #include "combat/constants.h"
@@ -55,9 +56,7 @@ void GaintManGenManager::awake() {
         if (GameObject* info = rightManInfo.get()) info->setActive(false);
     }
 
-    if (Image* c = contoller.get()) c->transform().setLocalScale({REST_SCALE, REST_SCALE, REST_SCALE});
-    setImageAlpha(contoller.get(), 0);
-    setImageAlpha(contollerDot.get(), 0);
+    DragController::rest(contoller.get(), contollerDot.get());
 }
 
 Man* GaintManGenManager::make(int characterId, Vec3 pos, float bs, bool asPlayer) {
@@ -137,39 +136,21 @@ void GaintManGenManager::hideAttackHP() {
 }
 
 void GaintManGenManager::setImageAlpha(Image* img, float alpha) {
-    if (!img) return;
-    Color c = img->color();
-    c.a = alpha;
-    img->setColor(c);
+    DragController::setAlpha(img, alpha);
 }
 
 void GaintManGenManager::dragBegin() {
     if (ManPlayer* p = manPlayer.get()) p->dragBegin();
-    Image* base = contoller.get();
-    if (!base) return;
-    base->transform().setLocalScale({DRAG_SCALE, DRAG_SCALE, DRAG_SCALE});
-    setImageAlpha(base, DRAG_ALPHA);
-    setImageAlpha(contollerDot.get(), DRAG_ALPHA);
-    // Under the finger: where it went down, in the canvas the controller sits on.
-    RectTransform* rt = base->rectTransform();
-    if (Canvas* canvas = rt ? rt->canvas() : nullptr)
-        rt->setAnchoredPosition(canvas->screenToCanvas(Input::touch().pressPosition));
-    Vec3 local = base->transform().localPosition();
-    base->transform().setLocalPosition({local.x, local.y, 0});
+    DragController::show(contoller.get(), contollerDot.get());
 }
 
 void GaintManGenManager::drag(RectTransform* dot) {
-    ManPlayer* p = manPlayer.get();
-    if (!p || !dot) return;
-    Vec2 at = dot->anchoredPosition();
-    p->drag({at.x, at.y, 0});
+    DragController::steer(manPlayer.get(), dot);
 }
 
 void GaintManGenManager::dragEnd() {
     if (ManPlayer* p = manPlayer.get()) p->dragEnd();
-    if (Image* c = contoller.get()) c->transform().setLocalScale({REST_SCALE, REST_SCALE, REST_SCALE});
-    setImageAlpha(contoller.get(), 0);
-    setImageAlpha(contollerDot.get(), 0);
+    DragController::rest(contoller.get(), contollerDot.get());
 }
 
 } // namespace flail

@@ -29,9 +29,6 @@ struct ManConfig;
 class GaintManGenManager : public Component {
   public:
     static constexpr float ATTACK_HP_SECONDS = 3; // game time the transient bar stays after a hit
-    static constexpr float REST_SCALE = 100;
-    static constexpr float DRAG_SCALE = 0.85f;
-    static constexpr float DRAG_ALPHA = 0.5f;
 
     // Set by the scene.
     Ref<Image> HPSliderPlayer;

@@ -2,20 +2,17 @@
 #include "battle/level/one_level_scene.h"
 
 #include "battle/arena.h"
-#include "battle/battle_drag_pad.h"
 #include "battle/battle_hud.h"
 #include "battle/battle_panels.h"
+#include "battle/battle_scene.h"
 #include "battle/camera_resize.h"
 #include "battle/count_down.h"
-#include "battle/hit_feel.h"
-#include "battle/knock_out.h"
 #include "battle/level/gaint_game_manager.h"
 #include "battle/level/gaint_man_gen_manager.h"
 #include "battle/level/guide_hand.h"
 #include "battle/level/level_referee.h"
 #include "battle/level/one_level_mode.h"
 #include "battle/level/time_count.h"
-#include "battle/player_marker.h"
 #include "combat/man_player.h"
 #include "combat/player_bot.h"
 #include "content/art/palette.h"
@@ -99,41 +96,8 @@ void buildGuide(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
     Button* go = UiKit::primaryButton("GuideStart", card,
                                       UiLayout::at({0.5f, 0}, {0, 36}, {360, UiStyle::BUTTON_HEIGHT}),
                                       "START", ClickSound::Silent);
-    Ref<GaintGameManager> f = flow;
-    go->onClick.addListener([f] {
-        if (GaintGameManager* m = f.get()) m->onUserGuideFinish();
-    });
+    go->onClick.addListener(BattleScene::call(flow, &GaintGameManager::onUserGuideFinish));
     o.guideButton = go->gameObject();
-}
-
-void buildPause(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
-    o.pause = BattlePanels::backdrop(canvas, "PausePanel");
-    GameObject* card = BattlePanels::card(o.pause, "PauseCard", {640, 820});
-    UiFactory::text("PauseTitle", card, UiLayout::at({0.5f, 1}, {0, -40}, {560, 90}), "PAUSED", 64,
-                    Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, FontStyle::Bold)
-        ->setShadow(Color(0, 0, 0, 0.5f));
-    Ref<GaintGameManager> f = flow;
-    struct Entry {
-        const char* name;
-        const char* label;
-        bool primary;
-        std::function<void(GaintGameManager*)> act;
-    } entries[] = {
-        {"PauseResume", "RESUME", true, [](GaintGameManager* m) { m->resume(); }},
-        {"PauseReplay", "REPLAY", false, [](GaintGameManager* m) { m->replay(true); }},
-        {"PauseLevels", "LEVELS", false, [](GaintGameManager* m) { m->selectLevel(true); }},
-        {"PauseHome", "HOME", false, [](GaintGameManager* m) { m->home(); }},
-    };
-    float y = 170;
-    for (const Entry& e : entries) {
-        UiLayout at = UiLayout::centred({0.5f, 0.5f}, {0, y}, {440, UiStyle::BUTTON_HEIGHT});
-        Button* b = e.primary ? UiKit::primaryButton(e.name, card, at, e.label, ClickSound::Silent)
-                              : UiKit::secondaryButton(e.name, card, at, e.label, ClickSound::Silent);
-        b->onClick.addListener([f, act = e.act] {
-            if (GaintGameManager* m = f.get()) act(m);
-        });
-        y -= 150;
-    }
 }
 
 void buildResult(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
@@ -150,20 +114,16 @@ void buildResult(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
     auto ok =
         BattlePanels::buttons(card, "SuccessBtns", {"HOME", "LEVELS", "REPLAY", "NEXT"}, 3, 50, &success);
     auto ko = BattlePanels::buttons(card, "FailBtns", {"HOME", "LEVELS", "HEROES", "RETRY"}, 3, 50, &failure);
-    Ref<GaintGameManager> f = flow;
-    auto on = [f](Button* b, std::function<void(GaintGameManager*)> act) {
-        b->onClick.addListener([f, act = std::move(act)] {
-            if (GaintGameManager* m = f.get()) act(m);
-        });
-    };
-    on(ok[0], [](GaintGameManager* m) { m->home(); });
-    on(ok[1], [](GaintGameManager* m) { m->selectLevel(false); });
-    on(ok[2], [](GaintGameManager* m) { m->replay(false); });
-    on(ok[3], [](GaintGameManager* m) { m->nextLevel(); });
-    on(ko[0], [](GaintGameManager* m) { m->home(); });
-    on(ko[1], [](GaintGameManager* m) { m->selectLevel(false); });
-    on(ko[2], [](GaintGameManager* m) { m->onSelectCharacter(); });
-    on(ko[3], [](GaintGameManager* m) { m->replay(false); });
+    using M = GaintGameManager;
+    auto on = [](Button* b, std::function<void()> act) { b->onClick.addListener(std::move(act)); };
+    on(ok[0], BattleScene::call(flow, &M::home));
+    on(ok[1], BattleScene::call(flow, &M::selectLevel, false));
+    on(ok[2], BattleScene::call(flow, &M::replay, false));
+    on(ok[3], BattleScene::call(flow, &M::nextLevel));
+    on(ko[0], BattleScene::call(flow, &M::home));
+    on(ko[1], BattleScene::call(flow, &M::selectLevel, false));
+    on(ko[2], BattleScene::call(flow, &M::onSelectCharacter));
+    on(ko[3], BattleScene::call(flow, &M::replay, false));
     success->setActive(false);
     failure->setActive(false);
 
@@ -195,47 +155,17 @@ void OneLevelScene::build() {
     const LevelSceneSettings& s = settings();
     const bool demo = gameOptions().demo;
 
-    const ArenaTheme& theme =
-        s.theme >= 0 ? ArenaThemes::get(static_cast<ArenaThemeId>(s.theme))
-                     : ArenaThemes::forLevel(OneLevelMode::getLevelCurrent(), OneLevelMode::getLevelCount());
-    Camera* cam = Arena::camera(CAMERA_SIZE);
-    Arena::paintSky(cam, theme);
-    auto* framing = cam->gameObject()->addComponent<CameraResize>();
-    Arena::build(ARENA_HALF_WIDTH, ARENA_HALF_HEIGHT, theme);
-    Arena::ambience(ARENA_HALF_WIDTH, ARENA_HALF_HEIGHT, theme);
-    // The camera's centre stays within 12 x 7 of the origin and it shows at most 11 units up and
-    // down (about 24 either side on the widest phones): past the land round the walls it sees
-    // the theme's sky, which the land darkens into.
-    Arena::surroundings(ARENA_HALF_WIDTH, ARENA_HALF_HEIGHT, theme);
+    const ArenaTheme& theme = s.theme >= 0 ? ArenaThemes::get(static_cast<ArenaThemeId>(s.theme))
+                                           : ArenaThemes::forLevel(OneLevelMode::getLevelCurrent());
+    BattleStage stage = BattleScene::stage(theme, ARENA_HALF_WIDTH, ARENA_HALF_HEIGHT, CAMERA_SIZE);
+    if (s.feel) BattleScene::feel(false);
 
-    // What a hit, a mirror match and the last blow look and sound like.
-    if (s.feel) {
-        GameObject* feel = GameObject::create("BattleFeel");
-        feel->addComponent<HitFeel>();
-        feel->addComponent<KnockOut>()->endless = false;
-        feel->addComponent<PlayerMarker>();
-    }
-
-    // The HUD.
-    GameObject* hud = BattleHud::canvas();
-    FighterPanel left = BattleHud::fighterPanel(hud, true, Palette::GREEN);
-    FighterPanel right = BattleHud::fighterPanel(hud, false, Palette::RED);
-    TransientBar transient = BattleHud::transientBar(hud, "");
-    Text* combo = BattleHud::comboText(hud);
-    Text* coins = BattleHud::coinCounter(hud);
-    CenterCounter clockPill = BattleHud::centerCounter(hud, "TIME");
-    Button* pauseButton = BattleHud::pauseButton(hud);
-    DragControl drag = BattleHud::dragControl(hud);
-    // The damage numbers keep clear of the combo text and the top row.
-    if (GameObject* feelGo = GameObject::find("BattleFeel"))
-        if (auto* hitFeel = feelGo->getComponent<HitFeel>()) {
-            hitFeel->combo = combo;
-            for (GameObject* g :
-                 {left.root, right.root, transient.root, clockPill.root, pauseButton->gameObject()})
-                hitFeel->keepClear.push_back(g->getComponent<RectTransform>());
-        }
-    auto* clock = clockPill.value->gameObject()->addComponent<TimeCount>();
-    clock->time = clockPill.value;
+    BattleHudSpec spec;
+    spec.opponentPanel = true;
+    spec.counterCaption = "TIME";
+    BattleHudParts hud = BattleScene::hud(spec);
+    auto* clock = hud.counter.value->gameObject()->addComponent<TimeCount>();
+    clock->time = hud.counter.value;
 
     // The countdown and the panels over the fight. The flow and the spawner wait, inactive,
     // until wired.
@@ -249,44 +179,30 @@ void OneLevelScene::build() {
     auto* gen = managers->addComponent<GaintManGenManager>();
     Overlay o;
     buildResult(overlay, flow, o);
-    buildPause(overlay, flow, o);
+    using M = GaintGameManager;
+    o.pause = BattleScene::pauseScreen(
+        overlay, {{"PauseResume", "RESUME", true, BattleScene::call(flow, &M::resume)},
+                  {"PauseReplay", "REPLAY", false, BattleScene::call(flow, &M::replay, true)},
+                  {"PauseLevels", "LEVELS", false, BattleScene::call(flow, &M::selectLevel, true)},
+                  {"PauseHome", "HOME", false, BattleScene::call(flow, &M::home)}});
     buildGuide(overlay, flow, o);
     flow->pausePanel = o.pause;
     flow->userGuide = o.guide;
     flow->countDown = countText->gameObject();
-    flow->coins = coins;
+    flow->coins = hud.coins;
     flow->timeCount = clock;
 
-    gen->HPSliderPlayer = left.hp;
-    gen->headPlayer = left.portrait;
-    gen->namePlayer = left.name;
-    gen->HPSliderAI = right.hp;
-    gen->headAI = right.portrait;
-    gen->nameAI = right.name;
-    gen->rightManInfo = right.root;
-    gen->HPSliderAIObj = transient.root;
-    gen->HPSliderAIHide = transient.hp;
-    gen->nameAIHide = transient.name;
-    gen->comboTip = combo;
-    gen->contoller = drag.base;
-    gen->contollerDot = drag.dot;
-    gen->cameraResize = framing;
+    BattleScene::wireSpawnerHud(gen, hud);
+    gen->HPSliderAI = hud.opponent.hp;
+    gen->headAI = hud.opponent.portrait;
+    gen->nameAI = hud.opponent.name;
+    gen->rightManInfo = hud.opponent.root;
+    gen->HPSliderAIHide = hud.opponentBar.hp;
+    gen->cameraResize = stage.framing;
     managers->setActive(true);
 
-    Ref<GaintGameManager> f = flow;
-    pauseButton->onClick.addListener([f] {
-        if (GaintGameManager* m = f.get()) m->pause();
-    });
-    Ref<GaintManGenManager> g = gen;
-    drag.pad->onBegin = [g] {
-        if (GaintManGenManager* m = g.get()) m->dragBegin();
-    };
-    drag.pad->onMove = [g](RectTransform* dot) {
-        if (GaintManGenManager* m = g.get()) m->drag(dot);
-    };
-    drag.pad->onEnd = [g] {
-        if (GaintManGenManager* m = g.get()) m->dragEnd();
-    };
+    BattleScene::onClick(hud.pauseButton, flow, &GaintGameManager::pause);
+    BattleScene::wireDrag(hud.drag, gen);
 
     bool bot = s.bot == 1 || (s.bot == -1 && demo);
     if (ManPlayer* player = gen->manPlayer.get(); player && bot)

@@ -3,6 +3,7 @@
 // defeat, pause during the countdown and on going to the background, menu buttons whose scene
 // is missing, the guide, the drag controller, recolouring and the fallbacks of the spawner.
 #include "battle/camera_resize.h"
+#include "battle/drag_controller.h"
 #include "battle/level/gaint_man_gen_manager.h"
 #include "battle/level/level_config.h"
 #include "battle/level/level_runner.h"
@@ -303,16 +304,16 @@ TEST(LevelFlow, TheDragControllerAppearsUnderTheFingerAndSteersThePlayer) {
     LevelScene s({levelLine({1})}, 0, true, {1920, 1080});
     s.startFight();
     Image* base = s.gen->contoller.get();
-    EXPECT_FLOAT_EQ(base->transform().localScale().x, GaintManGenManager::REST_SCALE);
+    EXPECT_FLOAT_EQ(base->transform().localScale().x, DragController::REST_SCALE);
     EXPECT_FLOAT_EQ(base->color().a, 0);
     Vec2 at{700, 300};
     s.ui->press(at);
     s.ui->frame();
     s.ui->move(at + Vec2{40, 0});
     s.ui->frame();
-    EXPECT_FLOAT_EQ(base->transform().localScale().x, GaintManGenManager::DRAG_SCALE);
-    EXPECT_FLOAT_EQ(base->color().a, GaintManGenManager::DRAG_ALPHA);
-    EXPECT_FLOAT_EQ(s.gen->contollerDot->color().a, GaintManGenManager::DRAG_ALPHA);
+    EXPECT_FLOAT_EQ(base->transform().localScale().x, DragController::DRAG_SCALE);
+    EXPECT_FLOAT_EQ(base->color().a, DragController::DRAG_ALPHA);
+    EXPECT_FLOAT_EQ(s.gen->contollerDot->color().a, DragController::DRAG_ALPHA);
     Vec2 centre = UiHarness::screenPointOf(base->gameObject());
     EXPECT_NEAR(centre.x, at.x, 2);
     EXPECT_NEAR(centre.y, at.y, 2);
@@ -328,7 +329,7 @@ TEST(LevelFlow, TheDragControllerAppearsUnderTheFingerAndSteersThePlayer) {
     s.ui->release();
     s.ui->frame();
     EXPECT_EQ(s.player()->dragDirection, Vec3{});
-    EXPECT_FLOAT_EQ(base->transform().localScale().x, GaintManGenManager::REST_SCALE);
+    EXPECT_FLOAT_EQ(base->transform().localScale().x, DragController::REST_SCALE);
     EXPECT_FLOAT_EQ(base->color().a, 0);
 }
 
