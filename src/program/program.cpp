@@ -15,6 +15,7 @@
 #include "engine/platform/app.h"
 #include "engine/platform/files.h"
 #include "engine/platform/platform_services.h"
+#include "engine/platform/prefs.h"
 #include "engine/presentation/presentation.h"
 #include "engine/render/texture.h"
 #include "engine/scene/asset_folder.h"
@@ -40,6 +41,7 @@
 #include "engine/render/screen.h"
 #include "services/ads_tovak.h"
 #include "services/cache_clear.h"
+#include "services/path_helper.h"
 #include "services/services_look.h"
 #include "services/storage_notice.h"
 
@@ -71,17 +73,56 @@ std::string defaultScene() {
 }
 
 /// The developers' maintenance command: the store and the caches of the data folder are wiped.
+/// What the store could not empty is removed as files; whatever is left after that is named
+/// with the system's reason, and the exit code is 1.
 int resetProfile(const ProgramOptions& options) {
     EngineConfig cfg;
     cfg.headless = true;
     Engine engine(cfg);
+    std::filesystem::path store, cache;
+    bool storeCleared = false, cacheCleared = false;
     {
         PlatformServices services(engine, options.dataDir);
-        CacheClear::ClearPref();
-        CacheClear::ClearCachesLevelData();
+        store = Prefs::path();
+        cache = PathHelper::CACHE_REMOTE_CONFIG_FILE();
+        storeCleared = CacheClear::ClearPref();
+        cacheCleared = CacheClear::ClearCachesLevelData();
     }
-    std::printf("flail: profile and caches cleared\n");
-    return 0;
+    std::vector<std::filesystem::path> left;
+    if (!storeCleared)
+        for (const char* suffix : {"", "-wal", "-shm"})
+            left.push_back(store.string() + suffix);
+    if (!cacheCleared) left.push_back(cache);
+    int code = 0;
+    for (const std::filesystem::path& file : left) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec); // false without an error: it was not there
+        if (!ec) continue;
+        std::fprintf(stderr, "flail: could not remove %s: %s\n", file.string().c_str(), ec.message().c_str());
+        code = 1;
+    }
+    if (code == 0)
+        std::printf("flail: profile and caches cleared\n");
+    else
+        std::fprintf(stderr, "flail: the profile was not fully cleared\n");
+    return code;
+}
+
+/// The level --level asks for (counted from 1), or none with an exit code when it names no
+/// level. In a browser the page's query cannot be answered with an exit: level 1 is played.
+std::optional<int> commandLineLevel(int asked, int& exitCode) {
+    const int count = OneLevelMode::getLevelCount();
+    if (asked >= 1 && asked <= count) return asked;
+#ifdef __EMSCRIPTEN__
+    Log::warning("level " + std::to_string(asked) + " is not a level (1 to " + std::to_string(count) +
+                 "); playing level 1");
+    exitCode = 0;
+    return 1;
+#else
+    std::fprintf(stderr, "flail: --level wants a level from 1 to %d, not %d\n", count, asked);
+    exitCode = 2;
+    return std::nullopt;
+#endif
 }
 
 /// The desktop's clock, in whole microseconds: a recorded frame's length is then exact, and a
@@ -532,13 +573,22 @@ int runProgram(const ProgramOptions& given) {
     else
         Log::warning("no assets folder found (looked in " + triedText + "); set --assets or FLAIL_ASSETS");
 
+    // The level catalogue is read from the assets; a --level outside it is refused before
+    // anything is stored.
+    ProgramOptions checked = options;
+    if (options.level) {
+        int code = 0;
+        checked.level = commandLineLevel(*options.level, code);
+        if (!checked.level) return code;
+    }
+
     // A demo without --data-dir must not pay its coins into the player's own profile.
     if (options.demo && options.dataDir.empty() && !replayer && !useThrowAwayProfile()) return 1;
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
-    auto run = std::make_unique<ProgramRun>(options, std::move(script), std::move(replayer));
+    auto run = std::make_unique<ProgramRun>(checked, std::move(script), std::move(replayer));
     if (int failed = run->start(scene, assets ? " (" + assets->source + ")" : "")) return failed;
 #ifdef __EMSCRIPTEN__
     if (!options.headless) {
