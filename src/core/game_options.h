@@ -13,7 +13,8 @@ enum class DemoPlayer {
 };
 
 struct GameOptions {
-    bool demo = false; // both duel sides played by the computer
+    bool demo = false;   // both duel sides played by the computer
+    bool replay = false; // a recorded fight played again: battles print their lines as in a demo
     DemoPlayer demoPlayer = DemoPlayer::Bot;
 };
 
