@@ -129,6 +129,7 @@ void ManAI::act() {
         if (!target) return;
         if (auto* p = target->getComponent<ManPlayer>(); p && p->isDie) return;
         Vec2 d = (target->transform.position().xy() - transform().position().xy()).normalized();
+        if (action == Action::ATTACK_WEAPON || action == Action::ATTACK_BODY) d = approach(target, d);
         switch (action) {
         case Action::ATTACK_WEAPON: {
             Rigidbody2D* w = weapon ? weapon->weapon.get() : nullptr;
@@ -167,6 +168,26 @@ void ManAI::act() {
     }
     Vec2 nv = rb->velocity();
     if (nv.magnitude() > MAX_AI_SPEED) rb->setVelocity(nv.normalized() * MAX_AI_SPEED);
+}
+
+Vec2 ManAI::approach(GameObject* target, Vec2 d) const {
+    auto* p = target->getComponent<ManPlayer>();
+    if (!p || !p->enabled()) return d;
+    Vec2 me = transform().position().xy();
+    float reach = (target->transform.position().xy() - me).magnitude();
+    for (const WeaponProp& w : p->weapons) {
+        const Rigidbody2D* blade = w.weapon.get();
+        if (!blade || (p->dragDirection != Vec3{} && blade->velocity().magnitude() >= RESTING_BLADE_SPEED))
+            continue;
+        Vec2 b = blade->worldCenterOfMass() - me;
+        float along = Vec2::dot(b, d);
+        float across = d.x * b.y - d.y * b.x; // > 0: the blade lies to the left of the way
+        if (along <= 0 || along > reach || std::abs(across) > BLADE_CLEARANCE) continue;
+        float turn = (across > 0 ? -BLADE_DETOUR : BLADE_DETOUR) * DEG2RAD;
+        float c = std::cos(turn), s = std::sin(turn);
+        return {d.x * c - d.y * s, d.x * s + d.y * c};
+    }
+    return d;
 }
 
 void ManAI::onAttack(Man* target, FightCollider* targetCollision, FightCollider* ownerCollission,

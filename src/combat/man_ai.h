@@ -50,6 +50,13 @@ class ManAI : public Man {
     static constexpr float AI_FORCE = 19;
     static constexpr float MAX_AI_SPEED = 18;
     static constexpr float STUCK_SPEED = 2;
+    /// A target's weapon is resting while its owner does not steer, or while it moves slower than
+    /// this (u/s): an attack goes around it, not into it.
+    static constexpr float RESTING_BLADE_SPEED = 2;
+    /// How far (world units) a resting blade may lie off the line of approach and still be in
+    /// the way, and the turn (degrees) that takes the approach around it.
+    static constexpr float BLADE_CLEARANCE = 2.0f;
+    static constexpr float BLADE_DETOUR = 50;
 
     /// Where the decision rolls come from (integers 0..100); empty means rollPercent(). A level
     /// or a replay may supply its own source, e.g. a recorded sequence.
@@ -88,6 +95,10 @@ class ManAI : public Man {
     void onCollission(Man* target) override;
     bool dead() const override { return dyingDone_; }
     void recycle() override;
+
+    /// The attack direction `d` (a unit vector towards `target`), turned aside when one of the
+    /// target's resting weapons lies across the way, so the approach goes around the blade.
+    Vec2 approach(GameObject* target, Vec2 d) const;
 
     /// One physics step of behaviour (run by fixedUpdate): the stuck check, the forces of the
     /// current action (N) and the speed cap of MAX_AI_SPEED u/s.

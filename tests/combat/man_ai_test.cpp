@@ -268,6 +268,68 @@ TEST_F(ComputerFighter, EachActionPushesItsOwnBodiesOverOneStep) {
     expectNear(f.rb->velocity(), {10.8f, 14.4f}, 1e-4f);
 }
 
+TEST_F(ComputerFighter, AnAttackGoesAroundARestingBladeButStraightAtAMovingOneOrAClearWay) {
+    TestFighter f = makeFighter("f", false, {0, 0});
+    TestFighter p = makeFighter("p", true, {10, 0});
+    Rigidbody2D* blade = looseBody(p, "blade", {5, 0.5f}, 1);
+    p.player->weapons.push_back(WeaponProp{blade, blade->gameObject()});
+    f.ai->players.push_back(p.root);
+    h.frame();
+    const Vec2 d{1, 0};
+    auto turnedBy = [&](Vec2 got) { return Vec2::angle(d, got); };
+    struct Case {
+        const char* name;
+        Vec2 bladeAt, bladeVelocity;
+        bool steering; // the blade's owner drags
+        float turn;    // degrees; the sign says to which side
+    } cases[] = {
+        {"resting across the way, a little left: turns right",
+         {5, 0.5f},
+         {0, 0},
+         false,
+         -ManAI::BLADE_DETOUR},
+        {"resting across the way, a little right: turns left",
+         {5, -0.5f},
+         {0.5f, 0},
+         false,
+         ManAI::BLADE_DETOUR},
+        {"knocked about while its owner keeps still: around", {5, 0.5f}, {0, 6}, false, -ManAI::BLADE_DETOUR},
+        {"slow while its owner steers: around", {5, 0.5f}, {0, 1}, true, -ManAI::BLADE_DETOUR},
+        {"swung across the way: straight on", {5, 0.5f}, {0, 6}, true, 0},
+        {"resting far off the way: straight on", {5, 4}, {0, 0}, false, 0},
+        {"resting behind the attacker: straight on", {-2, 0}, {0, 0}, false, 0},
+        {"resting beyond the target: straight on", {13, 0}, {0, 0}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        blade->setPosition(c.bladeAt);
+        blade->setVelocity(c.bladeVelocity);
+        stepOnce();
+        blade->setPosition(c.bladeAt);
+        blade->setVelocity(c.bladeVelocity);
+        p.player->dragDirection = c.steering ? Vec3{0, 1, 0} : Vec3{};
+        Vec2 got = f.ai->approach(p.root, d);
+        EXPECT_NEAR(got.magnitude(), 1, 1e-4f);
+        EXPECT_NEAR(turnedBy(got), std::abs(c.turn), 1e-2f);
+        if (c.turn != 0) {
+            EXPECT_EQ(got.y > 0, c.turn > 0);
+        }
+    }
+    // A limb attack pushes along the detour.
+    p.player->dragDirection = {};
+    Rigidbody2D* limb = looseBody(f, "limb", {0.5f, 0}, 0.25f);
+    f.ai->attackBodys.push_back(limb->gameObject());
+    f.ai->action = Action::ATTACK_BODY;
+    stepOnce();
+    blade->setPosition({5, 0.5f});
+    blade->setVelocity({});
+    f.rb->setPosition({0, 0});
+    f.rb->setVelocity({});
+    limb->setVelocity({});
+    stepOnce();
+    EXPECT_LT(limb->velocity().y, -0.1f);
+}
+
 TEST_F(ComputerFighter, AStuckFighterCirclesAfterHalfASecondAndMakesNoNewDecisionWhileSlow) {
     TestFighter f = makeFighter("f", false, {3, 0}, 100); // heavy: stays below speed 2 for seconds
     TestFighter p = makeFighter("p", true, {10, 0});
