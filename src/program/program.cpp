@@ -3,6 +3,7 @@
 // browser the same frames run from the page's frame callback instead of a loop.
 #include "program/program.h"
 
+#include "battle/framing_monitor.h"
 #include "battle/level/one_level_mode.h"
 #include "content/effects/effect_art.h"
 #include "content/sounds/sound_clips.h"
@@ -119,6 +120,8 @@ class ProgramRun {
             services_.reset();
             return 1;
         }
+        if (const auto& in = options_.safeArea) // left, top, right, bottom
+            presentation_->setSafeInsets({(*in)[0], (*in)[2], (*in)[1], (*in)[3]});
         engine_->addHooks(presentation_.get());
         phases_.attachLast(*engine_);
         BootTimeline::mark("window and renderer");
@@ -205,6 +208,7 @@ class ProgramRun {
     int finish() {
         Log::info("stopped after " + std::to_string(frames_) + " frames");
         if (options_.stats) stats_.print(stdout);
+        if (options_.stats && FramingTally::process().frames > 0) FramingTally::process().print(stdout);
         int code = 0;
         if (!options_.screenshot.empty()) {
             if (!presentation_->drawEnabled()) {
