@@ -1,6 +1,8 @@
 // BattleBackKey: the back key (or a gamepad's Start) pauses a battle.
 #include "battle/battle_back_key.h"
 
+#include "battle/upright_pause.h"
+
 #include "core/scene_names.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
@@ -24,6 +26,7 @@ void BattleBackKey::install() {
     GameObject* persistent = GameObject::create("Persistent");
     persistent->addComponent<Dontdestroy>();
     persistent->addComponent<BattleBackKey>();
+    persistent->addComponent<UprightPause>();
 }
 
 bool BattleBackKey::isBattle(const std::string& scene) {

@@ -138,6 +138,7 @@ class PresentationImpl final : public Presentation {
         area_ = GameArea::fit(backend_->width(), backend_->height(),
                               safeOverride_ ? *safeOverride_ : backend_->safeInsets());
         Screen::setSize(area_.width, area_.height, area_.insets);
+        Screen::setUpright(backend_->upright());
         Input::setAreaOrigin(area_.originFromBottomLeft());
     }
 
