@@ -6,6 +6,7 @@
 #include "battle/camera_resize.h"
 #include "battle/framing_monitor.h"
 #include "battle/hit_feel.h"
+#include "battle/hud_yield.h"
 #include "battle/knock_out.h"
 #include "battle/offscreen_marker.h"
 #include "battle/player_marker.h"
@@ -59,6 +60,13 @@ BattleHudParts hud(const BattleHudSpec& spec) {
     h.coins = BattleHud::coinCounter(h.canvas);
     h.counter = BattleHud::centerCounter(h.canvas, spec.counterCaption);
     h.pauseButton = BattleHud::pauseButton(h.canvas);
+
+    // The top row fades over a fighter under it.
+    auto* yield = h.canvas->addComponent<HudYield>();
+    if (Camera* cam = Camera::main()) yield->framing = cam->getComponent<CameraResize>();
+    GameObject* coinsRow = h.coins ? h.coins->gameObject()->transform.parent() : nullptr;
+    for (GameObject* g : {h.player.root, h.opponent.root, h.opponentBar.root, h.counter.root, coinsRow})
+        if (g) yield->add(g->getComponent<RectTransform>());
 
     if (GameObject* feelGo = GameObject::find("BattleFeel"))
         if (auto* hitFeel = feelGo->getComponent<HitFeel>()) {

@@ -66,14 +66,7 @@ Man* livingMan(GameObject* go) {
 } // namespace
 
 Vec2 OffscreenMarker::edgePoint(Rect inner, Vec2 at) {
-    Vec2 c = inner.center();
-    Vec2 d{at.x - c.x, at.y - c.y};
-    float hw = inner.width / 2, hh = inner.height / 2;
-    // The largest share of the way along d that stays inside the inner rectangle.
-    float t = 1;
-    if (std::fabs(d.x) * t > hw) t = hw / std::fabs(d.x);
-    if (std::fabs(d.y) * t > hh) t = hh / std::fabs(d.y);
-    return {c.x + d.x * t, c.y + d.y * t};
+    return {clampf(at.x, inner.x, inner.x + inner.width), clampf(at.y, inner.y, inner.y + inner.height)};
 }
 
 OffscreenMarker::Pointer& OffscreenMarker::pointer(size_t i) {
@@ -93,13 +86,13 @@ OffscreenMarker::Pointer& OffscreenMarker::pointer(size_t i) {
     return pointers_[i];
 }
 
-void OffscreenMarker::aim(Pointer& p, Man* man, Rect inner, Vec2 centre, float diameter) {
+void OffscreenMarker::aim(Pointer& p, Man* man, Rect inner, float diameter) {
     Vec3 at3 = man->transform().position();
     Vec2 at{at3.x, at3.y};
     Vec2 spot = edgePoint(inner, at);
     p.root->transform.setPosition({spot.x, spot.y, 0});
     p.root->transform.setLocalScale({diameter, diameter, 1});
-    float degrees = std::atan2(at.y - centre.y, at.x - centre.x) * 180.0f / 3.14159265f;
+    float degrees = std::atan2(at.y - spot.y, at.x - spot.x) * 180.0f / 3.14159265f;
     p.arrow->transform.setLocalRotation(degrees);
     const void* who = man->character;
     if (p.faceOf != who) {
@@ -147,7 +140,7 @@ void OffscreenMarker::place() {
             Vec3 at = go->transform.position();
             if (view.contains({at.x, at.y})) continue;
             Pointer& p = pointer(used++);
-            aim(p, man, inner, view.center(), diameter);
+            aim(p, man, inner, diameter);
             if (!p.root->activeSelf()) p.root->setActive(true);
         }
     }

@@ -1,5 +1,5 @@
 // OffscreenMarker: a living opponent whose centre is outside the camera's view shows as a marker
-// at the edge of the screen in its direction: a disc in the opponents' red with a point towards
+// at the edge of the screen nearest to it, pointing at it: a disc in the opponents' red with a point towards
 // the fighter and its head portrait on it, about a thumb across (a fixed share of the screen's
 // height whatever the zoom). Markers keep inside the safe area and below the HUD's top row. The
 // fighters are the battle camera's list, so a fallen opponent loses its marker with its place
@@ -23,13 +23,13 @@ class SpriteRenderer;
 class OffscreenMarker : public Component {
   public:
     static constexpr float SIZE = 0.13f;     // the disc's diameter, share of the screen's height
-    static constexpr float TOP_ROW = 250;    // HUD canvas units (1920 wide) the top row takes
+    static constexpr float TOP_ROW = 180;    // HUD canvas units (1920 wide) the top row's panels take
     static constexpr float EDGE_GAP = 0.02f; // share of the screen's height kept from the edge
 
     Ref<CameraResize> framing; // the battle camera (with its fighter list)
 
-    /// The point of `view` (shrunk to `inner`) where a marker for a fighter at `at` sits: where
-    /// the line from the view's centre to it leaves `inner`. `at` must lie outside `view`.
+    /// Where a marker for a fighter at `at` sits: the point of `inner` (the view less its
+    /// margins) nearest to it, so the marker hugs the edge the fighter left by, or the corner.
     static Vec2 edgePoint(Rect inner, Vec2 at);
     /// Places this frame's markers (once a frame; lateUpdate calls it, so may any reader).
     void place();
@@ -50,7 +50,7 @@ class OffscreenMarker : public Component {
         Ref<GameObject> target;
     };
     Pointer& pointer(size_t i);
-    void aim(Pointer& p, Man* man, Rect inner, Vec2 centre, float diameter);
+    void aim(Pointer& p, Man* man, Rect inner, float diameter);
 
     std::vector<Pointer> pointers_;
     size_t used_ = 0;

@@ -18,7 +18,7 @@
 using namespace flail;
 using namespace flail::test;
 
-TEST(OffscreenMarker, SitsWhereTheLineToTheFighterLeavesTheScreen) {
+TEST(OffscreenMarker, HugsTheEdgeNearestTheFighter) {
     const Rect inner{-10, -5, 20, 10};
     struct Case {
         Vec2 at, expected;
@@ -26,8 +26,8 @@ TEST(OffscreenMarker, SitsWhereTheLineToTheFighterLeavesTheScreen) {
         {{30, 0}, {10, 0}},   // straight right
         {{-30, 0}, {-10, 0}}, // straight left
         {{0, 20}, {0, 5}},    // above
-        {{20, 20}, {5, 5}},   // up the diagonal: the top edge comes first
-        {{40, -10}, {10, -2.5f}},
+        {{20, 20}, {10, 5}},  // past a corner: in the corner
+        {{40, -3}, {10, -3}}, // right and a little low: on the right edge at its height
     };
     for (const Case& c : cases) {
         Vec2 p = OffscreenMarker::edgePoint(inner, c.at);
