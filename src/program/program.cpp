@@ -28,6 +28,7 @@
 #include "program/browser_loop.h"
 #endif
 #include "battle/battle_back_key.h"
+#include "engine/base/background.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "services/ads_tovak.h"
@@ -284,6 +285,9 @@ int runProgram(const ProgramOptions& options) {
         return 0;
     }
     BootTimeline::mark("static");
+#ifdef __EMSCRIPTEN__
+    Background::setThreads(false); // the page has one thread: background work waits for its first use
+#endif
     setProgramOptions(options);
     if (options.resetProfile) return resetProfile(options);
     std::string scene = options.scene.empty() ? defaultScene() : options.scene;

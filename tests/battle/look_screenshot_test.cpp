@@ -94,7 +94,7 @@ TEST(LookScreenshots, ThemesMidFightContactSheetHitAndKnockOut) {
         const std::string size = "_" + std::to_string(w) + "x" + std::to_string(h);
         ArenaThemeId last = ArenaThemeId::Classic;
         for (int level = 0; level < count; ++level) {
-            const ArenaTheme& t = ArenaThemes::forLevel(level, count);
+            const ArenaTheme& t = ArenaThemes::forLevel(level);
             if (t.id == last) continue;
             last = t.id;
             UiHarness ui(w, h, true);

@@ -155,9 +155,8 @@ void OneLevelScene::build() {
     const LevelSceneSettings& s = settings();
     const bool demo = gameOptions().demo;
 
-    const ArenaTheme& theme =
-        s.theme >= 0 ? ArenaThemes::get(static_cast<ArenaThemeId>(s.theme))
-                     : ArenaThemes::forLevel(OneLevelMode::getLevelCurrent(), OneLevelMode::getLevelCount());
+    const ArenaTheme& theme = s.theme >= 0 ? ArenaThemes::get(static_cast<ArenaThemeId>(s.theme))
+                                           : ArenaThemes::forLevel(OneLevelMode::getLevelCurrent());
     BattleStage stage = BattleScene::stage(theme, ARENA_HALF_WIDTH, ARENA_HALF_HEIGHT, CAMERA_SIZE);
     if (s.feel) BattleScene::feel(false);
 

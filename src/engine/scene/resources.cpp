@@ -1,5 +1,6 @@
 // Resource lookup and caches.
 #include "engine/scene/resources.h"
+#include "engine/base/background.h"
 
 #include "engine/base/log.h"
 #include "engine/scene/asset_folder.h"
@@ -225,12 +226,11 @@ std::shared_ptr<void> Resources::loadAny(std::type_index type, std::string_view 
 std::shared_ptr<void> Resources::loadAnyInBackground(std::type_index type, std::string_view path,
                                                      bool* failed) {
     if (failed) *failed = false;
-#ifdef __EMSCRIPTEN__
-    // No threads in the page: the make happens now.
-    std::shared_ptr<void> now = loadAny(type, path);
-    if (failed) *failed = !now;
-    return now;
-#else
+    if (!Background::threads()) { // the make happens now
+        std::shared_ptr<void> now = loadAny(type, path);
+        if (failed) *failed = !now;
+        return now;
+    }
     Store& s = store();
     auto key = std::make_pair(type, std::string(path));
     if (auto it = s.typed.find(key); it != s.typed.end()) return it->second;
@@ -257,7 +257,6 @@ std::shared_ptr<void> Resources::loadAnyInBackground(std::type_index type, std::
     s.pending.emplace(
         key, std::async(std::launch::async, [loader = lit->second, p = key.second] { return loader(p); }));
     return nullptr;
-#endif
 }
 
 bool Resources::pendingAny(std::type_index type, std::string_view path) {

@@ -41,8 +41,6 @@ class EventSystem {
     GameObject* raycast(const Engine& engine, Vec2 screenPoint);
     /// The finger's event data while it is down, or nullptr.
     const PointerEventData* pointer() const { return active_ ? &data_ : nullptr; }
-    /// True while the finger is down over a raycast target.
-    bool isPointerOverGameObject() const { return active_ && data_.pointerCurrentRaycast; }
 
   private:
     void updateHover(GameObject* hit);
