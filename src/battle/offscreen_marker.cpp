@@ -93,6 +93,11 @@ void OffscreenMarker::aim(Pointer& p, Man* man, Rect inner, float diameter) {
     p.root->transform.setPosition({spot.x, spot.y, 0});
     p.root->transform.setLocalScale({diameter, diameter, 1});
     float degrees = std::atan2(at.y - spot.y, at.x - spot.x) * 180.0f / 3.14159265f;
+    // SDL's software renderer takes a quad turned by a quarter turn exactly for an upright
+    // rectangle and draws the picture unturned into it (squashed, pointing the wrong way): half a
+    // degree off, it is drawn as turned triangles.
+    const float quarter = std::fmod(degrees + 360.0f, 90.0f);
+    if (quarter < 0.5f || quarter > 89.5f) degrees += 0.5f;
     p.arrow->transform.setLocalRotation(degrees);
     const void* who = man->character;
     if (p.faceOf != who) {
