@@ -8,9 +8,12 @@
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+
+#include <string>
 
 namespace flail {
 
@@ -37,13 +40,25 @@ void UprightPause::showHint(bool show) {
     if (h->activeSelf() != show) h->setActive(show);
 }
 
+void UprightPause::pause() {
+    // Only a running fight pauses: over a panel (the pause screen itself, the relive offer, a
+    // result, the guide) the game already waits for the player.
+    for (const char* panel : {"PausePanel", "ReliveOffer", "ResultPanel", "UserGuide"})
+        if (GameObject* p = GameObject::find(panel); p && p->activeInHierarchy()) {
+            Log::info(std::string("battle: the phone turned upright over the ") + panel);
+            return;
+        }
+    GameObject* go = GameObject::find("PauseButton");
+    Button* b = go && go->activeInHierarchy() ? go->getComponent<Button>() : nullptr;
+    if (!b || !b->interactable()) return;
+    Log::info("battle: the phone turned upright; paused");
+    b->onClick.invoke();
+}
+
 void UprightPause::update() {
     const bool upright = Screen::upright();
     const bool battle = BattleBackKey::isBattle(Engine::get().sceneName());
-    if (upright && !wasUpright_ && battle) {
-        Log::info("battle: the phone turned upright");
-        if (auto* back = getComponent<BattleBackKey>()) back->onBack();
-    }
+    if (upright && !wasUpright_ && battle) pause();
     wasUpright_ = upright;
     showHint(upright && battle);
 }

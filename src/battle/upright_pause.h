@@ -1,5 +1,5 @@
-// UprightPause: a phone turned upright during a battle pauses it (as the back key does: the pause
-// button's own action, unless the pause, result or guide panel is up) and, while it is held
+// UprightPause: a phone turned upright during a battle pauses it (the pause button's own action,
+// unless a panel is up: the pause screen, the relive offer, a result, the guide) and, while it is held
 // upright, shows a hint to turn it back over the screen. Turning back leaves the pause panel up,
 // so the player resumes with its button. Lives beside BattleBackKey on the persistent object.
 #pragma once
@@ -22,6 +22,7 @@ class UprightPause : public Component {
     void update() override;
 
   private:
+    void pause();
     void showHint(bool show);
 
     bool wasUpright_ = false;

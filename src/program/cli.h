@@ -34,6 +34,11 @@ struct ProgramOptions {
     int height = 720;
 };
 
+/// The largest window or offscreen surface --size allows: a side, and the whole (7680x4320, an
+/// 8K screen: 132 MB of pixels; 16384 a side would be 1 GB before the renderer's own copies).
+constexpr long long MAX_SIDE = 8192;
+constexpr long long MAX_PIXELS = 7680LL * 4320;
+
 struct ParseResult {
     std::optional<ProgramOptions> options; // none when the arguments are bad
     std::string error;                     // one line saying why

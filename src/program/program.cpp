@@ -12,13 +12,17 @@
 #include "core/sound_manager.h"
 #include "engine/audio/audio.h"
 #include "engine/base/log.h"
+#include "engine/base/text_util.h"
 #include "engine/platform/app.h"
+#include "engine/platform/files.h"
 #include "engine/platform/platform_services.h"
 #include "engine/presentation/presentation.h"
 #include "engine/scene/asset_folder.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/time.h"
+#include "engine/ui/text.h"
 #include "program/boot_timeline.h"
 #include "program/demo_profile.h"
 #include "program/input_script.h"
@@ -34,16 +38,16 @@
 #include "services/ads_tovak.h"
 #include "services/cache_clear.h"
 #include "services/services_look.h"
+#include "services/storage_notice.h"
 
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +142,7 @@ class ProgramRun {
         SoundManager::instance();
         // What the boot scene would have put in place, for a run that starts elsewhere.
         BattleBackKey::install();
+        StorageNotice::install(); // "Storage full" when the profile cannot be written
         engine_->loadScene(scene);
         BootTimeline::mark("scene");
         if (options_.headless && !options_.frames && !options_.seconds && script_.empty())
@@ -152,10 +157,19 @@ class ProgramRun {
         if (g_stop || App::quitRequested() || presentation_->quitRequested()) return false;
         if (options_.frames && frames_ >= *options_.frames) return false;
         if (options_.seconds && elapsed_ >= *options_.seconds - 1e-9) return false;
-        if (!script_.empty() && !options_.frames && !options_.seconds && elapsed_ >= scriptEnd_) return false;
+        if (!script_.empty() && !options_.frames && !options_.seconds && elapsed_ >= scriptEnd_ + waited_)
+            return false;
         std::vector<std::string> shots;
-        for (; next_ < script_.size() && script_[next_].time <= elapsed_ + 1e-9; ++next_) {
+        for (; next_ < script_.size() && script_[next_].time + waited_ <= elapsed_ + 1e-9; ++next_) {
             const ScriptAction& a = script_[next_];
+            if (a.kind == ScriptAction::Kind::Wait && !holds(a, nullptr)) {
+                if (elapsed_ - (a.time + waited_) < a.limit) {
+                    waited_ += options_.headless ? FRAME_SECONDS : Time::unscaledDeltaTime();
+                    break; // this frame runs, the script holds
+                }
+                check(a); // waited long enough: logged as not met
+                continue;
+            }
             // Script points are in the game area; the platform reports window points (bars and all).
             Vec2 at = InputScript::toScreen(a.point, Screen::width(), Screen::height()) +
                       presentation_->gameArea().originFromBottomLeft();
@@ -174,6 +188,10 @@ class ProgramRun {
                 break;
             case ScriptAction::Kind::Shot:
                 shots.push_back(a.name);
+                break;
+            case ScriptAction::Kind::Expect:
+            case ScriptAction::Kind::Wait:
+                check(a);
                 break;
             }
         }
@@ -195,7 +213,7 @@ class ProgramRun {
         elapsed_ += options_.headless ? FRAME_SECONDS : Time::unscaledDeltaTime();
         for (const std::string& name : shots) {
             std::string file = (std::filesystem::path(options_.shotsDir) / (name + ".png")).string();
-            if (presentation_->saveScreenshot(file))
+            if (saveShot(file))
                 Log::info("script: screenshot '" + name + "' written to " + file);
             else
                 Log::error("script: screenshot '" + name + "' could not be written to " + file);
@@ -211,6 +229,10 @@ class ProgramRun {
         if (options_.stats) stats_.print(stdout);
         if (options_.stats && FramingTally::process().frames > 0) FramingTally::process().print(stdout);
         int code = 0;
+        if (unmet_ > 0) {
+            Log::error("script: " + std::to_string(unmet_) + " expectation(s) did not hold");
+            code = 1;
+        }
         if (!options_.screenshot.empty()) {
             if (!presentation_->drawEnabled()) {
                 // Stopped early (quit or signal): draw one more frame for the picture.
@@ -218,7 +240,7 @@ class ProgramRun {
                 if (options_.headless) manual_.advance(FRAME_SECONDS);
                 engine_->frame();
             }
-            if (presentation_->saveScreenshot(options_.screenshot))
+            if (saveShot(options_.screenshot))
                 Log::info("screenshot written to " + options_.screenshot);
             else
                 code = 1;
@@ -233,6 +255,55 @@ class ProgramRun {
 
   private:
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+
+    /// Writes the last frame to `file` unless something other than a regular file took its
+    /// place meanwhile (the PNG writer's open would wait on a FIFO for ever).
+    bool saveShot(const std::string& file) {
+        std::error_code ec;
+        if (std::string why = Files::notWritableReason(std::filesystem::absolute(file, ec)); !why.empty()) {
+            Log::error("screenshot: not writing '" + printableForLog(file, 300) + "': " + why);
+            return false;
+        }
+        return presentation_->saveScreenshot(file);
+    }
+
+    /// A script's expectation, against what the last frame left on screen; logged either way.
+    void check(const ScriptAction& a) {
+        const std::string at = "script: at " + std::to_string(a.time) + " s, ";
+        std::string found;
+        if (holds(a, &found)) {
+            Log::info(at + "as expected: " + a.name);
+        } else {
+            ++unmet_;
+            Log::error(at + "expected " + a.name + ", found " + (found.empty() ? "nothing" : found));
+        }
+    }
+
+    /// Whether the expectation holds now; `found` (when given) gets what there was instead.
+    bool holds(const ScriptAction& a, std::string* shown) {
+        std::string found;
+        bool held = false;
+        switch (a.check) {
+        case ScriptAction::Check::Text:
+            for (Text* t : engine_->findObjectsOfType<Text>()) {
+                if (!t->enabled() || !t->gameObject()->activeInHierarchy() || t->color().a < 0.05f) continue;
+                if (t->text().find(a.name) != std::string::npos) held = true;
+                if (shown && !t->text().empty() && found.size() < 400)
+                    found += (found.empty() ? "'" : ", '") + t->text() + "'";
+            }
+            break;
+        case ScriptAction::Check::Scene:
+            found = engine_->sceneName();
+            held = found == a.name;
+            break;
+        case ScriptAction::Check::TimeScale:
+            found = std::to_string(Time::timeScale());
+            held = std::abs(Time::timeScale() - std::strtof(a.name.c_str(), nullptr)) < 1e-4f;
+            break;
+        }
+        if (shown) *shown = found;
+        return held;
+    }
 
     /// The launch ends when the first frame is on screen; the rest of that frame (a scene the
     /// first one asked for, built after drawing) is reported on its own.
@@ -264,6 +335,8 @@ class ProgramRun {
     bool timed_ = options_.stats || RunStats::traceThreshold().has_value(); // FLAIL_FRAME_TRACE alone too
     double elapsed_ = 0;
     int frames_ = 0;
+    int unmet_ = 0;     // the script's expectations that did not hold
+    double waited_ = 0; // seconds the script's waits have held it so far
 };
 } // namespace
 
@@ -295,26 +368,44 @@ int runProgram(const ProgramOptions& options) {
         std::string known;
         for (const auto& n : SceneRegistry::names())
             known += (known.empty() ? "" : ", ") + n;
-        std::fprintf(stderr, "flail: no scene named '%s' (known: %s)\n", scene.c_str(), known.c_str());
+        std::fprintf(stderr, "flail: no scene named '%s' (known: %s)\n", printableForLog(scene, 80).c_str(),
+                     known.c_str());
         return 2;
+    }
+
+    // The picture goes where a plain file can be written: a FIFO there would hold the exit.
+    if (!options.screenshot.empty()) {
+        if (std::string why = Files::notWritableReason(std::filesystem::absolute(options.screenshot));
+            !why.empty()) {
+            std::fprintf(stderr, "flail: cannot write the screenshot to '%s': %s\n",
+                         printableForLog(options.screenshot, 300).c_str(), why.c_str());
+            return 2;
+        }
     }
 
     std::vector<ScriptAction> script;
     if (!options.script.empty()) {
-        std::ifstream in(options.script);
-        if (!in) {
-            std::fprintf(stderr, "flail: cannot read the script '%s'\n", options.script.c_str());
+        // Only a regular file, read without waiting (a FIFO) and within the script's size cap.
+        std::error_code ec;
+        std::filesystem::path file = std::filesystem::absolute(options.script, ec);
+        std::optional<std::string> text = Files::readText(file, InputScript::MAX_BYTES);
+        if (!text) {
+            std::fprintf(stderr, "flail: cannot read the script '%s' (a regular file of at most %zu bytes)\n",
+                         printableForLog(options.script, 300).c_str(), InputScript::MAX_BYTES);
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        ParsedScript parsed = InputScript::parse(text.str());
+        ParsedScript parsed = InputScript::parse(*text);
         if (!parsed.error.empty()) {
-            std::fprintf(stderr, "flail: %s: %s\n", options.script.c_str(), parsed.error.c_str());
+            std::fprintf(stderr, "flail: %s: %s\n", printableForLog(options.script, 300).c_str(),
+                         printableForLog(parsed.error, 300).c_str());
+            return 2;
+        }
+        if (parsed.actions.empty()) { // a run waiting on it would never end
+            std::fprintf(stderr, "flail: the script '%s' has no actions\n",
+                         printableForLog(options.script, 300).c_str());
             return 2;
         }
         script = std::move(parsed.actions);
-        std::error_code ec;
         std::filesystem::create_directories(options.shotsDir, ec);
     }
 

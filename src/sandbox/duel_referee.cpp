@@ -1,5 +1,6 @@
 // The duel's deaths and result, as lines.
 #include "sandbox/duel_referee.h"
+#include "engine/base/text_util.h"
 
 #include "combat/man.h"
 #include "core/event_service.h"
@@ -42,8 +43,8 @@ void DuelReferee::start() {
     if (p) p->setAttackListener(counter(true));
     if (o) o->setAttackListener(counter(false));
     if (p && o)
-        say("duel: " + p->gameObject()->name + " (" + p->gameObject()->tag + ") vs " + o->gameObject()->name +
-            " (" + o->gameObject()->tag + ")");
+        say("duel: " + printableName(p->gameObject()->name) + " (" + p->gameObject()->tag + ") vs " +
+            printableName(o->gameObject()->name) + " (" + o->gameObject()->tag + ")");
     track();
 }
 
@@ -78,7 +79,7 @@ void DuelReferee::onManEntityDie(Man* man) {
     if (!man) return;
     track();
     GameObject* go = man->gameObject();
-    say("death: " + go->name + " (" + go->tag + ") at " + fixed(elapsed(), 2) + " s");
+    say("death: " + printableName(go->name) + " (" + go->tag + ") at " + fixed(elapsed(), 2) + " s");
     if (result_.outcome != Outcome::Undecided) return;
     if (man == player.get())
         decide(Outcome::OpponentWins);

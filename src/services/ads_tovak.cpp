@@ -130,6 +130,24 @@ void AdsTovak::takeFields() {
     takeUrl(UrlRateUs, getBetween(data, RATE_US_MARKERS.start, RATE_US_MARKERS.end), "rate us");
     Isfreed = getBetween(data, FEEDBACK_MARKERS.start, FEEDBACK_MARKERS.end);
     IsIsuspend = getBetween(data, SUSPEND_MARKERS.start, SUSPEND_MARKERS.end);
+    std::string cut;
+    for (auto [field, label] : {std::pair{&AppKey, "key"},
+                                {&UrlMoreGame, "more games"},
+                                {&Body, "share"},
+                                {&UrlRateUs, "rate us"},
+                                {&Isfreed, "feedback"},
+                                {&IsIsuspend, "suspend"}}) {
+        if (field->size() <= STATUS_FIELD_LIMIT) continue;
+        size_t keep = STATUS_FIELD_LIMIT; // never inside a UTF-8 sequence
+        while (keep > 0 && (static_cast<unsigned char>((*field)[keep]) & 0xC0) == 0x80)
+            --keep;
+        cut +=
+            (cut.empty() ? "" : ", ") + std::string(label) + " (" + std::to_string(field->size()) + " bytes)";
+        field->resize(keep);
+    }
+    if (!cut.empty())
+        Log::warning("ads: status fields longer than " + std::to_string(STATUS_FIELD_LIMIT) +
+                     " bytes were cut: " + cut);
     Log::info("ads: status " + std::to_string(data.size()) + " bytes: key " + logQuoted(AppKey) +
               ", more games " + logQuoted(UrlMoreGame) + ", rate us " + logQuoted(UrlRateUs) + ", share " +
               logQuoted(Body) + ", feedback " + logQuoted(Isfreed) + ", suspend " + logQuoted(IsIsuspend));

@@ -64,6 +64,9 @@ class AdsTovak : public Component {
     /// either marker is missing or the end marker only occurs before the start marker.
     static std::string getBetween(std::string_view strSource, std::string_view strStart,
                                   std::string_view strEnd);
+    /// Bytes a field of the status text keeps (the suspend flag is stored in the profile, the
+    /// others shown or used as addresses); the rest is dropped with one warning line.
+    static constexpr size_t STATUS_FIELD_LIMIT = 512;
 
     std::string url = defaultUrl();
     std::string AppKey = BUILT_IN_APP_KEY;

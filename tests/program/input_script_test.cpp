@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 using namespace flail;
 using Kind = ScriptAction::Kind;
 
@@ -35,6 +38,24 @@ TEST(InputScript, LinesBecomeTimedPressesMovesReleasesKeysAndShots) {
     EXPECT_DOUBLE_EQ(InputScript::length(p.actions), 4.0);
 }
 
+TEST(InputScript, ExpectationsAndWaitsKeepTheirWords) {
+    ParsedScript p = InputScript::parse("1 expect text You need 50 more coins   # the shortfall\n"
+                                        "2 expect scene Start\n"
+                                        "3 wait 240 text KEEP FIGHTING?\n"
+                                        "4 expect timescale 0.4\n");
+    ASSERT_TRUE(p.error.empty()) << p.error;
+    ASSERT_EQ(p.actions.size(), 4u);
+    EXPECT_EQ(p.actions[0].kind, Kind::Expect);
+    EXPECT_EQ(p.actions[0].check, ScriptAction::Check::Text);
+    EXPECT_EQ(p.actions[0].name, "You need 50 more coins");
+    EXPECT_EQ(p.actions[1].check, ScriptAction::Check::Scene);
+    EXPECT_EQ(p.actions[2].kind, Kind::Wait);
+    EXPECT_DOUBLE_EQ(p.actions[2].limit, 240);
+    EXPECT_EQ(p.actions[2].name, "KEEP FIGHTING?");
+    EXPECT_EQ(p.actions[3].check, ScriptAction::Check::TimeScale);
+    EXPECT_EQ(p.actions[3].name, "0.4");
+}
+
 TEST(InputScript, ReferencePointsScaleToTheScreenWithYUp) {
     EXPECT_EQ(InputScript::toScreen({0, 0}, 1920, 1080), Vec2(0, 1080));
     EXPECT_EQ(InputScript::toScreen({1920, 1080}, 2400, 1080), Vec2(2400, 0));
@@ -56,7 +77,22 @@ TEST(InputScript, ABadLineIsRefusedWithItsNumberAndNothingPlays) {
         {"-1 back", "zero or more"},
         {"1 back now", "unexpected 'now'"},
         {"1", "needs an action"},
+        {"1 expect colour red", "expect wants text WORDS"},
+        {"1 expect text", "wants something to look for"},
+        {"1 expect timescale fast", "timescale wants a number"},
+        {"1 wait text HOME", "wait wants SECONDS"},
+        {"1 wait 0 text HOME", "wait wants SECONDS"},
     };
+    std::string drags; // 11 drags of 60 s: over the 600 s of drags a script may hold
+    for (int i = 0; i < 11; ++i)
+        drags += std::to_string(i * 61) + " drag 1 2 3 4 60\n";
+    const std::string huge(InputScript::MAX_BYTES + 1, '\n');
+    for (const auto& c : {std::pair{drags.c_str(), "drags last more than 600 seconds"},
+                          std::pair{huge.c_str(), "more than the"}}) {
+        ParsedScript p = InputScript::parse(c.first);
+        EXPECT_NE(p.error.find(c.second), std::string::npos) << p.error;
+        EXPECT_TRUE(p.actions.empty());
+    }
     for (const auto& c : cases) {
         ParsedScript p = InputScript::parse(c.text);
         EXPECT_NE(p.error.find(c.says), std::string::npos) << c.text << " -> " << p.error;

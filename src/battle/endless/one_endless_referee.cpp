@@ -1,5 +1,6 @@
 // The endless run's lines, and the demo's hands.
 #include "battle/endless/one_endless_referee.h"
+#include "engine/base/text_util.h"
 
 #include "battle/endless/one_endless_game_manager.h"
 #include "battle/endless/one_endless_man_gen_manager.h"
@@ -27,8 +28,7 @@ std::string fixed(double v, int decimals) {
 }
 
 std::string nameOf(const Man* man) {
-    if (man->character) return man->character->name;
-    return man->gameObject()->name;
+    return printableName(man->character ? man->character->name : man->gameObject()->name);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The level battle's lines.
 #include "battle/level/level_referee.h"
+#include "engine/base/text_util.h"
 
 #include "battle/level/gaint_game_manager.h"
 #include "battle/level/time_count.h"
@@ -25,7 +26,7 @@ std::string fixed1(double v) {
 }
 
 std::string nameOf(const Man* m) {
-    return m->character ? m->character->name : m->gameObject()->name;
+    return printableName(m->character ? m->character->name : m->gameObject()->name);
 }
 
 } // namespace

@@ -68,7 +68,12 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
     for (const char* ext : {"", ".txt", ".json"}) {
         std::filesystem::path file = std::filesystem::path(s.assetsDir) / (std::string(path) + ext);
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        if (!std::filesystem::is_regular_file(file, ec)) continue; // a FIFO or a device would block
+        if (auto size = std::filesystem::file_size(file, ec); !ec && size > MAX_TEXT_BYTES) {
+            Log::error("text resource '" + std::string(path) + "' refused: " + std::to_string(size) +
+                       " bytes, more than the " + std::to_string(MAX_TEXT_BYTES) + " allowed");
+            return std::nullopt;
+        }
         std::ifstream in(file, std::ios::binary);
         if (!in) continue;
         std::ostringstream buf;

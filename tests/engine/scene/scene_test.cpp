@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace flail;
 using namespace flail::test;
 
@@ -101,6 +106,26 @@ TEST(Resources, TemplatesMakeFreshPlacedCopiesAndMissingPathsGiveNone) {
     EXPECT_EQ(Resources::loadText("../../etc/passwd"), std::nullopt);
     EXPECT_EQ(Resources::loadText("/etc/passwd"), std::nullopt);
     EXPECT_EQ(log.count(LogLevel::Error) + log.count(LogLevel::Warning), 4);
+}
+
+TEST(Resources, ATextThatIsAFifoADeviceOrHugeIsRefusedWithoutWaiting) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "flail-assets-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    const std::string saved = Resources::assetsDir();
+    ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.txt");
+    std::ofstream(dir / "huge.txt").close();
+    std::filesystem::resize_file(dir / "huge.txt", Resources::MAX_TEXT_BYTES + 1); // sparse
+    Resources::setAssetsDir(dir.string());
+    Resources::clearCache();
+    LogCapture log;
+    for (const char* name : {"fifo", "zero", "huge"})
+        EXPECT_EQ(Resources::loadText(name), std::nullopt) << name;
+    EXPECT_EQ(log.count(LogLevel::Error, "more than the"), 1);
+    Resources::setAssetsDir(saved);
+    Resources::clearCache();
+    std::filesystem::remove_all(dir);
 }
 
 TEST(RandomSource, SeededRangesAreRepeatableAndInBounds) {
