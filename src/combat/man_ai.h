@@ -19,6 +19,8 @@ int rollPercent();
 
 class ManAI : public Man {
   public:
+    /// Room for a crowd's foes, so a copy first placed mid-fight takes its targets without growing.
+    ManAI() { players.reserve(16); }
     enum class Action : int {
         IDLE = 0,
         ATTACK_WEAPON = 1,

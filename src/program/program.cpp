@@ -17,6 +17,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/platform_services.h"
 #include "engine/presentation/presentation.h"
+#include "engine/render/texture.h"
 #include "engine/scene/asset_folder.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/resources.h"
@@ -92,6 +93,8 @@ class ProgramRun {
     /// Builds the engine, the services and the window and loads the first scene. Nonzero when
     /// the run cannot start (the exit code).
     int start(const std::string& scene, const std::string& assetsSource) {
+        // A headless run that takes no picture draws nothing: atlas pages need not keep their art.
+        Texture::setNothingDrawn(options_.headless && options_.screenshot.empty() && script_.empty());
         EngineConfig cfg;
         cfg.headless = options_.headless;
         cfg.seed = options_.seed;

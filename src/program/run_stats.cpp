@@ -69,6 +69,10 @@ void RunStats::endFrame(const FramePhases* phases) {
         frameAllocations_ += allocated;
         steps_ += steps;
         if (ms > BUDGET_MS && preempted > 0) ++overPreempted_;
+        if (preempted == 0) {
+            longestUnpreempted_ = std::max(longestUnpreempted_, ms);
+            if (ms > 1.0) ++overMsUnpreempted_;
+        }
         if (trace_ && ms > *trace_) {
             char head[96];
             std::snprintf(head, sizeof head,
@@ -98,6 +102,8 @@ void RunStats::print(std::FILE* out) const {
     std::fprintf(out,
                  "stats: frames after the first over %.0f ms: %llu (%ld of them preempted by the system)\n",
                  BUDGET_MS, static_cast<unsigned long long>(laterMs_.above()), overPreempted_);
+    std::fprintf(out, "stats: longest frame after the first not preempted %.3f ms (%ld over 1 ms)\n",
+                 longestUnpreempted_, overMsUnpreempted_);
     if (paceMs_ > 0) std::fprintf(out, "stats: waiting for the next frame (not counted) %.0f ms\n", paceMs_);
     if (g_counter && steps_ > 0)
         std::fprintf(out,

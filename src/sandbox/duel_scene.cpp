@@ -19,6 +19,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/shape_textures.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
@@ -156,6 +157,7 @@ void DuelScene::build() {
     referee->player = player;
     referee->opponent = opponent;
     referee->print = s.print;
+    referee->record = demo || Engine::get().config().headless; // a player's game keeps no lines
     switch (s.quit) {
     case DuelQuit::DemoDefault:
         if (demo) referee->quitAfterResult = 1.5f;

@@ -162,9 +162,23 @@ void AdsTovak::takeUrl(std::string& field, const std::string& value, const char*
                  " is not an http(s) address with a host; keeping " + logQuoted(field));
 }
 
+bool AdsTovak::feedbackWanted() const {
+    return Isfreed == ENABLING_TEXT && Prefs::getInt(Data::RATED, 0) != 1;
+}
+
+void AdsTovak::setFeedbackPanel(GameObject* panel) {
+    Panelfeedpack = panel;
+    if (statusDone_ && panel) panel->setActive(feedbackWanted());
+}
+
+bool AdsTovak::rewardedVideoReady() {
+    return AdService::current().isRewardedVideoAvailable();
+}
+
 void AdsTovak::startAdService() {
-    bool show = Isfreed == ENABLING_TEXT && Prefs::getInt(Data::RATED, 0) != 1;
+    bool show = feedbackWanted();
     if (GameObject* panel = Panelfeedpack.get()) panel->setActive(show);
+    if (show) Log::info("ads: feedback panel " + std::string(Panelfeedpack.get() ? "shown" : "due"));
     AdService& service = AdService::current();
     service.init(AppKey);
     service.loadInterstitial();

@@ -106,6 +106,13 @@ class AdsTovak : public Component {
 
     /// The status request has completed (or failed) and the ad service was started.
     bool statusDone() const { return statusDone_; }
+    /// The feedback panel is due: the status text's switch is on and the player has not rated.
+    bool feedbackWanted() const;
+    /// A screen's feedback panel: kept in Panelfeedpack and, once the status request has
+    /// completed, shown or hidden at once (before that, when the request completes).
+    void setFeedbackPanel(GameObject* panel);
+    /// A rewarded video can be shown now (an offer that needs one is only made then).
+    static bool rewardedVideoReady();
     /// This component was refused because another AdsTovak is the instance.
     bool refused() const { return refused_; }
 

@@ -1,11 +1,12 @@
 // The character screen: the ring's ends, buying with exact and short coins, the coin button's
 // taps, where select leads in each mode, a stored id the catalogue does not hold, and the
-// suspend panel.
+// suspend panel, also when the status reply comes while the screen is open.
 #include "combat/character_manager.h"
 #include "core/data.h"
 #include "core/event_service.h"
 #include "core/message_imp.h"
 #include "engine/input/input.h"
+#include "engine/platform/files.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
@@ -198,4 +199,16 @@ TEST(CharacterSelect, AnUnknownStoredIdShowsTheFirstCharacterAndTheSuspendFlagSh
     ASSERT_TRUE(s.open("CharacterSelect"));
     EXPECT_TRUE(active("PanelSusspend"));
     EXPECT_TRUE(active("MoreGamesButton"));
+}
+
+TEST(CharacterSelect, AStatusReplyThatComesWhileTheScreenIsOpenDecidesTheSuspendPanel) {
+    MenuScreen s;
+    const std::filesystem::path status = s.ui.harness().dataDir() / "status.txt";
+    ASSERT_TRUE(Files::writeText(status, "<appkey>K</appkey><suspend>on</suspend>"));
+    AdsTovak::setDefaultUrl("file://" + status.string());
+    ASSERT_TRUE(s.ui.loadScene("CharacterSelect"));
+    s.ui.frame(); // the screen starts (and makes the ad manager): no reply yet, no panel
+    EXPECT_FALSE(active("PanelSusspend"));
+    ASSERT_TRUE(s.waitFor([] { return active("PanelSusspend"); }, 2)) << "the reply did not show the panel";
+    EXPECT_EQ(Prefs::getString(Data::SUSPEND_FLAG, ""), AdsTovak::ENABLING_TEXT);
 }

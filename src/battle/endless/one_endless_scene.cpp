@@ -24,6 +24,7 @@
 #include "engine/render/shape_textures.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -186,6 +187,7 @@ void OneEndlessScene::build() {
     referee->bot = s.bot == 1 || (s.bot == -1 && demo);
     referee->acceptRelive = s.acceptRelive == 1 || (s.acceptRelive == -1 && demo);
     referee->print = s.print;
+    referee->record = demo || Engine::get().config().headless; // a player's game keeps no lines
     referee->quitAfterResult = s.quitAfterResult > -2 ? s.quitAfterResult : (demo ? 1.5f : -1.0f);
 }
 

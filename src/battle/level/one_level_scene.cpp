@@ -186,6 +186,7 @@ void OneLevelScene::build() {
     referee->manager = flow;
     referee->clock = clock;
     referee->print = s.print && (demo || Engine::get().config().headless);
+    referee->record = demo || Engine::get().config().headless; // a player's game keeps no lines
     referee->quitAfterResult = s.quitAfterResult > -2 ? s.quitAfterResult : (demo ? 1.5f : -1.0f);
 }
 

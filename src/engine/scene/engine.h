@@ -155,6 +155,7 @@ class Engine {
         bool release = false;
     };
     static constexpr size_t DELAYED_DESTROYS_RESERVED = 1024;
+    static constexpr size_t START_QUEUE_RESERVED = 1024;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

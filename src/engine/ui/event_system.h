@@ -48,7 +48,7 @@ class EventSystem {
 
     PointerEventData data_;
     bool active_ = false;
-    std::vector<UiDrawItem> items_;
+    std::vector<UiDrawItem> items_ = UiRenderer::reservedItems();
 };
 
 } // namespace flail

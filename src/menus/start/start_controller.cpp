@@ -72,9 +72,18 @@ void StartController::update() {
         Log::info("start screen: back key, the daily reward waits for the next visit");
         if (SoundManager* s = sound()) s->playClick();
         reward->setActive(false);
+    } else if (GameObject* open = openPanel()) {
+        if (SoundManager* s = sound()) s->playClick();
+        open->setActive(false);
     } else {
         askQuit();
     }
+}
+
+GameObject* StartController::openPanel() const {
+    for (GameObject* p : panels)
+        if (p && p->activeSelf()) return p;
+    return nullptr;
 }
 
 void StartController::askQuit() {
