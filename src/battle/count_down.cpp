@@ -17,6 +17,9 @@
 namespace flail {
 
 void CountDown::awake() {
+    // Frozen from the moment the battle is built, not from the first frame: no game time passes
+    // before the fight, whatever comes first (the guide, a pause, a slow first frame).
+    Time::setTimeScale(0);
     auto& bus = EventService::Instance();
     bus.GetEvent<MessageImp::PAUSE>().Subscribe({this, &CountDown::onPause});
     bus.GetEvent<MessageImp::UNPAUSE>().Subscribe({this, &CountDown::onResume});

@@ -14,7 +14,7 @@ namespace flail {
 
 class Image;
 
-/// A roll: uniform integer from 0 to 100 inclusive, from the game's seeded Random.
+/// A roll: uniform integer from 0 to 100 inclusive, from the fight's seeded stream.
 int rollPercent();
 
 class ManAI : public Man {

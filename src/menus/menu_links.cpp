@@ -51,6 +51,9 @@ void MenuLinks::share() {
 void MenuLinks::moreGames() {
     if (AdsTovak* ads = AdsTovak::Instence()) ads->MoreGameButton();
 }
+int MenuLinks::nextBattleLevel() {
+    return OneLevelMode::nextBattleLevel();
+}
 void MenuLinks::showInterstitial() {
     AdsTovak::Instence()->Showinterstitialplay();
 }

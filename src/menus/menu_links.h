@@ -32,6 +32,9 @@ class MenuLinks {
     static int unlockedLevel();
     static int levelStar(int level);
     static void saveLevelCurrent(int level);
+    /// The level a battle started from a menu plays: the highest unlocked one, the last level
+    /// again once all are won.
+    static int nextBattleLevel();
 
     // The advert manager.
     /// Makes the ad manager now (the boot does, so the status request starts at launch).

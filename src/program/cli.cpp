@@ -49,12 +49,18 @@ std::string usageText() {
            "  --boot-stats           when the first frame is on screen, print how long each step of\n"
            "                         the launch took (a 'boot:' line)\n"
            "  --level N              play level N next, counted from 1 as on the level screen\n"
-           "                         (stored as the current level)\n"
+           "                         (1 to the number of levels; stored as the current level)\n"
            "  --status-url URL       where the remote status text is fetched from\n"
            "  --reset-profile        delete the stored settings and cached data (with --data-dir: there), "
            "then exit\n"
+           "                         (exit 1, naming each file left, when something could not be removed)\n"
            "  --script FILE          play the timed taps, drags and screenshots listed in FILE\n"
            "  --shots DIR            folder for the script's screenshots (default: .)\n"
+           "  --record FILE          also write the battle's recording to FILE (a later battle replaces\n"
+           "                         it; the data folder keeps the last 5 in its fights/ folder anyway)\n"
+           "  --replay FILE|last     play a recorded battle again (last: the newest kept one) and print\n"
+           "                         its result line; a recording from another build or a damaged one\n"
+           "                         is refused (exit 2)\n"
            "  --assets DIR           the assets folder (default: $FLAIL_ASSETS, else assets/ next to\n"
            "                         the program, else ../share/flail/ beside its bin/ folder)\n"
            "environment:\n"
@@ -132,6 +138,12 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             if (!value(v) || v.empty()) return fail("--script needs a file");
             o.script = v;
+        } else if (a == "--record") {
+            if (!value(v) || v.empty()) return fail("--record needs a file");
+            o.record = v;
+        } else if (a == "--replay") {
+            if (!value(v) || v.empty()) return fail("--replay needs a recording (or 'last')");
+            o.replay = v;
         } else if (a == "--shots") {
             if (!value(v) || v.empty()) return fail("--shots needs a folder");
             o.shotsDir = v;

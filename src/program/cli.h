@@ -20,15 +20,17 @@ struct ProgramOptions {
     bool bootStats = false;    // print the launch's phases once the first frame is on screen
     std::optional<int> frames;
     std::optional<double> seconds;
-    std::optional<int> level;                   // stored as the current level before the first scene loads
-    std::string scene;                          // empty: the game's first scene
-    uint32_t seed = 0;                          // 0: time-based
-    std::string dataDir;                        // empty: the platform's per-user data folder
-    std::string screenshot;                     // PNG path written after the last frame
-    std::string statusUrl;                      // empty: the status text shipped in assets/
-    std::string script;                         // an input script to play (see program/input_script.h)
-    std::string shotsDir = ".";                 // where a script's named screenshots go
-    std::string assetsDir;                      // empty: $FLAIL_ASSETS, else found beside the executable
+    std::optional<int> level;   // stored as the current level before the first scene loads
+    std::string scene;          // empty: the game's first scene
+    uint32_t seed = 0;          // 0: time-based
+    std::string dataDir;        // empty: the platform's per-user data folder
+    std::string screenshot;     // PNG path written after the last frame
+    std::string statusUrl;      // empty: the status text shipped in assets/
+    std::string script;         // an input script to play (see program/input_script.h)
+    std::string shotsDir = "."; // where a script's named screenshots go
+    std::string assetsDir;      // empty: $FLAIL_ASSETS, else found beside the executable
+    std::string record;         // also write each battle's recording here (see fight_recording.h)
+    std::string replay;         // a recording to play again; "last": the newest kept one
     std::optional<std::array<int, 4>> safeArea; // insets left, top, right, bottom in pixels (a notch)
     int width = 1280;
     int height = 720;

@@ -74,7 +74,7 @@ Image* hpPanel(GameObject* canvas, const Character& c, bool left, Color fill) {
 
 int pickPlayer(const DuelSettings& s, bool demo) {
     if (s.playerCharacter) return *s.playerCharacter;
-    if (demo) return Random::range(0, static_cast<int>(CharacterManager::characters().size()));
+    if (demo) return Random::fight().range(0, static_cast<int>(CharacterManager::characters().size()));
     return Data::getCharacterPlayer1();
 }
 
@@ -112,7 +112,7 @@ void DuelScene::build() {
     int playerId = pickPlayer(s, demo);
     int opponentId = s.opponentCharacter
                          ? *s.opponentCharacter
-                         : Random::range(0, static_cast<int>(CharacterManager::characters().size()));
+                         : Random::fight().range(0, static_cast<int>(CharacterManager::characters().size()));
     Man* player = Arena::spawn(playerId, {-SPAWN_X, 0}, true, Constants::Tag::TAG_PLAYER_1, s.playerHP);
     Man* opponent = Arena::spawn(opponentId, {SPAWN_X, 0}, false, Constants::Tag::TAG_AI, s.opponentHP);
     if (!player || !opponent) {

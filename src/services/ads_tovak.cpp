@@ -5,6 +5,7 @@
 #include "services/share_sheet.h"
 
 #include "core/data.h"
+#include "core/stored_counter.h"
 #include "engine/base/log.h"
 #include "engine/base/text_util.h"
 #include "engine/platform/app.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/resources.h"
 
 #include <cctype>
+#include <limits>
 
 namespace flail {
 namespace {
@@ -294,7 +296,7 @@ void AdsTovak::RewardedVideoAdClosedEvent() {
 }
 
 void AdsTovak::RewardedVideoAdEndedEvent() {
-    Prefs::setInt(Data::REWARDED_VIDEO_COUNT, Prefs::getInt(Data::REWARDED_VIDEO_COUNT, 0) + 2);
+    StoredCounter::add(Data::REWARDED_VIDEO_COUNT, 0, 2, 0, std::numeric_limits<int>::max());
 }
 
 } // namespace flail

@@ -17,6 +17,7 @@
 #include "services/ads_tovak.h"
 
 #include <algorithm>
+#include <climits>
 
 using namespace flail;
 using namespace flail::test;
@@ -163,14 +164,20 @@ TEST(CharacterSelect, TheCoinButtonPaysFromTheTenthTapOnAndCountsAgainOnTheNextV
 }
 
 TEST(CharacterSelect, SelectStartsTheModeLastPickedAndBackGoesHome) {
+    // After the last level is won (unlocked = the level count, 40) the battle plays the last level
+    // again, never a number past the end; so does a stored value far past it.
     struct Case {
         bool endless;
         const char* scene;
-    } cases[] = {{true, "OneEndless"}, {false, "OneLevel_gaint"}};
+        int unlocked, plays;
+    } cases[] = {{true, "OneEndless", 3, 1},
+                 {false, "OneLevel_gaint", 3, 3},
+                 {false, "OneLevel_gaint", 40, 39},
+                 {false, "OneLevel_gaint", INT_MAX, 39}};
     for (const Case& c : cases) {
         MenuScreen s;
         Data::unlockCharacter(2);
-        Data::unlockLevel(3);
+        Data::unlockLevel(c.unlocked);
         Data::saveLevelCurrent(1);
         Data::setLastPlayEndless(c.endless);
         ASSERT_TRUE(s.open("CharacterSelect"));
@@ -180,13 +187,35 @@ TEST(CharacterSelect, SelectStartsTheModeLastPickedAndBackGoesHome) {
         EXPECT_EQ(Data::getCharacterPlayer1(), 2);
         EXPECT_TRUE(s.waitForScene(c.scene)) << c.scene;
         if (!c.endless) {
-            EXPECT_EQ(Data::getLevelCurrent(), 3) << "the level battle plays the highest unlocked level";
+            EXPECT_EQ(Data::getLevelCurrent(), c.plays)
+                << "the level battle plays the highest unlocked level";
         }
     }
     MenuScreen s;
     ASSERT_TRUE(s.open("CharacterSelect"));
     Input::injectKey(Key::Back); // the back key is the back button here
     EXPECT_TRUE(s.waitForScene("Start"));
+}
+
+// The preparation screen names and starts the same level: the last one again once all are won.
+TEST(PrepareOne, NamesAndStartsTheNextBattleLevelNeverOnePastTheEnd) {
+    struct Case {
+        int unlocked;
+        const char* named;
+        int plays;
+    } cases[] = {{3, "Next: level 4", 3},
+                 {40, "Next: level 40", 39},
+                 {INT_MAX, "Next: level 40", 39},
+                 {INT_MIN, "Next: level 1", 0}};
+    for (const Case& c : cases) {
+        MenuScreen s;
+        Data::unlockLevel(c.unlocked);
+        ASSERT_TRUE(s.open("PrepareOne"));
+        EXPECT_EQ(UiHarness::textOf("NextBattle"), c.named) << c.unlocked;
+        ASSERT_TRUE(s.tap("ContinueButton"));
+        EXPECT_TRUE(s.waitForScene("OneLevel_gaint"));
+        EXPECT_EQ(Data::getLevelCurrent(), c.plays) << c.unlocked;
+    }
 }
 
 TEST(CharacterSelect, AnUnknownStoredIdShowsTheFirstCharacterAndTheSuspendFlagShowsItsPanel) {

@@ -141,8 +141,8 @@ Vec3 OneEndlessManGenManager::genAIPos() {
         return best;
     };
     for (int draw = 0; draw < SPAWN_DRAWS; ++draw) {
-        int a = Random::range(-1, 1);
-        int b = Random::range(-1, 1);
+        int a = Random::fight().range(-1, 1);
+        int b = Random::fight().range(-1, 1);
         Vec3 candidate{10.0f * static_cast<float>(a), 5.0f * static_cast<float>(b), 0};
         if (nearest(candidate) >= SPAWN_CLEARANCE) return candidate;
     }

@@ -2,6 +2,8 @@
 #include "battle/endless/one_endless_referee.h"
 #include "engine/base/text_util.h"
 
+#include "battle/fight_session.h"
+
 #include "battle/endless/one_endless_game_manager.h"
 #include "battle/endless/one_endless_man_gen_manager.h"
 #include "battle/endless/video_time_limit.h"
@@ -68,6 +70,7 @@ void OneEndlessReferee::say(const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     }
+    FightSession::line(line, print);
 }
 
 void OneEndlessReferee::playPlayer() {

@@ -136,7 +136,7 @@ void GaintGameManager::win() {
         show(failBtns, true);
         show(successBtns, false);
     }
-    if (OneLevelMode::getUnlockedLevel() < level + 1) OneLevelMode::unlockLevel(level + 1);
+    OneLevelMode::unlockAfterWin(level);
     EventService::Instance().GetEvent<MessageImp::GAME_FINISH>().Publish();
     captions();
 

@@ -2,6 +2,8 @@
 #include "battle/level/level_referee.h"
 #include "engine/base/text_util.h"
 
+#include "battle/fight_session.h"
+
 #include "battle/level/gaint_game_manager.h"
 #include "battle/level/time_count.h"
 #include "combat/man.h"
@@ -90,6 +92,7 @@ void LevelReferee::say(const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     }
+    FightSession::line(line, print);
 }
 
 } // namespace flail

@@ -187,7 +187,7 @@ void CharacterSelectManager::continueGame() {
         MenuLinks::load(MenuLinks::ONE_ENDLESS);
         MenuLinks::showRewarded();
     } else {
-        MenuLinks::saveLevelCurrent(MenuLinks::unlockedLevel());
+        MenuLinks::saveLevelCurrent(MenuLinks::nextBattleLevel());
         MenuLinks::load(MenuLinks::levelSceneName());
         MenuLinks::showInterstitial();
     }

@@ -42,6 +42,8 @@ class StartController : public Component {
     bool checkReward() const;
     void showDailyReward();
     void saveCollectDate();
+    /// Rewards collected so far, as stored, read into 0..5.
+    static int rewardsCollected();
     /// The back key: shows the quit question.
     void askQuit();
     /// The question's Stay (and the back key on it): hides it, the game goes on.
