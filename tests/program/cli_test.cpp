@@ -27,6 +27,8 @@ TEST(Cli, ParsesEveryOption) {
                              "http://127.0.0.1/s",
                              "--level",
                              "12",
+                             "--safe-area",
+                             "47,0,47,21",
                              "--demo-player",
                              "naive"});
     ASSERT_TRUE(r.options) << r.error;
@@ -42,6 +44,7 @@ TEST(Cli, ParsesEveryOption) {
     EXPECT_EQ(o.height, 1080);
     EXPECT_EQ(o.statusUrl, "http://127.0.0.1/s");
     EXPECT_EQ(*o.level, 12);
+    EXPECT_EQ(*o.safeArea, (std::array<int, 4>{47, 0, 47, 21}));
     EXPECT_EQ(o.demoPlayer, "naive");
     EXPECT_EQ(parseArguments({}).options->demoPlayer, "bot");
     EXPECT_EQ(*parseArguments({"--level", "-2"}).options->level, -2); // clamped by the catalogue, not here
@@ -67,6 +70,11 @@ TEST(Cli, BadArgumentsGiveAOneLineReason) {
         {"--level", "three"},
         {"--level", "2.5"},
         {"--level", "99999999999"},
+        {"--safe-area"},
+        {"--safe-area", "47,0,47"},
+        {"--safe-area", "47,0,47,21,3"},
+        {"--safe-area", "47,-1,47,21"},
+        {"--safe-area", "a,b,c,d"},
         {"--demo-player"},
         {"--demo-player", "human"},
     };
