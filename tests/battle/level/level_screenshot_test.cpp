@@ -21,8 +21,15 @@ struct Scene {
     bool guideDone, bot;
 };
 
-/// Loads the level, runs `until` frame by frame (it returns true when the picture is to be
-/// taken), then draws that frame to `file`. False when `until` never held within `limit` s.
+HarnessOptions seeded(uint32_t seed) {
+    HarnessOptions o;
+    o.seed = seed;
+    return o;
+}
+
+/// Loads the level (on a harness seeded with the scene's seed), runs `until` frame by frame (it
+/// returns true when the picture is to be taken), then draws that frame to `file`. False when
+/// `until` never held within `limit` s.
 bool shoot(UiHarness& ui, const Scene& s, const std::string& file, double limit,
            const std::function<bool(GaintGameManager*, GaintManGenManager*)>& until) {
     EventService::Instance().ClearAll();
@@ -75,13 +82,13 @@ TEST(LevelScreenshots, GuideCountdownFightPauseVictoryDefeat) {
         };
         double t0 = 0;
         {
-            UiHarness ui(z.w, z.h, true);
+            UiHarness ui(z.w, z.h, true, seeded(1u));
             EXPECT_TRUE(shoot(
                 ui, {0, 1, false, false}, path("level_guide"), 3,
                 [&](GaintGameManager*, GaintManGenManager*) { return Time::realtimeSinceStartup() > 1.3f; }));
         }
         {
-            UiHarness ui(z.w, z.h, true);
+            UiHarness ui(z.w, z.h, true, seeded(2u));
             t0 = Time::realtimeSinceStartup();
             EXPECT_TRUE(shoot(ui, {3, 2, true, true}, path("level_countdown"), 3,
                               [&](GaintGameManager*, GaintManGenManager*) {
@@ -89,7 +96,7 @@ TEST(LevelScreenshots, GuideCountdownFightPauseVictoryDefeat) {
                               }));
         }
         {
-            UiHarness ui(z.w, z.h, true);
+            UiHarness ui(z.w, z.h, true, seeded(3u));
             t0 = Time::realtimeSinceStartup();
             EXPECT_TRUE(shoot(ui, {triple, 3, true, true}, path("level_three_opponents"), 60,
                               [&](GaintGameManager*, GaintManGenManager* g) {
@@ -98,7 +105,7 @@ TEST(LevelScreenshots, GuideCountdownFightPauseVictoryDefeat) {
                               }));
         }
         {
-            UiHarness ui(z.w, z.h, true);
+            UiHarness ui(z.w, z.h, true, seeded(4u));
             t0 = Time::realtimeSinceStartup();
             EXPECT_TRUE(shoot(ui, {1, 4, true, true}, path("level_pause"), 10,
                               [&](GaintGameManager* f, GaintManGenManager*) {
@@ -110,7 +117,7 @@ TEST(LevelScreenshots, GuideCountdownFightPauseVictoryDefeat) {
         {
             bool three = false;
             for (uint32_t seed = 1; seed < 30 && !three; ++seed) {
-                UiHarness ui(z.w, z.h, true);
+                UiHarness ui(z.w, z.h, true, seeded(seed));
                 shoot(ui, {0, seed, true, true}, path("level_victory"), 120,
                       [](GaintGameManager* f, GaintManGenManager*) {
                           return f->outcome().shown && !f->resultPending() &&
@@ -122,7 +129,7 @@ TEST(LevelScreenshots, GuideCountdownFightPauseVictoryDefeat) {
             EXPECT_TRUE(three);
         }
         {
-            UiHarness ui(z.w, z.h, true);
+            UiHarness ui(z.w, z.h, true, seeded(5u));
             EXPECT_TRUE(shoot(ui, {0, 5, true, false}, path("level_defeat"), 120,
                               [](GaintGameManager* f, GaintManGenManager*) {
                                   return f->outcome().shown && !f->resultPending();
