@@ -59,7 +59,7 @@ std::string fight(int level, const LevelRun& r) {
 }
 
 /// Plays levels first..last `runs` times each on `jobs` worker processes, seeds from `seed0`
-/// (level * 997 + run apart); rows by level.
+/// (level * 200 + run: with 200 runs, 8000 seeds from seed0 for 40 levels); rows by level.
 std::vector<Row> play(int first, int last, int runs, int jobs, uint32_t seed0, const LevelRunOptions& base) {
     std::vector<std::pair<int, int>> items; // (level, run), dealt round-robin to the workers
     for (int l = first; l <= last; ++l)
@@ -79,7 +79,7 @@ std::vector<Row> play(int first, int last, int runs, int jobs, uint32_t seed0, c
             for (size_t k = static_cast<size_t>(j); k < items.size(); k += static_cast<size_t>(jobs)) {
                 auto [level, i] = items[k];
                 std::string line =
-                    fight(level, runLevel(level, seed0 + static_cast<uint32_t>(level * 997 + i), base));
+                    fight(level, runLevel(level, seed0 + static_cast<uint32_t>(level * 200 + i), base));
                 if (::write(fd[1], line.data(), line.size()) < 0) break;
             }
             ::close(fd[1]);
