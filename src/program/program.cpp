@@ -175,8 +175,10 @@ class ProgramRun {
         }
         bool drawForShot = options_.headless && !shots.empty() && !presentation_->drawEnabled();
         if (drawForShot) presentation_->setDrawEnabled(true);
-        if (options_.headless && !options_.screenshot.empty() && lastFrame())
-            presentation_->setDrawEnabled(true);
+        const bool lastShot = !options_.screenshot.empty() && lastFrame();
+        if (options_.headless && lastShot) presentation_->setDrawEnabled(true);
+        captured_ = lastShot || !shots.empty();
+        if (captured_) presentation_->captureNextFrame();
         if (!options_.headless) presentation_->setTargetFrameRate(App::targetFrameRate());
         if (options_.headless) manual_.advance(FRAME_SECONDS);
         // A headless frame is drawn only for a picture, by the offscreen rasteriser (a quarter
@@ -207,9 +209,10 @@ class ProgramRun {
         if (options_.stats) stats_.print(stdout);
         int code = 0;
         if (!options_.screenshot.empty()) {
-            if (!presentation_->drawEnabled()) {
+            if (!presentation_->drawEnabled() || (!options_.headless && !captured_)) {
                 // Stopped early (quit or signal): draw one more frame for the picture.
                 presentation_->setDrawEnabled(true);
+                presentation_->captureNextFrame();
                 if (options_.headless) manual_.advance(FRAME_SECONDS);
                 engine_->frame();
             }
@@ -258,6 +261,7 @@ class ProgramRun {
     RunStats stats_;
     bool timed_ = options_.stats || RunStats::traceThreshold().has_value(); // FLAIL_FRAME_TRACE alone too
     double elapsed_ = 0;
+    bool captured_ = false; // the last frame run was captured for a screenshot
     int frames_ = 0;
 };
 } // namespace

@@ -1,4 +1,5 @@
-// EventSystem: turns the first finger's presses, moves and releases into UI pointer events.
+// EventSystem: turns every finger's presses, moves and releases into UI pointer events, each
+// finger on its own (a second finger presses a button while the first drags the steering pad).
 // Each event goes to the top-most graphic under the finger (the one drawn last) and bubbles up to
 // the first object with a handler. A click needs the press and the release on the same object
 // with no drag in between; a drag starts once the finger has moved past a threshold of 10
@@ -39,17 +40,18 @@ class EventSystem {
 
     /// The top-most raycast target under `screenPoint`, or nullptr.
     GameObject* raycast(const Engine& engine, Vec2 screenPoint);
-    /// The finger's event data while it is down, or nullptr.
-    const PointerEventData* pointer() const { return active_ ? &data_ : nullptr; }
-    /// True while the finger is down over a raycast target.
-    bool isPointerOverGameObject() const { return active_ && data_.pointerCurrentRaycast; }
+    /// The event data of the finger pressed longest ago among those down, or nullptr.
+    const PointerEventData* pointer() const { return pointers_.empty() ? nullptr : &pointers_.front(); }
+    /// The event data of finger `pointerId` while it is down, or nullptr.
+    const PointerEventData* pointer(int pointerId) const;
+    /// True while some finger is down over a raycast target.
+    bool isPointerOverGameObject() const;
 
   private:
-    void updateHover(GameObject* hit);
-    void release();
+    void updateHover(PointerEventData& data, GameObject* hit);
+    void release(PointerEventData& data);
 
-    PointerEventData data_;
-    bool active_ = false;
+    std::vector<PointerEventData> pointers_; // the fingers down, in the order they were pressed
     std::vector<UiDrawItem> items_;
 };
 
