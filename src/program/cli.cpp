@@ -47,6 +47,7 @@ std::string usageText() {
            "then exit\n"
            "  --script FILE          play the timed taps, drags and screenshots listed in FILE\n"
            "  --shots DIR            folder for the script's screenshots (default: .)\n"
+           "  --icon FILE.png        write the app's home-screen icon, --size pixels (square), then exit\n"
            "  --assets DIR           the assets folder (default: $FLAIL_ASSETS, else assets/ next to\n"
            "                         the program, else ../share/flail/ beside its bin/ folder)\n"
            "environment:\n"
@@ -115,6 +116,11 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             if (v.size() < 5 || v.substr(v.size() - 4) != ".png")
                 return fail("--screenshot wants a .png file, not '" + v + "'");
             o.screenshot = v;
+        } else if (a == "--icon") {
+            if (!value(v) || v.empty()) return fail("--icon needs a file name");
+            if (v.size() < 5 || v.substr(v.size() - 4) != ".png")
+                return fail("--icon wants a .png file, not '" + v + "'");
+            o.icon = v;
         } else if (a == "--assets") {
             if (!value(v) || v.empty()) return fail("--assets needs a folder");
             o.assetsDir = v;

@@ -28,6 +28,7 @@ struct ProgramOptions {
     std::string script;         // an input script to play (see program/input_script.h)
     std::string shotsDir = "."; // where a script's named screenshots go
     std::string assetsDir;      // empty: $FLAIL_ASSETS, else found beside the executable
+    std::string icon;           // write the app icon (--size, square) to this PNG, then exit
     int width = 1280;
     int height = 720;
 };

@@ -4,12 +4,14 @@
 #include "program/program.h"
 
 #include "battle/one_level_mode.h"
+#include "content/art/ui_icon_art.h"
 #include "content/effects/effect_art.h"
 #include "content/sounds/sound_clips.h"
 #include "core/game_options.h"
 #include "core/main_thread_dispatcher.h"
 #include "core/sound_manager.h"
 #include "engine/audio/audio.h"
+#include "engine/backend/backend.h"
 #include "engine/base/log.h"
 #include "engine/platform/app.h"
 #include "engine/platform/platform_services.h"
@@ -72,6 +74,21 @@ int resetProfile(const ProgramOptions& options) {
         CacheClear::ClearCachesLevelData();
     }
     std::printf("flail: profile and caches cleared\n");
+    return 0;
+}
+
+/// The app's home-screen icon (the browser build's manifest icons are made with this).
+int writeIcon(const ProgramOptions& options) {
+    if (options.width != options.height) {
+        std::fprintf(stderr, "flail: --icon wants a square --size, not %dx%d\n", options.width,
+                     options.height);
+        return 2;
+    }
+    PixelBuffer art = ui_art::appIcon(options.width);
+    PixelImage image{art.width(), art.height(),
+                     std::vector<uint8_t>(art.bytes(), art.bytes() + art.pitch() * art.height())};
+    if (!platform::writePng(image, options.icon)) return 1;
+    std::printf("flail: icon written to %s\n", options.icon.c_str());
     return 0;
 }
 
@@ -286,6 +303,7 @@ int runProgram(const ProgramOptions& options) {
     BootTimeline::mark("static");
     setProgramOptions(options);
     if (options.resetProfile) return resetProfile(options);
+    if (!options.icon.empty()) return writeIcon(options);
     std::string scene = options.scene.empty() ? defaultScene() : options.scene;
     if (!SceneRegistry::has(scene)) {
         std::string known;

@@ -166,7 +166,7 @@ void buildReadoutCard(GameObject* canvas) {
     }
     UiFactory::text("Hint", body, UiLayout::stretch({0, 0}, {1, 0.18f}, {36, 8}, {-28, 0}),
                     "Cards stop the game clock and take every touch. One interstitial a minute at most.",
-                    UiStyle::TYPE_SMALL, UiStyle::TEXT_MUTED, TextAnchor::MiddleLeft);
+                    UiStyle::TYPE_CAPTION, UiStyle::TEXT_MUTED, TextAnchor::MiddleLeft);
 }
 
 void buildAdsDemoScene() {

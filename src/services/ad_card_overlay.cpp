@@ -52,14 +52,14 @@ GameObject* hero(GameObject* card, Color top, const std::string& headline, const
 }
 
 void badge(GameObject* card, const std::string& label, Color color, const std::string& caption) {
-    float width = static_cast<float>(label.size()) * 19.0f + 44; // about one bold capital per 19 units
-    Image* pill = UiFactory::image("Badge", card, UiLayout::at({0, 1}, {40, -36}, {width, 52}, {0, 1}),
+    float width = static_cast<float>(label.size()) * 24.0f + 48; // about one bold capital per 24 units
+    Image* pill = UiFactory::image("Badge", card, UiLayout::at({0, 1}, {40, -36}, {width, 60}, {0, 1}),
                                    art().pill, color);
     pill->raycastTarget = false;
-    UiFactory::text("BadgeLabel", pill->gameObject(), UiLayout::fill(), label, 26, TRACK,
+    UiFactory::text("BadgeLabel", pill->gameObject(), UiLayout::fill(), label, UiStyle::TYPE_CAPTION, TRACK,
                     TextAnchor::MiddleCenter, FontStyle::Bold);
-    UiFactory::text("BadgeCaption", card, UiLayout::at({0, 1}, {width + 60, -36}, {640, 52}, {0, 1}), caption,
-                    26, MUTED, TextAnchor::MiddleLeft);
+    UiFactory::text("BadgeCaption", card, UiLayout::at({0, 1}, {width + 60, -36}, {760, 60}, {0, 1}), caption,
+                    UiStyle::TYPE_CAPTION, MUTED, TextAnchor::MiddleLeft);
 }
 
 void click() {
@@ -104,7 +104,7 @@ void AdCardOverlay::buildInterstitial(GameObject* root) {
          "Build a flying fortress, crew it, and duel the storm lords. Free to play.");
     interstitialKey_ =
         UiFactory::text("AppKey", interstitial_, UiLayout::stretch({0, 0}, {0.6f, 0}, {44, 50}, {0, 150}), "",
-                        26, MUTED, TextAnchor::MiddleLeft);
+                        UiStyle::TYPE_CAPTION, MUTED, TextAnchor::MiddleLeft);
     Image* cta = UiFactory::image("Install", interstitial_,
                                   UiLayout::at({1, 0}, {-40, 44}, {300, 104}, {1, 0}), art().pill, ORANGE);
     cta->raycastTarget = false;
@@ -112,18 +112,20 @@ void AdCardOverlay::buildInterstitial(GameObject* root) {
                     TextAnchor::MiddleCenter, FontStyle::Bold);
     // The close button sits in the corner; until it appears, a small pill counts down to it.
     interstitialClose_ =
-        UiFactory::button("CloseButton", interstitial_, UiLayout::centred({1, 1}, {-8, -8}, {84, 84}),
+        UiFactory::button("CloseButton", interstitial_,
+                          UiLayout::centred({1, 1}, {-84, -84}, {UiStyle::MIN_TOUCH, UiStyle::MIN_TOUCH}),
                           art().disc, Color::hex(0x0E1322), "\xC3\x97", 52);
     interstitialClose_->onClick.addListener([this] {
         click();
         if (network_) network_->closeCard();
     });
     Image* wait =
-        UiFactory::image("CloseWait", interstitial_, UiLayout::at({1, 1}, {-40, -36}, {220, 52}, {1, 1}),
+        UiFactory::image("CloseWait", interstitial_, UiLayout::at({1, 1}, {-40, -36}, {240, 60}, {1, 1}),
                          art().pill, {1, 1, 1, 0.08f});
     wait->raycastTarget = false;
     interstitialWait_ = wait->gameObject();
-    interstitialWaitText_ = UiFactory::text("Label", interstitialWait_, UiLayout::fill(), "", 24, MUTED);
+    interstitialWaitText_ =
+        UiFactory::text("Label", interstitialWait_, UiLayout::fill(), "", UiStyle::TYPE_CAPTION, MUTED);
 }
 
 void AdCardOverlay::buildRewarded(GameObject* root) {
@@ -143,8 +145,8 @@ void AdCardOverlay::buildRewarded(GameObject* root) {
     progress_->raycastTarget = false;
     rewardStatus_ =
         UiFactory::text("RewardStatus", rewarded_, UiLayout::stretch({0, 0}, {0.6f, 0}, {44, 30}, {0, 130}),
-                        "", 30, INK, TextAnchor::MiddleLeft, FontStyle::Bold);
-    UiLayout buttonAt = UiLayout::at({1, 0}, {-40, 24}, {260, 120}, {1, 0});
+                        "", UiStyle::TYPE_CAPTION, INK, TextAnchor::MiddleLeft, FontStyle::Bold);
+    UiLayout buttonAt = UiLayout::at({1, 0}, {-40, 24}, {260, UiStyle::MIN_TOUCH}, {1, 0});
     rewardedSkip_ = UiKit::secondaryButton("SkipButton", rewarded_, buttonAt, "Skip", ClickSound::Play);
     rewardedClose_ = UiKit::primaryButton("CloseButton", rewarded_, buttonAt, "Close", ClickSound::Play);
     for (Button* b : {rewardedSkip_, rewardedClose_})
@@ -166,17 +168,18 @@ void AdCardOverlay::buildBanner(GameObject* root) {
     UiFactory::text("Title", banner_, UiLayout::stretch({0, 0.5f}, {1, 1}, {128, -4}, {-220, -10}),
                     "Sky Forge Tactics", 32, TRACK, TextAnchor::MiddleLeft, FontStyle::Bold);
     UiFactory::text("Caption", banner_, UiLayout::stretch({0, 0}, {1, 0.5f}, {128, 10}, {-220, 4}),
-                    "Test banner \xC2\xB7 320x50", 24, Color::hex(0x5B6786), TextAnchor::MiddleLeft);
-    Image* ad = UiFactory::image("AdMark", banner_, UiLayout::at({1, 1}, {-8, -8}, {44, 26}, {1, 1}),
+                    "Test banner \xC2\xB7 320x50", UiStyle::TYPE_CAPTION, Color::hex(0x4A5573),
+                    TextAnchor::MiddleLeft);
+    Image* ad = UiFactory::image("AdMark", banner_, UiLayout::at({1, 1}, {-6, -6}, {60, 38}, {1, 1}),
                                  art().pill, GOLD);
     ad->raycastTarget = false;
-    UiFactory::text("Label", ad->gameObject(), UiLayout::fill(), "AD", 17, TRACK, TextAnchor::MiddleCenter,
-                    FontStyle::Bold);
+    UiFactory::text("Label", ad->gameObject(), UiLayout::fill(), "AD", UiStyle::TYPE_CAPTION, TRACK,
+                    TextAnchor::MiddleCenter, FontStyle::Bold);
     Image* open = UiFactory::image("Open", banner_, UiLayout::at({1, 0.5f}, {-20, -6}, {170, 64}, {1, 0.5f}),
                                    art().pill, ORANGE);
     open->raycastTarget = false;
-    UiFactory::text("Label", open->gameObject(), UiLayout::fill(), "Open", 28, Color::white(),
-                    TextAnchor::MiddleCenter, FontStyle::Bold);
+    UiFactory::text("Label", open->gameObject(), UiLayout::fill(), "Open", UiStyle::TYPE_CAPTION,
+                    Color::white(), TextAnchor::MiddleCenter, FontStyle::Bold);
 }
 
 void AdCardOverlay::update() {

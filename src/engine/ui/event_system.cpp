@@ -6,6 +6,8 @@
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 #include <algorithm>
 
@@ -47,6 +49,27 @@ template <class H> GameObject* handlerOf(GameObject* go) {
     return nullptr;
 }
 
+Rect boxOf(const Vec2* points, int count) {
+    float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, points[i].x);
+        y0 = std::min(y0, points[i].y);
+        x1 = std::max(x1, points[i].x);
+        y1 = std::max(y1, points[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+Rect intersection(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+Rect united(const Rect& a, const Rect& b) {
+    const Vec2 corners[4] = {
+        {a.x, a.y}, {a.x + a.width, a.y + a.height}, {b.x, b.y}, {b.x + b.width, b.y + b.height}};
+    return boxOf(corners, 4);
+}
+
 } // namespace
 
 EventSystem::EventSystem() {
@@ -74,6 +97,36 @@ GameObject* EventSystem::raycast(const Engine& engine, Vec2 screenPoint) {
         if (it->graphic->raycast(screenPoint, nullptr)) return it->graphic->gameObject();
     }
     return nullptr;
+}
+
+std::vector<TouchTarget> EventSystem::touchTargets(const Engine& engine) {
+    UiRenderer::layout(engine);
+    UiRenderer::collect(engine, items_);
+    std::vector<TouchTarget> out;
+    const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    for (const UiDrawItem& item : items_) {
+        Graphic* g = item.graphic;
+        if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+        GameObject* target = handlerOf<IPointerDownHandler>(g->gameObject());
+        if (!target) target = handlerOf<IPointerClickHandler>(g->gameObject());
+        RectTransform* rt = g->rectTransform();
+        Canvas* canvas = rt ? rt->canvas() : nullptr;
+        if (!target || !canvas) continue;
+        Vec2 corners[4];
+        rt->getCanvasCorners(corners);
+        for (Vec2& c : corners)
+            c = canvas->canvasToScreen(c);
+        Rect box = intersection(boxOf(corners, 4), screen);
+        if (item.clipped) box = intersection(box, item.clip);
+        if (box.width <= 0 || box.height <= 0) continue;
+        auto it =
+            std::find_if(out.begin(), out.end(), [&](const TouchTarget& t) { return t.object == target; });
+        if (it == out.end())
+            out.push_back({target, box});
+        else
+            it->screen = united(it->screen, box);
+    }
+    return out;
 }
 
 void EventSystem::process(const Engine& engine) {

@@ -18,6 +18,14 @@ namespace flail {
 class Engine;
 struct PointerEvent;
 
+/// Something a finger can press on the screen now: the object that takes the press or the click
+/// and the screen box (pixels, y up) of the raycast graphics that lead to it, cut to their clip
+/// and to the screen.
+struct TouchTarget {
+    GameObject* object = nullptr;
+    Rect screen;
+};
+
 class EventSystem {
   public:
     EventSystem();
@@ -38,6 +46,9 @@ class EventSystem {
     /// Delivers one pointer event (process() calls this for each of the frame's events).
     void handle(const Engine& engine, const PointerEvent& event);
 
+    /// Every touch target on the screen now, in draw order of their first graphic (layout tests:
+    /// a finger needs a target of some size).
+    std::vector<TouchTarget> touchTargets(const Engine& engine);
     /// The top-most raycast target under `screenPoint`, or nullptr.
     GameObject* raycast(const Engine& engine, Vec2 screenPoint);
     /// The event data of the finger pressed longest ago among those down, or nullptr.

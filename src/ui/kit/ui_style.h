@@ -16,7 +16,7 @@ struct UiStyle {
     static constexpr Color SCRIM = {0.02f, 0.03f, 0.08f, 0.72f}; // behind a modal panel
     static constexpr Color SHADOW = {0, 0, 0, 0.5f};
     static constexpr Color TEXT = Palette::TEXT_LIGHT;
-    static constexpr Color TEXT_MUTED = Color::hex(0x9AA6C0);
+    static constexpr Color TEXT_MUTED = Color::hex(0xB4BED6); // 4.5:1 or more on every panel colour
     static constexpr Color TEXT_ON_BUTTON = Palette::TEXT_LIGHT;
     static constexpr Color TEXT_SHADOW = {0, 0, 0, 0.45f};
     static constexpr Color ACCENT = Palette::ACCENT;
@@ -27,19 +27,21 @@ struct UiStyle {
     static constexpr Color ICON_BUTTON = Color::hex(0x36426A);
     static constexpr Color DIMMED = {0.42f, 0.45f, 0.55f, 1}; // multiplies a thing that is not available
 
-    // Type sizes (canvas units).
+    // Type sizes (canvas units). A phone in landscape 390 CSS pixels high shows a canvas that
+    // matches between width and height at about 0.4 CSS pixels a unit: the caption is 12 of them.
     static constexpr int TYPE_TITLE = 120;  // the game's name
     static constexpr int TYPE_HEADING = 60; // a screen's name in its top bar
     static constexpr int TYPE_PANEL = 48;   // a panel's title
     static constexpr int TYPE_BUTTON = 44;  // primary and secondary button labels
-    static constexpr int TYPE_BODY = 32;    // values, prices, names in lists
-    static constexpr int TYPE_CAPTION = 26; // small explanations under things
-    static constexpr int TYPE_SMALL = 22;
+    static constexpr int TYPE_BODY = 36;    // values, prices, names in lists
+    static constexpr int TYPE_CAPTION = 32; // small explanations under things: the smallest text
 
     // Sizes.
-    static constexpr float MIN_TOUCH = 120;        // no touch target is less high than this
-    static constexpr float BUTTON_HEIGHT = 132;    // primary and secondary buttons
-    static constexpr float ICON_BUTTON_SIZE = 128; // round icon buttons (back, pause, arrows)
+    // A thumb needs 48 CSS pixels; a phone in landscape 390 CSS pixels high shows the 1080 units
+    // of a canvas that matches its height at 0.361 CSS pixels a unit: 133 units.
+    static constexpr float MIN_TOUCH = 136;        // no touch target is less high than this
+    static constexpr float BUTTON_HEIGHT = 136;    // primary and secondary buttons
+    static constexpr float ICON_BUTTON_SIZE = 136; // round icon buttons (back, pause, arrows)
     static constexpr float TOP_BAR_HEIGHT = 168;   // a screen's top bar: back button, heading, coins
     static constexpr float MARGIN = 40;            // from the screen's edges
     static constexpr float BANNER_STRIP = 130;     // the top strip the banner advert covers (125 high)

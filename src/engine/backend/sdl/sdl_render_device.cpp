@@ -3,6 +3,7 @@
 // list's vertices.
 #include "engine/backend/sdl/sdl_render_device.h"
 
+#include "engine/backend/backend.h"
 #include "engine/backend/sdl/software_triangles.h"
 
 #include "engine/base/log.h"
@@ -256,24 +257,31 @@ void SdlRenderDevice::currentOutputSize(int& width, int& height) const {
 }
 
 bool SdlRenderDevice::savePng(const std::string& path) {
+    PixelImage img;
+    if (!readPixels(img)) return false;
+    return platform::writePng(img, path);
+}
+
+bool platform::writePng(const PixelImage& img, const std::string& path) {
 #ifdef __EMSCRIPTEN__
     // The browser build has no PNG writer (SDL_image is not built for it); the page's own
     // screenshot is the browser's.
-    Log::error("screenshots are not written in the browser build ('" + path + "')");
+    (void)img;
+    Log::error("PNG files are not written in the browser build ('" + path + "')");
     return false;
 #else
-    PixelImage img;
-    if (!readPixels(img)) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32,
-                                                        img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    // SDL only reads the pixels; the surface does not outlive this call.
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width, img.height, 32,
+                                           img.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
-        Log::error(std::string("cannot wrap the frame for saving: ") + SDL_GetError());
+        Log::error(std::string("cannot wrap the image for saving: ") + SDL_GetError());
         return false;
     }
     int rc = IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     if (rc != 0) {
-        Log::error("cannot write screenshot '" + path + "': " + IMG_GetError());
+        Log::error("cannot write '" + path + "': " + IMG_GetError());
         return false;
     }
     return true;
