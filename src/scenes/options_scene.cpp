@@ -64,11 +64,11 @@ void buildOptionsScene() {
     UiKit::topBar(canvas, "Options", ClickSound::Silent)->onClick.addListener([c] { c->back(); });
     GameObject* body = UiKit::panel(
         "OptionsCard", canvas,
-        UiLayout::centred({0.5f, 0.5f}, {0, -UiStyle::TOP_BAR_HEIGHT * 0.5f}, {820, 700}), "Settings");
+        UiLayout::centred({0.5f, 0.5f}, {0, -UiStyle::TOP_BAR_HEIGHT * 0.5f}, {840, 760}), "Settings");
     c->music = switchRow(body, "MusicToggle", "Music", UiKit::iconSprite(KitIcon::Music), -110);
     c->sound = switchRow(body, "SoundToggle", "Sound effects", UiKit::iconSprite(KitIcon::Sound), -270);
     c->calm = switchRow(body, "CalmToggle", "Calm fights", calmIcon(), -430);
-    UiFactory::text("OptionsHint", body, UiLayout::stretch({0, 0}, {1, 0}, {40, 24}, {-40, 80}),
+    UiFactory::text("OptionsHint", body, UiLayout::stretch({0, 0}, {1, 0}, {40, 20}, {-40, 112}),
                     "Calm: no shake or flash. Changes are kept at once.", UiStyle::TYPE_CAPTION,
                     UiStyle::TEXT_MUTED);
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/asset_folder.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/time.h"
 
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,8 @@ struct Store {
     // Makes running on workers; collected (and cached) on the main thread.
     std::map<std::pair<std::type_index, std::string>, std::future<std::shared_ptr<void>>> pending;
     std::map<std::string, Pool, std::less<>> pools;
+    // The browser: the frame each background make was first asked for in.
+    std::map<std::pair<std::type_index, std::string>, int> askedAt;
 };
 Store& store() {
     static Store s;
@@ -226,7 +229,15 @@ std::shared_ptr<void> Resources::loadAnyInBackground(std::type_index type, std::
                                                      bool* failed) {
     if (failed) *failed = false;
 #ifdef __EMSCRIPTEN__
-    // No threads in the page: the make happens now.
+    // No threads in the page: the make happens on the main thread, but only when asked again
+    // two frames on, so the frame that asked (a scene's first, the game's first) is shown first
+    // instead of waiting for it (a tune is 0.4 s of a slow phone's time).
+    Store& s = store();
+    auto key = std::make_pair(type, std::string(path));
+    if (auto it = s.typed.find(key); it != s.typed.end()) return it->second;
+    auto [asked, fresh] = s.askedAt.emplace(key, Time::frameCount());
+    if (fresh || Time::frameCount() < asked->second + 2) return nullptr;
+    s.askedAt.erase(asked);
     std::shared_ptr<void> now = loadAny(type, path);
     if (failed) *failed = !now;
     return now;
@@ -261,6 +272,9 @@ std::shared_ptr<void> Resources::loadAnyInBackground(std::type_index type, std::
 }
 
 bool Resources::pendingAny(std::type_index type, std::string_view path) {
+#ifdef __EMSCRIPTEN__
+    if (store().askedAt.count(std::make_pair(type, std::string(path))) > 0) return true;
+#endif
     return store().pending.count(std::make_pair(type, std::string(path))) > 0;
 }
 
@@ -271,6 +285,7 @@ void Resources::waitForBackground() {
 
 void Resources::clearCache() {
     store().pending.clear(); // each waits for its worker
+    store().askedAt.clear();
     store().texts.clear();
     store().typed.clear();
 }
