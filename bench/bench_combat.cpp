@@ -14,7 +14,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "program/allocation_counter.h" // counts every heap allocation of this program
-#include "scenes/crowd_scene.h"
+#include "sandbox/crowd_scene.h"
 
 #include <benchmark/benchmark.h>
 

@@ -17,7 +17,7 @@
 #include "engine/scene/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "scenes/crowd_scene.h"
+#include "sandbox/crowd_scene.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,7 +12,7 @@
 #include "engine/presentation/presentation.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
-#include "scenes/duel_scene.h"
+#include "sandbox/duel_scene.h"
 
 #include <algorithm>
 #include <chrono>

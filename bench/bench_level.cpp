@@ -7,7 +7,8 @@
 // Three runs tell apart what the arena's look and the fight's feel cost: as played (the level's
 // theme, hit shake, numbers, K.O. beat and player arrow), the themed arena alone, and the plain
 // arena with none of it (the frame as it was before themes).
-#include "battle/one_level_mode.h"
+#include "battle/level/one_level_mode.h"
+#include "battle/level/one_level_scene.h"
 #include "combat/man.h"
 #include "content/arenas/arena_theme.h"
 #include "core/data.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "headless_rig.h"
-#include "scenes/one_level_scene.h"
 
 #include <benchmark/benchmark.h>
 

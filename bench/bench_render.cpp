@@ -8,7 +8,8 @@
 // the player's side and every fighter given a million hit points, with the median frame time and
 // the draw calls per frame (mean and max over the measured frames). With $DISPLAY set, the
 // Widgets frame is also measured in a real window (vsync and frame pacing off).
-#include "battle/one_level_mode.h"
+#include "battle/level/one_level_mode.h"
+#include "battle/level/one_level_scene.h"
 #include "combat/man.h"
 #include "core/data.h"
 #include "engine/platform/platform_services.h"
@@ -18,8 +19,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
-#include "scenes/duel_scene.h"
-#include "scenes/one_level_scene.h"
+#include "sandbox/duel_scene.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 
 #include "engine/scene/time.h"
 #include "headless_rig.h"
-#include "scenes/crowd_scene.h"
+#include "sandbox/crowd_scene.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // Fuzzes the level file reader: any text gives levels whose fighters the battle can use (no
 // body scale, damage rate or HP of 0 left), the player at the fixed spawn point, and the
 // shipping check runs on the same text; log lines stay printable and short.
-#include "battle/one_level_mode.h"
+#include "battle/level/one_level_mode.h"
 #include "fuzz_support.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "ui/widgets/scroll_circle.h"
+#include "kit/widgets/scroll_circle.h"
 
 namespace flail {
 

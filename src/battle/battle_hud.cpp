@@ -15,8 +15,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
-#include "ui/kit/ui_style.h"
-#include "ui/widgets/scroll_circle.h"
+#include "kit/ui_style.h"
+#include "kit/widgets/scroll_circle.h"
 
 namespace flail {
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
-#include "ui/kit/ui_kit.h"
-#include "ui/kit/ui_style.h"
+#include "kit/ui_kit.h"
+#include "kit/ui_style.h"
 
 #include <algorithm>
 

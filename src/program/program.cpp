@@ -3,7 +3,7 @@
 // browser the same frames run from the page's frame callback instead of a loop.
 #include "program/program.h"
 
-#include "battle/one_level_mode.h"
+#include "battle/level/one_level_mode.h"
 #include "content/art/ui_icon_art.h"
 #include "content/effects/effect_art.h"
 #include "content/sounds/sound_clips.h"
@@ -28,12 +28,13 @@
 #ifdef __EMSCRIPTEN__
 #include "program/browser_loop.h"
 #endif
+#include "battle/battle_back_key.h"
+#include "engine/base/background.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "services/ads_tovak.h"
 #include "services/cache_clear.h"
 #include "services/services_look.h"
-#include "ui/battle_back_key.h"
 
 #include <atomic>
 #include <csignal>
@@ -301,6 +302,9 @@ int runProgram(const ProgramOptions& options) {
         return 0;
     }
     BootTimeline::mark("static");
+#ifdef __EMSCRIPTEN__
+    Background::setThreads(false); // the page has one thread: background work waits for its first use
+#endif
     setProgramOptions(options);
     if (options.resetProfile) return resetProfile(options);
     if (!options.icon.empty()) return writeIcon(options);

@@ -11,7 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
-#include "ui/kit/ui_kit.h"
+#include "kit/ui_kit.h"
 
 #include <algorithm>
 #include <cmath>

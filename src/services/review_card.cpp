@@ -8,7 +8,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_factory.h"
-#include "ui/kit/ui_kit.h"
+#include "kit/ui_kit.h"
 
 namespace flail {
 using namespace services_look;

@@ -1,5 +1,6 @@
 // Shapes and canvases of the service overlays.
 #include "services/services_look.h"
+#include "engine/base/background.h"
 
 #include "engine/render/raster/shapes.h"
 #include "engine/render/render_device.h"
@@ -43,11 +44,7 @@ std::future<ArtImages>& drawing() {
 
 void prepareArt() {
     if (drawing().valid()) return;
-#ifdef __EMSCRIPTEN__
-    drawing() = std::async(std::launch::deferred, drawArt); // no threads in the page
-#else
-    drawing() = std::async(std::launch::async, drawArt);
-#endif
+    drawing() = std::async(Background::policy(), drawArt);
 }
 
 const Art& art() {

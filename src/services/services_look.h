@@ -5,7 +5,7 @@
 
 #include "engine/base/math.h"
 #include "engine/render/sprite.h"
-#include "ui/kit/ui_style.h"
+#include "kit/ui_style.h"
 
 #include <memory>
 #include <string>

@@ -13,7 +13,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "program/allocation_counter.h"
-#include "scenes/crowd_scene.h"
+#include "sandbox/crowd_scene.h"
 
 #include <gtest/gtest.h>
 

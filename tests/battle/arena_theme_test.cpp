@@ -96,22 +96,19 @@ TEST(ArenaThemes, NothingButTheWallsCollides) {
 
 TEST(ArenaThemes, LevelsRunThroughTheFourThemesAndEndlessHasItsOwn) {
     ASSERT_EQ(ArenaThemes::all().size(), 5u);
-    for (int count : {1, 4, 7, 20, 41}) {
-        std::vector<ArenaThemeId> seen;
-        for (int i = 0; i < count; ++i) {
-            ArenaThemeId id = ArenaThemes::forLevel(i, count).id;
-            EXPECT_NE(id, ArenaThemeId::SandPit);
-            EXPECT_NE(id, ArenaThemeId::Classic);
-            if (seen.empty() || seen.back() != id) seen.push_back(id); // runs, never back and forth
-        }
-        EXPECT_EQ(std::set<ArenaThemeId>(seen.begin(), seen.end()).size(), seen.size()) << count;
-        EXPECT_EQ(seen.size(), static_cast<size_t>(std::min(count, 4))) << count;
-        EXPECT_EQ(seen.front(), ArenaThemeId::DuskMeadow);
+    // The campaign: four runs of ten, in the order all() lists them, never back and forth.
+    std::vector<ArenaThemeId> seen;
+    for (int i = 0; i < 4 * ArenaThemes::LEVELS_PER_THEME; ++i) {
+        ArenaThemeId id = ArenaThemes::forLevel(i).id;
+        EXPECT_EQ(id, ArenaThemes::all()[static_cast<size_t>(i / ArenaThemes::LEVELS_PER_THEME)].id) << i;
+        if (seen.empty() || seen.back() != id) seen.push_back(id);
     }
-    // Out-of-range indices take the nearest end.
-    EXPECT_EQ(ArenaThemes::forLevel(-3, 20).id, ArenaThemeId::DuskMeadow);
-    EXPECT_EQ(ArenaThemes::forLevel(99, 20).id, ArenaThemeId::NightRooftop);
-    EXPECT_EQ(ArenaThemes::forLevel(0, 0).id, ArenaThemeId::DuskMeadow);
+    EXPECT_EQ(seen.size(), 4u);
+    // Levels added after the last take its theme; no earlier level changes (the mapping does not
+    // depend on how many levels there are). A negative index is the first level's.
+    EXPECT_EQ(ArenaThemes::forLevel(40).id, ArenaThemeId::NightRooftop);
+    EXPECT_EQ(ArenaThemes::forLevel(999).id, ArenaThemeId::NightRooftop);
+    EXPECT_EQ(ArenaThemes::forLevel(-3).id, ArenaThemeId::DuskMeadow);
     EXPECT_EQ(ArenaThemes::endless().id, ArenaThemeId::SandPit);
 }
 

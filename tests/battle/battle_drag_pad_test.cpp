@@ -1,13 +1,13 @@
 // The battle's drag controller in the endless battle: keys and a gamepad drive it like a finger
 // (the controller shows at its resting place and the fighter steers), a finger takes over, and a
 // press and a move in one slow frame put the controller where the finger went down.
+#include "battle/endless/one_endless_scene.h"
 #include "combat/constants.h"
 #include "combat/man_player.h"
 #include "engine/input/input.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "scenes/one_endless_scene.h"
 #include "support/ui_harness.h"
 
 #include <gtest/gtest.h>

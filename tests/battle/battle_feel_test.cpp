@@ -4,9 +4,10 @@
 // still on its own delay, and the arrow over the player's fighter.
 #include "battle/arena.h"
 #include "battle/battle_hud.h"
+#include "battle/endless/one_endless_game_manager.h"
 #include "battle/hit_feel.h"
 #include "battle/knock_out.h"
-#include "battle/one_endless_game_manager.h"
+#include "battle/level/level_runner.h"
 #include "battle/player_marker.h"
 #include "combat/man.h"
 #include "content/art/palette.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "level_runner.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The start countdown (numbers on real time, frozen game time, the hold while paused) and the
 // battle clock (game time, rounding, the stop on GAME_FINISH).
 #include "battle/count_down.h"
-#include "battle/time_count.h"
+#include "battle/level/time_count.h"
 #include "core/event_service.h"
 #include "core/message_imp.h"
 #include "engine/scene/time.h"

@@ -3,15 +3,15 @@
 // sheet), a hit frame with its shake and number, and the K.O. banner. Written only when
 // FLAIL_SCREENSHOTS names a folder.
 #include "battle/arena.h"
+#include "battle/endless/one_endless_scene.h"
 #include "battle/hit_feel.h"
 #include "battle/knock_out.h"
+#include "battle/level/level_runner.h"
 #include "combat/character_manager.h"
 #include "combat/man.h"
 #include "content/arenas/arena_theme.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
-#include "level_runner.h"
-#include "scenes/one_endless_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ TEST(LookScreenshots, ThemesMidFightContactSheetHitAndKnockOut) {
         const std::string size = "_" + std::to_string(w) + "x" + std::to_string(h);
         ArenaThemeId last = ArenaThemeId::Classic;
         for (int level = 0; level < count; ++level) {
-            const ArenaTheme& t = ArenaThemes::forLevel(level, count);
+            const ArenaTheme& t = ArenaThemes::forLevel(level);
             if (t.id == last) continue;
             last = t.id;
             UiHarness ui(w, h, true);

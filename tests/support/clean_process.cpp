@@ -1,7 +1,9 @@
 // The process-wide reset and the listener that runs it around every test.
 #include "support/clean_process.h"
 
-#include "battle/one_level_mode.h"
+#include "battle/endless/one_endless_scene.h"
+#include "battle/level/one_level_mode.h"
+#include "battle/level/one_level_scene.h"
 #include "content/fighters/ragdoll_guard.h"
 #include "core/event_service.h"
 #include "core/game_options.h"
@@ -15,10 +17,8 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
-#include "scenes/crowd_scene.h"
-#include "scenes/duel_scene.h"
-#include "scenes/one_endless_scene.h"
-#include "scenes/one_level_scene.h"
+#include "sandbox/crowd_scene.h"
+#include "sandbox/duel_scene.h"
 #include "services/ad_service.h"
 #include "services/ads_tovak.h"
 #include "services/store_review.h"

@@ -3,6 +3,7 @@
 // gone for the next, and a fresh engine runs game time again.
 #include "support/clean_process.h"
 
+#include "battle/endless/one_endless_scene.h"
 #include "core/event_service.h"
 #include "core/message_imp.h"
 #include "engine/audio/audio_clip.h"
@@ -12,8 +13,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
-#include "scenes/duel_scene.h"
-#include "scenes/one_endless_scene.h"
+#include "sandbox/duel_scene.h"
 #include "services/ad_service.h"
 #include "services/simulated_ad_network.h"
 #include "support/harness.h"

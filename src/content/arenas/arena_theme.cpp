@@ -48,12 +48,11 @@ const ArenaTheme& ArenaThemes::get(ArenaThemeId id) {
     return CLASSIC;
 }
 
-const ArenaTheme& ArenaThemes::forLevel(int index, int count) {
-    if (count <= 0) return THEMES[0];
-    index = std::clamp(index, 0, count - 1);
-    // Four runs of equal length; the first runs take the extra levels when count is not a multiple.
-    const int run = std::max(1, (count + 3) / 4);
-    return THEMES[static_cast<size_t>(std::min(index / run, 3))];
+const ArenaTheme& ArenaThemes::forLevel(int index) {
+    // Fixed runs, so a level's arena never changes when levels are added after it; the last
+    // theme takes every level past the third run.
+    const int run = std::clamp(index, 0, 3 * LEVELS_PER_THEME) / LEVELS_PER_THEME;
+    return THEMES[static_cast<size_t>(run)];
 }
 
 const ArenaTheme& ArenaThemes::endless() {

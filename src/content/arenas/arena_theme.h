@@ -36,9 +36,12 @@ class ArenaThemes {
     /// The four level themes in the order the levels reach them, then the endless one.
     static std::span<const ArenaTheme> all();
     static const ArenaTheme& get(ArenaThemeId id);
-    /// The theme of level `index` (0-based) of `count`: the levels fall into four equal runs,
-    /// one theme each; an index outside 0..count-1 is clamped.
-    static const ArenaTheme& forLevel(int index, int count);
+    /// Levels in each run of one theme.
+    static constexpr int LEVELS_PER_THEME = 10;
+    /// The theme of level `index` (0-based): runs of LEVELS_PER_THEME levels through the four
+    /// level themes, the last one taking every level after the third run; a negative index is
+    /// the first level's.
+    static const ArenaTheme& forLevel(int index);
     /// The endless battle's sand pit among the crowd.
     static const ArenaTheme& endless();
 };

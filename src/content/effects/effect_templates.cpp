@@ -12,6 +12,7 @@
 #include "content/effects/impact_burst.h"
 #include "content/effects/splash.h"
 #include "content/fighters/painter.h"
+#include "engine/base/background.h"
 #include "engine/render/material.h"
 #include "engine/render/raster/shapes.h"
 #include "engine/render/sprite.h"
@@ -225,10 +226,6 @@ void CombatEffects::prewarm(int fighters) {
 
 void prepareEffectArt() {
     if (painting().valid()) return;
-#ifdef __EMSCRIPTEN__
-    painting() = std::async(std::launch::deferred, paintAll); // no threads in the page
-#else
-    painting() = std::async(std::launch::async, paintAll);
-#endif
+    painting() = std::async(Background::policy(), paintAll);
 }
 } // namespace flail

@@ -1,6 +1,7 @@
 // The AudioClip loader over the sound bank; each clip is rendered once, then cached by Resources.
 // Effects rendered at boot are handed over from the worker's future.
 #include "content/sounds/sound_clips.h"
+#include "engine/base/background.h"
 
 #include "content/sounds/sound_bank.h"
 #include "engine/audio/audio_clip.h"
@@ -52,12 +53,8 @@ void SoundClips::registerLoader() {
 void SoundClips::startBootSynthesis() {
     std::shared_future<ClipList>& boot = bootClips();
     if (boot.valid()) return;
-#ifdef __EMSCRIPTEN__
-    // The browser build has no threads: the clips are then made on their first use, on the page's thread.
-    constexpr auto policy = std::launch::deferred;
-#else
-    constexpr auto policy = std::launch::async;
-#endif
+    // Without threads (the browser page) the clips are made on their first use, on that thread.
+    const std::launch policy = Background::policy();
     boot = std::async(policy, [] {
                ClipList out;
                for (std::string_view name : SoundBank::names())

@@ -1,5 +1,6 @@
 // Device selection with the silent fallback, and the shared voice bookkeeping.
 #include "engine/audio/audio.h"
+#include "engine/base/background.h"
 
 #include "engine/backend/backend.h"
 #include "engine/base/log.h"
@@ -61,16 +62,12 @@ void Audio::init(bool silent) {
 }
 
 void Audio::initInBackground(bool silent) {
-#ifdef __EMSCRIPTEN__
-    init(silent); // no threads in the page
-#else
-    if (silent) {
-        init(true);
+    if (silent || !Background::threads()) { // without threads the device opens now
+        init(silent);
         return;
     }
     shutdown();
     device().opening = std::async(std::launch::async, [] { return makeSdlAudioBackendOnWorker(); });
-#endif
 }
 
 void Audio::shutdown() {

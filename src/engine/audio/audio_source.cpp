@@ -43,11 +43,6 @@ void AudioSource::setVolume(float volume) {
         b.setVolume(s.voice, effectiveVolume(s.scale));
 }
 
-void AudioSource::setMute(bool mute) {
-    mute_ = mute;
-    setVolume(volume_);
-}
-
 void AudioSource::play() {
     AudioBackend& b = Audio::backend();
     if (main_) b.stop(main_);

@@ -32,9 +32,6 @@ class AudioSource : public Component {
     float volume() const { return volume_; }
     /// 0..1 (clamped); applies at once to the main voice and the one-shots.
     void setVolume(float volume);
-    bool mute() const { return mute_; }
-    /// Silences the source without stopping it; voices keep running.
-    void setMute(bool mute);
 
     /// Starts the main clip from its beginning (restarting it if it was playing or paused).
     /// Without a clip nothing plays. Main thread.
@@ -65,14 +62,13 @@ class AudioSource : public Component {
         VoiceId voice;
         float scale;
     };
-    float effectiveVolume(float scale) const { return mute_ ? 0.0f : volume_ * scale; }
+    float effectiveVolume(float scale) const { return volume_ * scale; }
     void pruneOneShots();
 
     std::shared_ptr<AudioClip> clip_;
     bool loop_ = false;
     float pitch_ = 1;
     float volume_ = 1;
-    bool mute_ = false;
     VoiceId main_ = 0;
     std::vector<OneShot> oneShots_;
 };

@@ -20,16 +20,6 @@ void BoxCollider2D::setSize(Vec2 size) {
     markShapeChanged();
 }
 
-void BoxCollider2D::setEdgeRadius(float radius) {
-    if (!std::isfinite(radius) || radius < 0) {
-        Log::warning("BoxCollider2D on '" + (gameObject() ? gameObject()->name : std::string("?")) +
-                     "': edge radius " + std::to_string(radius) + " refused");
-        return;
-    }
-    edgeRadius_ = radius;
-    markShapeChanged();
-}
-
 void BoxCollider2D::buildShapes(const Affine2& toBody, std::vector<ColliderShape>& out) const {
     Vec2 h = size_ * 0.5f, o = offset();
     ColliderShape s;

@@ -10,9 +10,6 @@ class BoxCollider2D final : public Collider2D {
     /// Width and height in the object's local units (> 0). Default 1 x 1.
     Vec2 size() const { return size_; }
     void setSize(Vec2 size);
-    /// Rounding added around the box, local units (>= 0). Default 0.
-    float edgeRadius() const { return edgeRadius_; }
-    void setEdgeRadius(float radius);
 
   private:
     void buildShapes(const Affine2& toBody, std::vector<ColliderShape>& out) const override;

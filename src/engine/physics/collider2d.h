@@ -45,8 +45,6 @@ class Collider2D : public Component {
     /// Restitution, 0 (no bounce) to 1.
     float bounciness() const { return bounciness_; }
     void setBounciness(float bounciness);
-    /// A trigger (sensor) overlaps without pushing and produces no collision calls.
-    bool isTrigger() const { return isTrigger_; }
     void setIsTrigger(bool trigger);
     /// Box2D filtering: two colliders touch when each one's mask has the other's category, unless
     /// they share a group index (positive: always touch, negative: never, e.g. the parts of one

@@ -20,16 +20,6 @@ void FixedJoint2D::setFrequency(float hz) {
     markRebuild();
 }
 
-void FixedJoint2D::setDampingRatio(float ratio) {
-    if (!std::isfinite(ratio) || ratio < 0) {
-        Log::warning("FixedJoint2D on '" + (gameObject() ? gameObject()->name : std::string("?")) +
-                     "': damping ratio " + std::to_string(ratio) + " refused");
-        return;
-    }
-    dampingRatio_ = ratio;
-    markRebuild();
-}
-
 void FixedJoint2D::createJoint(JointNative& n) {
     b2WeldJointDef def;
     def.bodyA = n.bodyA;

@@ -11,9 +11,6 @@ class FixedJoint2D final : public Joint2D {
     /// Spring frequency in Hz; 0 (default) is rigid. Read when the joint is made.
     float frequency() const { return frequency_; }
     void setFrequency(float hz);
-    /// Damping ratio of the spring, 0 to 1. Default 0.7.
-    float dampingRatio() const { return dampingRatio_; }
-    void setDampingRatio(float ratio);
 
   private:
     void createJoint(JointNative& n) override;

@@ -1,4 +1,4 @@
-// HingeJoint2D: a Box2D revolute joint. Limits and motor settings reach a live joint at once.
+// HingeJoint2D: a Box2D revolute joint. Limit settings reach a live joint at once.
 #include "engine/physics/hinge_joint2d.h"
 
 #include "engine/base/log.h"
@@ -38,35 +38,9 @@ void HingeJoint2D::setLimits(float lower, float upper) {
     if (auto* j = revolute(native())) j->SetLimits(lower * DEG2RAD, upper * DEG2RAD);
 }
 
-void HingeJoint2D::setUseMotor(bool use) {
-    useMotor_ = use;
-    if (auto* j = revolute(native())) j->EnableMotor(use);
-}
-
-void HingeJoint2D::setMotorSpeed(float degreesPerSecond) {
-    if (!std::isfinite(degreesPerSecond)) return;
-    motorSpeed_ = degreesPerSecond;
-    if (auto* j = revolute(native())) j->SetMotorSpeed(degreesPerSecond * DEG2RAD);
-}
-
-void HingeJoint2D::setMaxMotorTorque(float torque) {
-    if (!std::isfinite(torque) || torque < 0) {
-        Log::warning("HingeJoint2D on '" + (gameObject() ? gameObject()->name : std::string("?")) +
-                     "': motor torque " + std::to_string(torque) + " refused");
-        return;
-    }
-    maxMotorTorque_ = torque;
-    if (auto* j = revolute(native())) j->SetMaxMotorTorque(torque);
-}
-
 float HingeJoint2D::jointAngle() const {
     auto* j = revolute(native());
     return j ? j->GetJointAngle() * RAD2DEG : 0.0f;
-}
-
-float HingeJoint2D::jointSpeed() const {
-    auto* j = revolute(native());
-    return j ? j->GetJointSpeed() * RAD2DEG : 0.0f;
 }
 
 void HingeJoint2D::createJoint(JointNative& n) {
@@ -80,9 +54,6 @@ void HingeJoint2D::createJoint(JointNative& n) {
     def.enableLimit = useLimits_;
     def.lowerAngle = lowerAngle_ * DEG2RAD;
     def.upperAngle = upperAngle_ * DEG2RAD;
-    def.enableMotor = useMotor_;
-    def.motorSpeed = motorSpeed_ * DEG2RAD;
-    def.maxMotorTorque = maxMotorTorque_;
     n.joint = n.world->CreateJoint(&def);
 }
 

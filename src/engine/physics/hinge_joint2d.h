@@ -1,5 +1,5 @@
 // HingeJoint2D: a pin between its body and the connected one at the anchor, with optional angle
-// limits and motor. The joint angle is this body's rotation relative to the connected body, from
+// limits. The joint angle is this body's rotation relative to the connected body, from
 // the relative pose when the joint was first made, counter-clockwise, in degrees.
 #pragma once
 
@@ -16,26 +16,14 @@ class HingeJoint2D final : public Joint2D {
     float upperAngle() const { return upperAngle_; }
     void setLimits(float lowerDegrees, float upperDegrees);
 
-    /// Motor: drives the joint at `motorSpeed` deg/s with at most `maxMotorTorque` N*u. Live.
-    bool useMotor() const { return useMotor_; }
-    void setUseMotor(bool use);
-    float motorSpeed() const { return motorSpeed_; }
-    void setMotorSpeed(float degreesPerSecond);
-    float maxMotorTorque() const { return maxMotorTorque_; }
-    void setMaxMotorTorque(float torque);
-
-    /// Current joint angle (degrees) and speed (deg/s); 0 while detached.
+    /// Current joint angle (degrees); 0 while detached.
     float jointAngle() const;
-    float jointSpeed() const;
 
   private:
     void createJoint(JointNative& n) override;
     bool useLimits_ = false;
     float lowerAngle_ = 0;
     float upperAngle_ = 0;
-    bool useMotor_ = false;
-    float motorSpeed_ = 0;
-    float maxMotorTorque_ = 10000;
 };
 
 } // namespace flail

@@ -43,11 +43,6 @@ void Joint2D::setConnectedBody(Rigidbody2D* body) {
     markRebuild();
 }
 
-void Joint2D::setEnableCollision(bool collide) {
-    enableCollision_ = collide;
-    markRebuild();
-}
-
 void Joint2D::setAnchor(Vec2 localPoint) {
     if (!std::isfinite(localPoint.x) || !std::isfinite(localPoint.y)) {
         Log::warning("joint on '" + (gameObject() ? gameObject()->name : std::string("?")) +
@@ -55,18 +50,6 @@ void Joint2D::setAnchor(Vec2 localPoint) {
         return;
     }
     anchor_ = localPoint;
-    native_->anchorsReady = false;
-    markRebuild();
-}
-
-void Joint2D::setConnectedAnchor(Vec2 point) {
-    if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
-        Log::warning("joint on '" + (gameObject() ? gameObject()->name : std::string("?")) +
-                     "': connected anchor refused");
-        return;
-    }
-    connectedAnchor_ = point;
-    autoConfigure_ = false;
     native_->anchorsReady = false;
     markRebuild();
 }
@@ -79,16 +62,6 @@ Rigidbody2D* Joint2D::attachedRigidbody() const {
 
 bool Joint2D::isAttached() const {
     return native_->joint != nullptr;
-}
-
-Vec2 Joint2D::reactionForce() const {
-    b2Joint* j = native_->joint;
-    return j ? fromB2(j->GetReactionForce(1.0f / Time::FIXED_DELTA_TIME)) : Vec2{};
-}
-
-float Joint2D::reactionTorque() const {
-    b2Joint* j = native_->joint;
-    return j ? j->GetReactionTorque(1.0f / Time::FIXED_DELTA_TIME) : 0.0f;
 }
 
 } // namespace flail

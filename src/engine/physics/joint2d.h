@@ -26,26 +26,17 @@ class Joint2D : public Component {
     /// step with anchors taken from the poses then.
     Rigidbody2D* connectedBody() const { return connectedBody_.get(); }
     void setConnectedBody(Rigidbody2D* body);
-    /// Whether the two joined bodies collide with each other. Default false.
-    bool enableCollision() const { return enableCollision_; }
-    void setEnableCollision(bool collide);
     /// Anchor in this object's local space (scaled with it). Default the origin.
     Vec2 anchor() const { return anchor_; }
     void setAnchor(Vec2 localPoint);
     /// Anchor in the connected body's local space (world space when there is none). Unless set,
     /// it is worked out when the joint is first made so that both anchors meet.
     Vec2 connectedAnchor() const { return connectedAnchor_; }
-    void setConnectedAnchor(Vec2 point);
-    bool autoConfigureConnectedAnchor() const { return autoConfigure_; }
-    void setAutoConfigureConnectedAnchor(bool automatic) { autoConfigure_ = automatic; }
 
     /// This object's body (the Rigidbody2D beside the joint), or nullptr.
     Rigidbody2D* attachedRigidbody() const;
     /// True while the joint exists in the world.
     bool isAttached() const;
-    /// What the joint did on the last step to hold the bodies together: N and N*u.
-    Vec2 reactionForce() const;
-    float reactionTorque() const;
 
   protected:
     void awake() final;

@@ -243,15 +243,6 @@ void Rigidbody2D::moveRotation(float degrees) {
     n->core->addMover(*this);
 }
 
-bool Rigidbody2D::isAwake() const {
-    BodyNative* n = live();
-    return n && n->body->IsAwake();
-}
-
-void Rigidbody2D::wakeUp() {
-    if (BodyNative* n = live()) n->body->SetAwake(true);
-}
-
 void Rigidbody2D::sleep() {
     if (BodyNative* n = live()) n->body->SetAwake(false);
 }

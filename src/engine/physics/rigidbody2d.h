@@ -34,11 +34,9 @@ class Rigidbody2D final : public Component {
     /// Damping of the linear / angular velocity, 1/s (>= 0).
     float linearDrag() const { return linearDrag_; }
     void setLinearDrag(float drag);
-    float angularDrag() const { return angularDrag_; }
     void setAngularDrag(float drag);
     float gravityScale() const { return gravityScale_; }
     void setGravityScale(float scale);
-    bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool freeze);
     /// Speed limit applied inside the physics step, after every sub-step, units per second; 0 (the
     /// default) is none. For emergencies (a pile-up of pushes), not for steering. `speedLimited`
@@ -90,8 +88,6 @@ class Rigidbody2D final : public Component {
     void movePosition(Vec2 position);
     void moveRotation(float degrees);
 
-    bool isAwake() const;
-    void wakeUp();
     void sleep();
     /// True while the body takes part in the simulation (exists, enabled, object active).
     bool isSimulated() const;

@@ -60,8 +60,4 @@ Clipboard::Writer Clipboard::setWriter(Writer w) {
     return previous;
 }
 
-bool Clipboard::hasWriter() {
-    return static_cast<bool>(writer());
-}
-
 } // namespace flail

@@ -19,8 +19,6 @@ class Clipboard {
     static bool setText(std::string_view text);
     /// Replaces the writer (nullptr: none, headless). Returns the previous one. Main thread.
     static Writer setWriter(Writer writer);
-    /// Whether a writer is installed.
-    static bool hasWriter();
 };
 
 /// `text` with every byte that is not part of a valid UTF-8 sequence replaced by U+FFFD.

@@ -28,7 +28,6 @@ class Material {
     void setColor(std::string_view property, Color c);
     /// A colour property, or white when the material has none of that name.
     Color getColor(std::string_view property) const;
-    bool hasProperty(std::string_view property) const { return colors_.find(property) != colors_.end(); }
 
     /// A copy named "<name> (Instance)", as a renderer's own material is.
     std::shared_ptr<Material> clone() const;

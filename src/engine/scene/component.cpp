@@ -49,8 +49,5 @@ RoutineHandle Component::startRoutine(Routine routine) {
 void Component::stopRoutine(RoutineHandle handle) {
     Engine::get().routines_.stop(handle);
 }
-void Component::stopAllRoutines() {
-    Engine::get().routines_.stopOwner(this);
-}
 
 } // namespace flail

@@ -81,7 +81,6 @@ class Component : public Object {
     // at once up to its first co_await. They end when the object is deactivated or destroyed.
     RoutineHandle startRoutine(Routine routine);
     void stopRoutine(RoutineHandle handle);
-    void stopAllRoutines();
 
     /// The registry the engine lists this kind in while it is live; nullptr for most kinds.
     virtual const RegistryTag* registryTag() const { return nullptr; }

@@ -61,12 +61,6 @@ void Engine::removeHooks(FrameHooks* hooks) {
     hooks_.erase(std::remove(hooks_.begin(), hooks_.end(), hooks), hooks_.end());
 }
 
-int Engine::componentCount() const {
-    return static_cast<int>(
-               std::count_if(components_.begin(), components_.end(), [](Component* c) { return c; })) +
-           static_cast<int>(added_.size());
-}
-
 ComponentRegistry& Engine::registryFor(const RegistryTag& tag) {
     for (auto& [t, r] : registries_)
         if (t == &tag) return *r;

@@ -113,8 +113,6 @@ class Engine {
                 if (c && !c->destroyPending_ && c->gameObject()->activeInHierarchy())
                     if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     }
-    bool inFrame() const { return inFrame_; }
-    int componentCount() const;
 
     /// The live components listed under `tag` (see ComponentRegistry); an empty list when none
     /// has been live yet.

@@ -49,10 +49,6 @@ bool ObjectRegistry::alive(ObjectId id) {
     return id.generation != 0 && id.index < s.generations.size() && s.generations[id.index] == id.generation;
 }
 
-int ObjectRegistry::liveCount() {
-    return slots().live;
-}
-
 Object::Object() : id_(ObjectRegistry::acquire()) {}
 Object::~Object() {
     ObjectRegistry::release(id_);

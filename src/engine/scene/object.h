@@ -22,8 +22,6 @@ class ObjectRegistry {
     static ObjectId acquire();
     static void release(ObjectId id);
     static bool alive(ObjectId id);
-    /// Live objects right now; for leak checks in tests.
-    static int liveCount();
 };
 
 /// Base of GameObject and Component: a name and an identity.

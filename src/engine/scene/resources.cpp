@@ -1,5 +1,6 @@
 // Resource lookup and caches.
 #include "engine/scene/resources.h"
+#include "engine/base/background.h"
 
 #include "engine/base/log.h"
 #include "engine/scene/asset_folder.h"
@@ -35,7 +36,7 @@ struct Store {
     // Makes running on workers; collected (and cached) on the main thread.
     std::map<std::pair<std::type_index, std::string>, std::future<std::shared_ptr<void>>> pending;
     std::map<std::string, Pool, std::less<>> pools;
-    // The browser: the frame each background make was first asked for in.
+    // Without threads: the frame each background make was first asked for in.
     std::map<std::pair<std::type_index, std::string>, int> askedAt;
 };
 Store& store() {
@@ -228,20 +229,20 @@ std::shared_ptr<void> Resources::loadAny(std::type_index type, std::string_view 
 std::shared_ptr<void> Resources::loadAnyInBackground(std::type_index type, std::string_view path,
                                                      bool* failed) {
     if (failed) *failed = false;
-#ifdef __EMSCRIPTEN__
-    // No threads in the page: the make happens on the main thread, but only when asked again
-    // two frames on, so the frame that asked (a scene's first, the game's first) is shown first
-    // instead of waiting for it (a tune is 0.4 s of a slow phone's time).
-    Store& s = store();
-    auto key = std::make_pair(type, std::string(path));
-    if (auto it = s.typed.find(key); it != s.typed.end()) return it->second;
-    auto [asked, fresh] = s.askedAt.emplace(key, Time::frameCount());
-    if (fresh || Time::frameCount() < asked->second + 2) return nullptr;
-    s.askedAt.erase(asked);
-    std::shared_ptr<void> now = loadAny(type, path);
-    if (failed) *failed = !now;
-    return now;
-#else
+    if (!Background::threads()) {
+        // No worker (the page): the make happens on the calling thread, but only when asked again
+        // two frames on, so the frame that asked (a scene's first, the game's first) is shown
+        // first instead of waiting for it (a tune is 0.4 s of a slow phone's time).
+        Store& s = store();
+        auto key = std::make_pair(type, std::string(path));
+        if (auto it = s.typed.find(key); it != s.typed.end()) return it->second;
+        auto [asked, fresh] = s.askedAt.emplace(key, Time::frameCount());
+        if (fresh || Time::frameCount() < asked->second + 2) return nullptr;
+        s.askedAt.erase(asked);
+        std::shared_ptr<void> now = loadAny(type, path);
+        if (failed) *failed = !now;
+        return now;
+    }
     Store& s = store();
     auto key = std::make_pair(type, std::string(path));
     if (auto it = s.typed.find(key); it != s.typed.end()) return it->second;
@@ -268,13 +269,10 @@ std::shared_ptr<void> Resources::loadAnyInBackground(std::type_index type, std::
     s.pending.emplace(
         key, std::async(std::launch::async, [loader = lit->second, p = key.second] { return loader(p); }));
     return nullptr;
-#endif
 }
 
 bool Resources::pendingAny(std::type_index type, std::string_view path) {
-#ifdef __EMSCRIPTEN__
     if (store().askedAt.count(std::make_pair(type, std::string(path))) > 0) return true;
-#endif
     return store().pending.count(std::make_pair(type, std::string(path))) > 0;
 }
 

@@ -85,10 +85,6 @@ class Resources {
     static std::shared_ptr<T> loadInBackground(std::string_view path, bool* failed = nullptr) {
         return std::static_pointer_cast<T>(loadAnyInBackground(typeid(T), path, failed));
     }
-    /// Whether a background make of type T at `path` has been started and not yet collected.
-    template <class T> static bool loadingInBackground(std::string_view path) {
-        return pendingAny(typeid(T), path);
-    }
     /// Waits for every background make still running (the program, before it shuts down).
     static void waitForBackground();
     /// Forgets cached texts and typed resources (templates stay registered); background makes

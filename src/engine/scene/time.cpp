@@ -120,8 +120,5 @@ int Time::frameCount() {
 long long Time::fixedStepCount() {
     return state().fixedSteps;
 }
-bool Time::inFixedStep() {
-    return state().inFixed;
-}
 
 } // namespace flail

@@ -59,7 +59,6 @@ class Time {
     static int frameCount();
     /// Physics steps run since the engine started.
     static long long fixedStepCount();
-    static bool inFixedStep();
 
   private:
     friend class Engine;

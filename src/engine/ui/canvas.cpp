@@ -74,11 +74,6 @@ void Canvas::updateLayout() {
     laidOutVersion_ = Transform::hierarchyVersion();
 }
 
-void Canvas::forceLayout() {
-    laidOut_ = false;
-    updateLayout();
-}
-
 std::vector<Canvas*> Canvas::allSorted(const Engine& engine) {
     std::vector<Canvas*> all;
     allSorted(engine, all);

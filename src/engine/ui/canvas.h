@@ -52,8 +52,6 @@ class Canvas : public Component {
     /// when the screen's size or some object's parent changed since this canvas was last laid out
     /// (setters lay out their own subtree at once), so a still frame costs nothing.
     void updateLayout();
-    /// Lays out every element whatever changed.
-    void forceLayout();
 
     /// Every active canvas, by sortingOrder (creation order among equals).
     static std::vector<Canvas*> allSorted(const Engine& engine);

@@ -135,18 +135,6 @@ void EventSystem::process(const Engine& engine) {
         handle(engine, e);
 }
 
-const PointerEventData* EventSystem::pointer(int pointerId) const {
-    for (const PointerEventData& p : pointers_)
-        if (p.pointerId == pointerId) return &p;
-    return nullptr;
-}
-
-bool EventSystem::isPointerOverGameObject() const {
-    for (const PointerEventData& p : pointers_)
-        if (p.pointerCurrentRaycast) return true;
-    return false;
-}
-
 void EventSystem::updateHover(PointerEventData& data, GameObject* hit) {
     GameObject* target = hit ? handlerOf<IPointerEnterHandler>(hit) : nullptr;
     GameObject* old = data.pointerEnter.get();

@@ -53,10 +53,6 @@ class EventSystem {
     GameObject* raycast(const Engine& engine, Vec2 screenPoint);
     /// The event data of the finger pressed longest ago among those down, or nullptr.
     const PointerEventData* pointer() const { return pointers_.empty() ? nullptr : &pointers_.front(); }
-    /// The event data of finger `pointerId` while it is down, or nullptr.
-    const PointerEventData* pointer(int pointerId) const;
-    /// True while some finger is down over a raycast target.
-    bool isPointerOverGameObject() const;
 
   private:
     void updateHover(PointerEventData& data, GameObject* hit);

@@ -56,7 +56,6 @@ class Graphic : public Component {
     void rebuild();
     /// The mesh of the last rebuild.
     const VertexHelper& mesh() const { return mesh_; }
-    int rebuildCount() const { return rebuilds_; }
 
     /// True when `screenPoint` hits this graphic: inside its rect and accepted by the raycast
     /// filters on its object.

@@ -59,25 +59,10 @@ void Image::setFillOrigin(int origin) {
     fillOrigin_ = origin;
     setVerticesDirty();
 }
-void Image::setFillClockwise(bool clockwise) {
-    if (clockwise == fillClockwise_) return;
-    fillClockwise_ = clockwise;
-    setVerticesDirty();
-}
 
 const Texture* Image::mainTexture() const {
     const auto& s = overrideSprite();
     return s ? s->texture().get() : Texture::white().get();
-}
-
-void Image::setNativeSize() {
-    const auto& s = overrideSprite();
-    RectTransform* rt = rectTransform();
-    if (!s || !rt) return;
-    Canvas* c = canvas();
-    float ppu = s->pixelsPerUnit() / (c ? c->referencePixelsPerUnit : 100.0f);
-    rt->setAnchors(rt->anchorMin(), rt->anchorMin());
-    rt->setSizeDelta({s->rect().width / ppu, s->rect().height / ppu});
 }
 
 void Image::onPopulateMesh(VertexHelper& vh) {

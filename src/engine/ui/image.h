@@ -27,18 +27,12 @@ class Image : public MaskableGraphic {
 
     Type type() const { return type_; }
     void setType(Type t);
-    FillMethod fillMethod() const { return fillMethod_; }
     void setFillMethod(FillMethod m);
     /// Share shown by a filled image, 0..1 (clamped).
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);
-    int fillOrigin() const { return fillOrigin_; }
     void setFillOrigin(int origin);
-    bool fillClockwise() const { return fillClockwise_; }
-    void setFillClockwise(bool clockwise);
 
-    /// Sizes the element to the sprite's pixels (at the canvas' reference pixels per unit).
-    void setNativeSize();
     const Texture* mainTexture() const override;
 
   protected:

@@ -66,12 +66,6 @@ void RectTransform::set(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchore
 }
 
 // offsetMin = anchoredPosition - sizeDelta * pivot; offsetMax = anchoredPosition + sizeDelta * (1 - pivot).
-void RectTransform::setOffsets(Vec2 offMin, Vec2 offMax) {
-    syncFromTransform();
-    sizeDelta_ = offMax - offMin;
-    anchoredPosition_ = {offMin.x + sizeDelta_.x * pivot_.x, offMin.y + sizeDelta_.y * pivot_.y};
-    applyLayout();
-}
 Vec2 RectTransform::offsetMin() const {
     Vec2 a = anchoredPosition();
     return {a.x - sizeDelta_.x * pivot_.x, a.y - sizeDelta_.y * pivot_.y};

@@ -32,9 +32,6 @@ class RectTransform : public Component {
     void setSizeDelta(Vec2 v);
     /// Sets anchors, pivot, anchored position and size delta at once (one layout pass).
     void set(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchoredPosition, Vec2 sizeDelta);
-    /// Stretches over the parent's rect between the anchors, inset by `offsetMin` (bottom-left) and
-    /// `offsetMax` (top-right, usually negative or zero).
-    void setOffsets(Vec2 offsetMin, Vec2 offsetMax);
     Vec2 offsetMin() const;
     Vec2 offsetMax() const;
 

@@ -44,10 +44,6 @@ class ScrollRect : public Component,
     bool dragging() const { return dragging_; }
 
     Vec2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
-    void setNormalizedPosition(Vec2 p) {
-        setHorizontalNormalizedPosition(p.x);
-        setVerticalNormalizedPosition(p.y);
-    }
     float horizontalNormalizedPosition() const;
     /// Moves the content so the view shows position `value` (0 left end, 1 right end) and stops any
     /// horizontal glide. Values outside 0..1 scroll past the ends.

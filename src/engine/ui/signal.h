@@ -25,8 +25,6 @@ template <class... Args> class Signal {
                 return;
             }
     }
-    void removeAllListeners() { listeners_.clear(); }
-    int listenerCount() const { return static_cast<int>(listeners_.size()); }
     bool hasListeners() const { return !listeners_.empty(); }
 
     void invoke(Args... args) const {

@@ -34,12 +34,9 @@ class Text : public MaskableGraphic {
     /// Font size in canvas units (reference-screen pixels).
     int fontSize() const { return fontSize_; }
     void setFontSize(int size);
-    FontStyle fontStyle() const { return style_; }
     void setFontStyle(FontStyle style);
     TextAnchor alignment() const { return alignment_; }
     void setAlignment(TextAnchor a);
-    /// Wrap: lines break to fit the rect's width. Overflow: lines run past it.
-    HorizontalWrapMode horizontalOverflow() const { return wrap_; }
     void setHorizontalOverflow(HorizontalWrapMode mode);
     /// A drop shadow under the glyphs; alpha 0 (the default) draws none.
     void setShadow(Color color, Vec2 offset = {2, -3});

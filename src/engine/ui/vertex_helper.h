@@ -40,16 +40,6 @@ class VertexHelper {
         indices_.push_back(b);
         indices_.push_back(c);
     }
-    /// Four corners in order; adds the two triangles (0, 1, 2) and (2, 3, 0).
-    void addUIVertexQuad(const UIVertex quad[4]) {
-        int base = currentVertCount();
-        for (int i = 0; i < 4; ++i)
-            addVert(quad[i]);
-        addTriangle(base, base + 1, base + 2);
-        addTriangle(base + 2, base + 3, base);
-    }
-    void populateUIVertex(UIVertex& out, int i) const { out = vertices_.at(static_cast<size_t>(i)); }
-    void setUIVertex(const UIVertex& v, int i) { vertices_.at(static_cast<size_t>(i)) = v; }
 
     const std::vector<UIVertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }

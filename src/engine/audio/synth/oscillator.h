@@ -20,7 +20,6 @@ class Oscillator {
     /// Fraction of the cycle a square spends high, clamped to 0.01..0.99 (0.5 = square).
     void setDuty(float duty);
     void setPhase(float cycles);
-    void setWaveform(Waveform w) { waveform_ = w; }
 
     /// The next sample in -1..1, then advances one sample period.
     float next() {

@@ -71,14 +71,6 @@ float PcmBuffer::normalize(float targetPeak) {
     return gain;
 }
 
-PcmBuffer PcmBuffer::toStereo() const {
-    if (channels_ == 2) return *this;
-    PcmBuffer out(2, frames());
-    for (std::size_t i = 0; i < frames(); ++i)
-        out.at(i, 0) = out.at(i, 1) = samples_[i];
-    return out;
-}
-
 std::vector<std::int16_t> PcmBuffer::toInt16() const {
     std::vector<std::int16_t> out(samples_.size());
     for (std::size_t i = 0; i < samples_.size(); ++i) {

@@ -39,8 +39,6 @@ class PcmBuffer {
     void scale(float gain);
     /// Scales so the peak is `targetPeak`; a silent clip is left alone. Returns the gain used.
     float normalize(float targetPeak);
-    /// The same sound on two channels (a copy if already stereo).
-    PcmBuffer toStereo() const;
 
     /// Interleaved 16-bit samples, clamped to -1..1 first (so overs never wrap around).
     std::vector<std::int16_t> toInt16() const;

@@ -77,9 +77,6 @@ inline float polygon(Vec2 p, std::span<const Vec2> v) {
     return s * std::sqrt(d);
 }
 
-inline float unite(float a, float b) {
-    return std::min(a, b);
-}
 inline float intersect(float a, float b) {
     return std::max(a, b);
 }

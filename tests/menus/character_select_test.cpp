@@ -1,0 +1,139 @@
+// The character screen: the ring's ends, buying with exact and short coins, the coin button's
+// taps, where select leads in each mode, a stored id the catalogue does not hold, and the
+// suspend panel.
+#include "combat/character_manager.h"
+#include "core/data.h"
+#include "core/event_service.h"
+#include "core/message_imp.h"
+#include "engine/input/input.h"
+#include "engine/platform/prefs.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/text.h"
+#include "menus/characters/character_select_manager.h"
+#include "menus/menu_fixture.h"
+#include "services/ads_tovak.h"
+
+#include <algorithm>
+
+using namespace flail;
+using namespace flail::test;
+
+namespace {
+
+CharacterSelectManager* manager() {
+    return Engine::get().findObjectOfType<CharacterSelectManager>();
+}
+
+bool active(const char* name) {
+    GameObject* go = GameObject::find(name);
+    return go && go->activeInHierarchy();
+}
+
+} // namespace
+
+TEST(CharacterSelect, AFreshProfileOpensOnTheKnightAndTheRingWrapsBothWays) {
+    MenuScreen s;
+    ASSERT_TRUE(s.open("CharacterSelect"));
+    const auto& all = CharacterManager::characters();
+    EXPECT_EQ(UiHarness::textOf("ManName"), "Knight");
+    EXPECT_TRUE(active("SelectButton"));
+    EXPECT_FALSE(active("UnlockButton"));
+    EXPECT_FALSE(active("LockBadge"));
+    EXPECT_EQ(UiHarness::textOf("CoinsText"), "50");
+    EXPECT_NEAR(UiHarness::fillOf("DefendValue"), all[0].defendValue / 9, 1e-5);
+
+    ASSERT_TRUE(s.tap("RightButton"));
+    EXPECT_EQ(UiHarness::textOf("ManName"), all[1].name);
+    EXPECT_TRUE(active("UnlockButton"));
+    EXPECT_TRUE(active("LockBadge"));
+    EXPECT_EQ(UiHarness::textOf("Price"), "Buy  " + std::to_string(all[1].cost));
+    ASSERT_TRUE(s.tap("LeftButton"));
+    ASSERT_TRUE(s.tap("LeftButton")); // left from the first: the last
+    EXPECT_EQ(manager()->currentCharacterIndex, static_cast<int>(all.size()) - 1);
+    EXPECT_EQ(UiHarness::textOf("ManName"), all.back().name);
+    ASSERT_TRUE(s.tap("RightButton")); // right from the last: the first
+    EXPECT_EQ(manager()->currentCharacterIndex, 0);
+}
+
+TEST(CharacterSelect, BuyingNeedsTheWholePriceAndDoesNotSelect) {
+    const auto& woodsman = CharacterManager::characters()[1];
+    struct Case {
+        int coins;
+        bool bought;
+    } cases[] = {{woodsman.cost, true}, {woodsman.cost - 1, false}};
+    for (const Case& c : cases) {
+        MenuScreen s;
+        Prefs::setInt(Data::COINS, c.coins);
+        ASSERT_TRUE(s.open("CharacterSelect"));
+        ASSERT_TRUE(s.tap("RightButton"));
+        int updates = 0;
+        auto& channel = EventService::Instance().GetEvent<MessageImp::COIN_UPDATED>();
+        static const int tag = 0;
+        channel.Subscribe({&updates, &tag, [&updates] { ++updates; }});
+        ASSERT_TRUE(s.tap("UnlockButton"));
+        channel.Unsubscribe({&updates, &tag, [] {}});
+        auto owned = Data::getUnlockedCharacters();
+        bool has = std::find(owned.begin(), owned.end(), woodsman.id) != owned.end();
+        EXPECT_EQ(has, c.bought) << c.coins << " coins";
+        EXPECT_EQ(Data::getCoins(), c.bought ? 0 : c.coins);
+        EXPECT_EQ(updates, c.bought ? 1 : 0);
+        EXPECT_EQ(UiHarness::textOf("CoinsText"), std::to_string(Data::getCoins()));
+        EXPECT_EQ(active("SelectButton"), c.bought);
+        EXPECT_EQ(active("UnlockButton"), !c.bought);
+        EXPECT_EQ(Data::getCharacterPlayer1(), 0) << "buying does not select";
+    }
+}
+
+TEST(CharacterSelect, TheCoinButtonPaysFromTheTenthTapOnAndCountsAgainOnTheNextVisit) {
+    MenuScreen s;
+    ASSERT_TRUE(s.open("CharacterSelect"));
+    const int start = Data::getCoins();
+    const int expected[] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 1000, 2000};
+    for (int tap = 0; tap < 11; ++tap) {
+        ASSERT_TRUE(s.tap("Coins"));
+        EXPECT_EQ(Data::getCoins() - start, expected[tap]) << "after tap " << tap + 1;
+    }
+    ASSERT_TRUE(s.open("CharacterSelect"));
+    for (int tap = 0; tap < 9; ++tap)
+        ASSERT_TRUE(s.tap("Coins"));
+    EXPECT_EQ(Data::getCoins() - start, 2000);
+}
+
+TEST(CharacterSelect, SelectStartsTheModeLastPickedAndBackGoesHome) {
+    struct Case {
+        bool endless;
+        const char* scene;
+    } cases[] = {{true, "OneEndless"}, {false, "OneLevel_gaint"}};
+    for (const Case& c : cases) {
+        MenuScreen s;
+        Data::unlockCharacter(2);
+        Data::unlockLevel(3);
+        Data::saveLevelCurrent(1);
+        Data::setLastPlayEndless(c.endless);
+        ASSERT_TRUE(s.open("CharacterSelect"));
+        ASSERT_TRUE(s.tap("RightButton"));
+        ASSERT_TRUE(s.tap("RightButton"));
+        ASSERT_TRUE(s.tap("SelectButton"));
+        EXPECT_EQ(Data::getCharacterPlayer1(), 2);
+        EXPECT_TRUE(s.waitForScene(c.scene)) << c.scene;
+        if (!c.endless) {
+            EXPECT_EQ(Data::getLevelCurrent(), 3) << "the level battle plays the highest unlocked level";
+        }
+    }
+    MenuScreen s;
+    ASSERT_TRUE(s.open("CharacterSelect"));
+    Input::injectKey(Key::Back); // the back key is the back button here
+    EXPECT_TRUE(s.waitForScene("Start"));
+}
+
+TEST(CharacterSelect, AnUnknownStoredIdShowsTheFirstCharacterAndTheSuspendFlagShowsItsPanel) {
+    MenuScreen s;
+    Data::saveCharacterPlayer1(42);
+    ASSERT_TRUE(s.open("CharacterSelect"));
+    EXPECT_EQ(UiHarness::textOf("ManName"), "Knight");
+    EXPECT_FALSE(active("PanelSusspend"));
+    Prefs::setString(Data::SUSPEND_FLAG, AdsTovak::ENABLING_TEXT);
+    ASSERT_TRUE(s.open("CharacterSelect"));
+    EXPECT_TRUE(active("PanelSusspend"));
+    EXPECT_TRUE(active("MoreGamesButton"));
+}
