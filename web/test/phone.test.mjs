@@ -5,7 +5,7 @@
 // (speed is not asserted: it depends on the machine); everything else is checked.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtempSync, readdirSync, rmSync, statSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -18,9 +18,10 @@ const WEB = join(ROOT, "build", "web");
 const MAX_GZIPPED = 1.6e6;
 const FAST_4G = { offline: false, latency: 60 * 2.75, downloadThroughput: 9e6 / 8 * 0.9, uploadThroughput: 1.5e6 / 8 * 0.9 };
 let server, base, browser;
+const extra = {}; // paths the server answers with something else, changed by a test
 
 before(async () => {
-  ({ server, url: base } = await serve(WEB, 0));
+  ({ server, url: base } = await serve(WEB, 0, extra));
   browser = await launchChromium();
 });
 after(async () => {
@@ -139,6 +140,26 @@ test("installable, and after one visit a reload with the network off reaches a f
   await page.waitForFunction(() => Module.flailFrames > 60, null, { timeout: 30000 });
   assert.deepEqual(log.errors, []);
   await close();
+});
+
+test("a new build's service worker takes over with a cache of its own and drops the old one", async () => {
+  const { context, page } = await phone("");
+  await firstFrame(page);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+  const worker = readFileSync(join(WEB, "sw.js"), "utf8");
+  const version = /var VERSION = "([0-9a-f]+)"/.exec(worker)[1];
+  assert.deepEqual(await page.evaluate(() => caches.keys()), ["flail-" + version]);
+  extra["/sw.js"] = [200, "text/javascript", worker.replace(version, "next0build1")];
+  try {
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+    await page.waitForFunction(() => caches.keys().then((k) => k.length === 1 && k[0] === "flail-next0build1"),
+      null, { timeout: 20000, polling: 200 });
+    const held = await page.evaluate(() => caches.open("flail-next0build1").then((c) => c.keys()).then((k) => k.length));
+    assert.equal(held, JSON.parse(/var FILES = (\[[^\]]*\])/.exec(worker)[1]).length, "the whole list, cached at once");
+  } finally {
+    delete extra["/sw.js"];
+  }
+  await context.close();
 });
 
 test("back mid-fight opens the pause panel and the page stays; back goes through the menus; storage lasts", async () => {
