@@ -238,6 +238,9 @@ test("every touch target on every screen is at least 48 CSS px, and a second fin
   await touch("touchEnd", [button]); // CDP: the points listed are the ones that lift
   await page.waitForTimeout(300);
   assert.equal(await showing(page, "PausePanel"), 1, "the second finger paused the fight");
+  const paused = JSON.parse(await page.evaluate(() => Module.ccall("flail_touch_targets", "string", [], []))).targets;
+  assert.ok(paused.some(([name]) => name === "PauseResume"), "the pause panel's buttons are targets");
+  assert.deepEqual(paused.filter(([, w, h]) => w / 3 < 48 || h / 3 < 48), [], "the pause panel's buttons");
   await touch("touchEnd", [{ ...steer, x: 400 }]);
   assert.deepEqual(log.errors, []);
   await context.close();
