@@ -271,8 +271,8 @@ test("frame cost in a three-opponent level at 4x CPU, with no off-screen target"
     }),
   });
   await page.goto(base + "?scene=OneLevel_gaint&level=14&demo");
-  await waitForLine(page, log, /^level: 14\b|scene 'OneLevel_gaint' loaded/, 60000);
-  const opponents = log.lines.find((l) => /^line-up:/.test(l));
+  const lineUp = await waitForLine(page, log, /^line-up: /, 60000);
+  assert.equal((lineUp.match(/\(AI, /g) || []).length, 3, "three opponents: " + lineUp);
   await page.waitForTimeout(6000); // the countdown, and the fight under way
   await page.evaluate(() => { window.flailTargetCalls.counting = true; });
   const [f0, ms0] = await page.evaluate(() => [Module.flailFrames, Module.flailFrameMs]);
@@ -283,7 +283,7 @@ test("frame cost in a three-opponent level at 4x CPU, with no off-screen target"
   const frames = f1 - f0;
   const window_ = times.slice(-Math.min(frames, times.length)).sort((a, b) => a - b);
   const median = window_[window_.length >> 1];
-  console.log(`frame cost at 4x CPU, 844x390 at 3x, level 14 (${opponents || "3 opponents"}): median ` +
+  console.log(`frame cost at 4x CPU, 844x390 at 3x, level 14 (three opponents): median ` +
     `${median.toFixed(2)} ms, mean ${((ms1 - ms0) / frames).toFixed(2)} ms of game per frame, ` +
     `${(frames / ((Date.now() - t0) / 1000)).toFixed(1)} frames/s (the goal: a median of at most 4.5 ms)`);
   assert.ok(frames > 10, "the fight ran");
