@@ -1,4 +1,4 @@
-// BattleBackKey: the back key (or a gamepad's Start) pauses a battle.
+// BattleBackKey: the back key presses the button of what is on top of the battle.
 #include "battle/battle_back_key.h"
 
 #include "core/scene_names.h"
@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "kit/widgets/dontdestroy.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace flail {
@@ -17,6 +18,26 @@ bool showing(const char* name) {
     GameObject* go = GameObject::find(name);
     return go && go->activeInHierarchy();
 }
+
+Button* pressable(const char* name) {
+    GameObject* go = GameObject::find(name);
+    Button* b = go && go->activeInHierarchy() ? go->getComponent<Button>() : nullptr;
+    return b && b->interactable() ? b : nullptr;
+}
+
+// What is on top, from the top down, and the button the back key presses there. A result panel's
+// HOME is the first button of whichever row shows (the level's after a win or a defeat, the
+// endless one's once the relive offer is gone).
+struct Layer {
+    const char* panel;
+    std::initializer_list<const char*> buttons;
+};
+const Layer LAYERS[] = {
+    {"PausePanel", {"PauseResume"}},
+    {"ReliveOffer", {"ReliveCloseButton"}},
+    {"ResultPanel", {"SuccessBtns0", "FailBtns0", "ResultBtns0"}},
+    {"UserGuide", {"GuideStart"}},
+};
 } // namespace
 
 void BattleBackKey::install() {
@@ -31,20 +52,41 @@ bool BattleBackKey::isBattle(const std::string& scene) {
 }
 
 void BattleBackKey::update() {
-    if ((Input::backKeyDown() || Input::pauseRequested()) && isBattle(Engine::get().sceneName())) onBack();
+    if (!isBattle(Engine::get().sceneName())) return;
+    if (Input::backKeyDown())
+        onBack();
+    else if (Input::pauseRequested())
+        onPause();
 }
 
-bool BattleBackKey::onBack() {
-    for (const char* panel : {"PausePanel", "ResultPanel", "UserGuide"})
-        if (showing(panel)) {
-            Log::info(std::string("battle: back key while the ") + panel + " is up, nothing to do");
-            return false;
-        }
-    GameObject* go = GameObject::find("PauseButton");
-    Button* pause = go ? go->getComponent<Button>() : nullptr;
-    if (!pause || !pause->interactable()) return false;
+std::string BattleBackKey::onPause() {
+    // A gamepad's Start only pauses and resumes; the other panels wait for their own buttons.
+    const char* button = nullptr;
+    if (showing("PausePanel"))
+        button = "PauseResume";
+    else if (!showing("ResultPanel") && !showing("UserGuide"))
+        button = "PauseButton";
+    Button* b = button ? pressable(button) : nullptr;
+    if (!b) return {};
+    b->onClick.invoke();
+    return button;
+}
+
+std::string BattleBackKey::onBack() {
+    for (const Layer& layer : LAYERS) {
+        if (!showing(layer.panel)) continue;
+        for (const char* button : layer.buttons)
+            if (Button* b = pressable(button)) {
+                Log::info(std::string("battle: back key on the ") + layer.panel + ": " + button);
+                b->onClick.invoke();
+                return button;
+            }
+        return {}; // the panel is still coming up (its buttons show a moment later)
+    }
+    Button* pause = pressable("PauseButton");
+    if (!pause) return {};
     pause->onClick.invoke();
-    return true;
+    return "PauseButton";
 }
 
 } // namespace flail

@@ -1,8 +1,9 @@
-// BattleBackKey: the back key (or a gamepad's Start) in a battle does what the pause button does,
-// as phones expect. It lives on a persistent object the boot puts in place (and the program, when a
+// BattleBackKey: the back key (or a gamepad's B) in a battle, as phones expect: in the fight it
+// does what the pause button does; on the pause panel it resumes; on the relive offer it declines
+// it; on a result panel it goes where HOME goes; on the first battle's guide it starts the fight.
+// A gamepad's Start only pauses and resumes. Each is the press of that panel's own button, so the key does
+// exactly what a tap would. It lives on a persistent object the boot puts in place (and the program, when a
 // run starts in another scene), so the battle scenes need nothing of their own for it.
-// While the pause, result or guide panel is up the key does nothing (the panel's own buttons
-// lead on), so a second press never pauses twice.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -17,8 +18,11 @@ class BattleBackKey : public Component {
     static void install();
     /// True when `scene` is one of the battle scenes.
     static bool isBattle(const std::string& scene);
-    /// What the back key does in the current battle scene; true when it paused.
-    bool onBack();
+    /// What the back key does in the current battle scene: the name of the button it pressed
+    /// ("PauseButton", "PauseResume", ...), empty when there was none to press.
+    std::string onBack();
+    /// What a gamepad's Start does: pause, or resume on the pause panel.
+    std::string onPause();
 
   protected:
     void update() override;

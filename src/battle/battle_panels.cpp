@@ -27,11 +27,12 @@ std::shared_ptr<Sprite> ribbon(Color top, Color bottom) {
 } // namespace
 
 std::shared_ptr<Sprite> BattlePanels::ribbonWin() {
-    static auto s = ribbon(Palette::GOLD_LIGHT, Palette::ACCENT);
+    // Deep enough that the white word on it reads at 4.5:1 or better.
+    static auto s = ribbon(Color::hex(0xC24A0C), Color::hex(0x8E3006));
     return s;
 }
 std::shared_ptr<Sprite> BattlePanels::ribbonFail() {
-    static auto s = ribbon(Color::hex(0x8A93AA), Color::hex(0x4A5064));
+    static auto s = ribbon(Color::hex(0x5E667E), Color::hex(0x363B4C));
     return s;
 }
 std::shared_ptr<Sprite> BattlePanels::starOn() {
@@ -66,7 +67,7 @@ TitleRibbon BattlePanels::title(GameObject* card, const std::string& word, std::
 ResultStars BattlePanels::stars(GameObject* card, float y) {
     ResultStars row;
     for (int i = 0; i < 3; ++i) {
-        float x = static_cast<float>(i - 1) * 250;
+        float x = static_cast<float>(i - 1) * 330;
         float lift = i == 1 ? 24.0f : 0.0f; // the middle star a little higher and larger
         float size = i == 1 ? 170.0f : 150.0f;
         auto idx = static_cast<size_t>(i);
@@ -74,9 +75,9 @@ ResultStars BattlePanels::stars(GameObject* card, float y) {
             UiFactory::image("Star" + std::to_string(i + 1), card,
                              UiLayout::centred({0.5f, 0.5f}, {x, y + lift}, {size, size}), starOn());
         row.stars[idx]->raycastTarget = false;
-        row.captions[idx] = UiFactory::text("StarTxt" + std::to_string(i + 1), card,
-                                            UiLayout::centred({0.5f, 0.5f}, {x, y - 118}, {240, 70}), "", 27,
-                                            CAPTION, TextAnchor::MiddleCenter, FontStyle::Bold);
+        row.captions[idx] = UiFactory::text(
+            "StarTxt" + std::to_string(i + 1), card, UiLayout::centred({0.5f, 0.5f}, {x, y - 122}, {326, 70}),
+            "", UiStyle::TYPE_CAPTION, CAPTION, TextAnchor::MiddleCenter, FontStyle::Normal);
     }
     return row;
 }

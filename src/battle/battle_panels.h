@@ -33,7 +33,7 @@ struct TitleRibbon {
 class BattlePanels {
   public:
     static constexpr Color CAPTION = Color::hex(0xF4F6FF);
-    static constexpr Color CAPTION_FAIL = Color::hex(0x7E869C);
+    static constexpr Color CAPTION_FAIL = Color::hex(0x9EA6BC); // dimmer, still 4.5:1 on the card
 
     /// A full-screen dim that also swallows touches meant for the fight below; hidden.
     static GameObject* backdrop(GameObject* canvas, const std::string& name);

@@ -9,8 +9,11 @@
 #include "engine/ui/rect_transform.h"
 #include "kit/menu_tune.h"
 #include "kit/ui_style.h"
+#include "kit/widgets/notice.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace flail {
 namespace {
@@ -21,23 +24,44 @@ constexpr SpriteBorder BUTTON_SLICE{44, 44, 44, 44};
 constexpr SpriteBorder PILL_SLICE{44, 44, 44, 44};
 constexpr SpriteBorder SHADOW_SLICE{64, 64, 64, 64};
 
+// The own colours of a button's labels and icons, kept while they are greyed.
+class LabelColours : public Component {
+  public:
+    std::vector<std::pair<Ref<Graphic>, Color>> own;
+};
+
+void collectGraphics(GameObject* go, std::vector<Graphic*>& out) {
+    for (GameObject* c : go->transform.children()) {
+        if (auto* g = c->getComponent<Graphic>()) out.push_back(g);
+        collectGraphics(c, out);
+    }
+}
+
 std::shared_ptr<Sprite> sliced(const char* name, SpriteBorder border) {
     return artSprite(name, 100, border);
 }
 
 Button* textButton(const std::string& name, GameObject* parent, const UiLayout& layout,
-                   const std::string& label, ClickSound sound, const char* art) {
+                   const std::string& label, ClickSound sound, const char* art, bool lightFace) {
     Button* b = UiFactory::button(name, parent, UiKit::touchable(layout), sliced(art, BUTTON_SLICE),
                                   Color::white(), "", UiStyle::TYPE_BUTTON);
     // The label sits a little above the middle: the lip takes the bottom 10 px.
     Text* t = UiFactory::text(
         "Label", b->gameObject(), UiLayout::stretch({0, 0}, {1, 1}, {16, 14}, {-16, -4}), label,
-        UiStyle::TYPE_BUTTON, UiStyle::TEXT_ON_BUTTON, TextAnchor::MiddleCenter, FontStyle::Bold);
-    t->setShadow(UiStyle::TEXT_SHADOW, {0, -3});
+        UiStyle::TYPE_BUTTON, lightFace ? UiStyle::TEXT_ON_LIGHT_BUTTON : UiStyle::TEXT_ON_BUTTON,
+        TextAnchor::MiddleCenter, FontStyle::Bold);
+    if (lightFace)
+        t->setShadow(UiStyle::TEXT_ON_LIGHT_BUTTON_SHADOW, {0, -2});
+    else
+        t->setShadow(UiStyle::TEXT_SHADOW, {0, -3});
     if (sound == ClickSound::Play)
         b->onClick.addListener([] {
             if (SoundManager* s = SoundManager::instance()) s->playClick();
         });
+    Ref<Button> self = b;
+    b->onInteractableChanged.addListener([self](bool on) {
+        if (Button* button = self.get()) UiKit::setAvailable(button, on);
+    });
     return b;
 }
 
@@ -169,17 +193,33 @@ GameObject* UiKit::panel(const std::string& name, GameObject* parent, const UiLa
 
 Button* UiKit::primaryButton(const std::string& name, GameObject* parent, const UiLayout& layout,
                              const std::string& label, ClickSound sound) {
-    return textButton(name, parent, layout, label, sound, "ui/button");
+    return textButton(name, parent, layout, label, sound, "ui/button", true);
 }
 
 Button* UiKit::secondaryButton(const std::string& name, GameObject* parent, const UiLayout& layout,
                                const std::string& label, ClickSound sound) {
-    return textButton(name, parent, layout, label, sound, "ui/button_blue");
+    return textButton(name, parent, layout, label, sound, "ui/button_blue", false);
+}
+
+Text* UiKit::subLabel(Button* button, const std::string& text) {
+    GameObject* go = button->gameObject();
+    Text* label = nullptr;
+    for (GameObject* c : go->transform.children())
+        if (c->name == "Label") label = c->getComponent<Text>();
+    if (!label) return nullptr;
+    // The label moves up into the top half; the line takes the bottom half, above the lip.
+    const UiLayout top = UiLayout::stretch({0, 0}, {1, 1}, {16, 58}, {-16, -4});
+    label->rectTransform()->set(top.anchorMin, top.anchorMax, top.pivot, top.position, top.size);
+    Text* t =
+        UiFactory::text("SubLabel", go, UiLayout::stretch({0, 0}, {1, 0}, {16, 18}, {-16, 66}), text,
+                        UiStyle::TYPE_SMALLEST, label->color(), TextAnchor::MiddleCenter, FontStyle::Normal);
+    noTouch(t);
+    return t;
 }
 
 Button* UiKit::goButton(const std::string& name, GameObject* parent, const UiLayout& layout,
                         const std::string& label, ClickSound sound) {
-    return textButton(name, parent, layout, label, sound, "ui/button_green");
+    return textButton(name, parent, layout, label, sound, "ui/button_green", true);
 }
 
 Button* UiKit::iconButton(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position,
@@ -262,6 +302,38 @@ void UiKit::fitSprite(Image* image, Vec2 box) {
         size = {sp->rect().width * k, sp->rect().height * k};
     }
     image->rectTransform()->setSizeDelta(size);
+}
+
+Notice* UiKit::notice(const std::string& name, GameObject* parent, const UiLayout& layout, int size,
+                      TextAnchor anchor) {
+    Text* t = UiFactory::text(name, parent, layout, "", std::max(size, UiStyle::TYPE_SMALLEST), UiStyle::GOLD,
+                              anchor, FontStyle::Bold);
+    t->setShadow(UiStyle::TEXT_SHADOW, {0, -3});
+    noTouch(t);
+    auto* n = t->gameObject()->addComponent<Notice>();
+    t->setEnabled(false);
+    return n;
+}
+
+void UiKit::setAvailable(Button* button, bool available) {
+    if (!button) return;
+    GameObject* go = button->gameObject();
+    auto* keep = go->getComponent<LabelColours>();
+    if (!keep) {
+        keep = go->addComponent<LabelColours>();
+        std::vector<Graphic*> parts;
+        collectGraphics(go, parts);
+        for (Graphic* g : parts)
+            keep->own.emplace_back(g, g->color());
+    }
+    if (Graphic* face = button->targetGraphic.get())
+        face->setColor(available ? Color::white() : UiStyle::DIMMED);
+    // Labels grey (and stay readable on the dimmed face); icons dim with the face.
+    for (auto& [part, colour] : keep->own)
+        if (Graphic* g = part.get()) {
+            const bool label = dynamic_cast<Text*>(g) != nullptr;
+            g->setColor(available ? colour : label ? UiStyle::TEXT_DISABLED : colour * UiStyle::DIMMED);
+        }
 }
 
 Image* UiKit::scrim(const std::string& name, GameObject* parent) {

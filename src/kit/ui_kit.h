@@ -15,6 +15,8 @@
 //   gameTitle       the drawn title "Flail" with its emblem
 //   scrim           a full-screen shade that also swallows touches behind a modal panel
 //   fitSprite       sizes an image to show its sprite whole in a box (portraits)
+//   notice          a hidden line that says why a tap was refused (see Notice)
+//   setAvailable    the look of a button that cannot do its action now (also when not interactable)
 //
 // Buttons press with a tint and a slight shrink; with ClickSound::Play they also play the click
 // through the sound manager. Pass ClickSound::Silent when the wired action plays the click itself
@@ -34,6 +36,7 @@ class Button;
 class Graphic;
 class GameObject;
 class Image;
+class Notice;
 class Sprite;
 class Text;
 
@@ -64,6 +67,8 @@ class UiKit {
                                  const std::string& label, ClickSound sound);
     static Button* secondaryButton(const std::string& name, GameObject* parent, const UiLayout& layout,
                                    const std::string& label, ClickSound sound);
+    /// Gives a kit button a second, smaller line under its label: where it leads.
+    static Text* subLabel(Button* button, const std::string& text);
     /// The green button of an offer the player may take (a relive, a reward).
     static Button* goButton(const std::string& name, GameObject* parent, const UiLayout& layout,
                             const std::string& label, ClickSound sound);
@@ -97,6 +102,15 @@ class UiKit {
     static void fitSprite(Image* image, Vec2 box);
     /// `layout` with its height raised to UiStyle::MIN_TOUCH when it has a fixed height below it.
     static UiLayout touchable(UiLayout layout);
+
+    /// A line of gold text at `layout`, hidden until its Notice shows a message.
+    static Notice* notice(const std::string& name, GameObject* parent, const UiLayout& layout, int size = 40,
+                          TextAnchor anchor = TextAnchor::MiddleCenter);
+    /// Dims `button`'s face and greys its labels when it cannot do its action now, and gives
+    /// them back their own look when it can. It may stay interactable, so that a tap is answered
+    /// (a price that cannot be paid says how much is missing). The kit's buttons take this look
+    /// by themselves whenever they are made not interactable.
+    static void setAvailable(Button* button, bool available);
 };
 
 } // namespace flail

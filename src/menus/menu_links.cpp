@@ -50,6 +50,9 @@ std::string MenuLinks::moreGamesUrl() {
 bool MenuLinks::suspendFlagOn() {
     return Prefs::getString(Data::SUSPEND_FLAG, "") == AdsTovak::ENABLING_TEXT;
 }
+void MenuLinks::quit() {
+    AdsTovak::Instence()->ExitButton();
+}
 void MenuLinks::initRemoteConfig() {
     RemoteConfig::init();
 }

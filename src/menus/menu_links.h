@@ -40,6 +40,8 @@ class MenuLinks {
     static std::string moreGamesUrl();
     /// True when the suspend flag stored from the remote status is the enabling text.
     static bool suspendFlagOn();
+    /// Ends the game through the advert manager's exit.
+    static void quit();
 
     // The remote configuration.
     static void initRemoteConfig();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace flail {
@@ -49,7 +50,7 @@ ParsedScript InputScript::parse(std::string_view text) {
             return fail("times must not go back (" + std::to_string(t) + " after " + std::to_string(last) +
                         ")");
         last = t;
-        if (!(words >> verb)) return fail("a time needs an action: tap, drag, back or shot");
+        if (!(words >> verb)) return fail("a time needs an action: tap, drag, back, shot or expect");
         auto point = [&](Vec2& p) {
             double x = 0, y = 0;
             if (!(words >> x >> y) || !finite(x) || !finite(y)) return false;
@@ -80,8 +81,35 @@ ParsedScript InputScript::parse(std::string_view text) {
             if (!(words >> name) || !validName(name))
                 return fail("shot wants a name of letters, digits, '-' and '_'");
             out.actions.push_back({t, ScriptAction::Kind::Shot, {}, name});
+        } else if (verb == "expect" || verb == "wait") {
+            std::string what, rest;
+            double limit = 0;
+            if (verb == "wait" && (!(words >> limit) || !finite(limit) || limit <= 0 || limit > 600))
+                return fail("wait wants SECONDS (above 0, at most 600), then what to wait for");
+            words >> what;
+            std::getline(words, rest);
+            rest.erase(0, rest.find_first_not_of(" \t"));
+            rest.erase(rest.find_last_not_of(" \t\r") + 1);
+            ScriptAction a{
+                t, verb == "wait" ? ScriptAction::Kind::Wait : ScriptAction::Kind::Expect, {}, rest};
+            a.limit = limit;
+            if (what == "text") {
+                a.check = ScriptAction::Check::Text;
+            } else if (what == "scene") {
+                a.check = ScriptAction::Check::Scene;
+            } else if (what == "timescale") {
+                a.check = ScriptAction::Check::TimeScale;
+                char* end = nullptr;
+                double v = std::strtod(rest.c_str(), &end);
+                if (rest.empty() || *end != '\0' || !finite(v))
+                    return fail(verb + " timescale wants a number");
+            } else {
+                return fail(verb + " wants text WORDS, scene NAME or timescale NUMBER");
+            }
+            if (rest.empty()) return fail(verb + " " + what + " wants something to look for");
+            out.actions.push_back(a);
         } else {
-            return fail("unknown action '" + verb + "' (tap, drag, back, shot)");
+            return fail("unknown action '" + verb + "' (tap, drag, back, shot, expect)");
         }
         std::string extra;
         if (words >> extra) return fail("unexpected '" + extra + "' at the end");

@@ -7,10 +7,16 @@
 //   2.0  drag 300 600 1500 600 0.4   # press, move over 0.4 s, release
 //   3.5  back                   # the back key
 //   4.0  shot start_screen      # write start_screen.png
+//   4.2  expect text Quit Flail?  # a text on screen holds these words
+//   4.4  expect scene Start     # the scene shown is Start
+//   4.6  expect timescale 1     # game time runs at this speed
+//   5.0  wait 60 text HOME      # hold the script (at most 60 s) until a text holds HOME; the
+//                               # lines after it move later by the time waited
 //
 // Times are seconds since launch, in order. Points are in the 1920x1080 reference canvas, x from
 // the left, y from the top, and are scaled to the real screen in proportion. Shot names are
-// letters, digits, '-' and '_' only (they become file names in the shots folder).
+// letters, digits, '-' and '_' only (they become file names in the shots folder). An expectation
+// that does not hold is logged with what was there instead, and the run exits 1 at its end.
 #pragma once
 
 #include "engine/base/math.h"
@@ -23,11 +29,14 @@
 namespace flail {
 
 struct ScriptAction {
-    enum class Kind { Press, Move, Release, Back, Shot };
+    enum class Kind { Press, Move, Release, Back, Shot, Expect, Wait };
+    enum class Check { Text, Scene, TimeScale };
     double time = 0;
     Kind kind = Kind::Press;
     Vec2 point;       // reference canvas, y down
-    std::string name; // Shot
+    std::string name; // Shot: the picture's name; Expect: the words, scene name or time scale
+    Check check = Check::Text;
+    double limit = 0; // Wait: the longest it holds the script, in seconds
 };
 
 struct ParsedScript {

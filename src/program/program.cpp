@@ -20,6 +20,8 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/time.h"
+#include "engine/ui/text.h"
 #include "program/boot_timeline.h"
 #include "program/demo_profile.h"
 #include "program/input_script.h"
@@ -37,6 +39,7 @@
 #include "services/services_look.h"
 
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -166,10 +169,19 @@ class ProgramRun {
         if (g_stop || App::quitRequested() || presentation_->quitRequested()) return false;
         if (options_.frames && frames_ >= *options_.frames) return false;
         if (options_.seconds && elapsed_ >= *options_.seconds - 1e-9) return false;
-        if (!script_.empty() && !options_.frames && !options_.seconds && elapsed_ >= scriptEnd_) return false;
+        if (!script_.empty() && !options_.frames && !options_.seconds && elapsed_ >= scriptEnd_ + waited_)
+            return false;
         std::vector<std::string> shots;
-        for (; next_ < script_.size() && script_[next_].time <= elapsed_ + 1e-9; ++next_) {
+        for (; next_ < script_.size() && script_[next_].time + waited_ <= elapsed_ + 1e-9; ++next_) {
             const ScriptAction& a = script_[next_];
+            if (a.kind == ScriptAction::Kind::Wait && !holds(a, nullptr)) {
+                if (elapsed_ - (a.time + waited_) < a.limit) {
+                    waited_ += options_.headless ? FRAME_SECONDS : Time::unscaledDeltaTime();
+                    break; // this frame runs, the script holds
+                }
+                check(a); // waited long enough: logged as not met
+                continue;
+            }
             // Script points are in the game area; the platform reports window points (bars and all).
             Vec2 at = InputScript::toScreen(a.point, Screen::width(), Screen::height()) +
                       presentation_->gameArea().originFromBottomLeft();
@@ -188,6 +200,10 @@ class ProgramRun {
                 break;
             case ScriptAction::Kind::Shot:
                 shots.push_back(a.name);
+                break;
+            case ScriptAction::Kind::Expect:
+            case ScriptAction::Kind::Wait:
+                check(a);
                 break;
             }
         }
@@ -226,6 +242,10 @@ class ProgramRun {
         Log::info("stopped after " + std::to_string(frames_) + " frames");
         if (options_.stats) stats_.print(stdout);
         int code = 0;
+        if (unmet_ > 0) {
+            Log::error("script: " + std::to_string(unmet_) + " expectation(s) did not hold");
+            code = 1;
+        }
         if (!options_.screenshot.empty()) {
             if (!presentation_->drawEnabled() || (!options_.headless && !captured_)) {
                 // Stopped early (quit or signal): draw one more frame for the picture.
@@ -249,6 +269,44 @@ class ProgramRun {
 
   private:
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+
+    /// A script's expectation, against what the last frame left on screen; logged either way.
+    void check(const ScriptAction& a) {
+        const std::string at = "script: at " + std::to_string(a.time) + " s, ";
+        std::string found;
+        if (holds(a, &found)) {
+            Log::info(at + "as expected: " + a.name);
+        } else {
+            ++unmet_;
+            Log::error(at + "expected " + a.name + ", found " + (found.empty() ? "nothing" : found));
+        }
+    }
+
+    /// Whether the expectation holds now; `found` (when given) gets what there was instead.
+    bool holds(const ScriptAction& a, std::string* shown) {
+        std::string found;
+        bool held = false;
+        switch (a.check) {
+        case ScriptAction::Check::Text:
+            for (Text* t : engine_->findObjectsOfType<Text>()) {
+                if (!t->enabled() || !t->gameObject()->activeInHierarchy() || t->color().a < 0.05f) continue;
+                if (t->text().find(a.name) != std::string::npos) held = true;
+                if (shown && !t->text().empty() && found.size() < 400)
+                    found += (found.empty() ? "'" : ", '") + t->text() + "'";
+            }
+            break;
+        case ScriptAction::Check::Scene:
+            found = engine_->sceneName();
+            held = found == a.name;
+            break;
+        case ScriptAction::Check::TimeScale:
+            found = std::to_string(Time::timeScale());
+            held = std::abs(Time::timeScale() - std::strtof(a.name.c_str(), nullptr)) < 1e-4f;
+            break;
+        }
+        if (shown) *shown = found;
+        return held;
+    }
 
     /// The launch ends when the first frame is on screen; the rest of that frame (a scene the
     /// first one asked for, built after drawing) is reported on its own.
@@ -281,6 +339,8 @@ class ProgramRun {
     double elapsed_ = 0;
     bool captured_ = false; // the last frame run was captured for a screenshot
     int frames_ = 0;
+    int unmet_ = 0;     // the script's expectations that did not hold
+    double waited_ = 0; // seconds the script's waits have held it so far
 };
 } // namespace
 

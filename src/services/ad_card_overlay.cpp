@@ -20,6 +20,9 @@ namespace flail {
 using namespace services_look;
 
 namespace {
+// The smallest text an advert card writes (an ad network draws its own cards, in its own sizes):
+// 12 CSS px on a phone 390 CSS px high.
+constexpr int CARD_SMALL = 32;
 constexpr Vec2 MID{0.5f, 0.5f};
 constexpr Vec2 CARD_SIZE{1240, 740};
 // Points of the SDK's banner size to canvas units: a phone shows the 1080-unit height as about 430 points.
@@ -56,10 +59,10 @@ void badge(GameObject* card, const std::string& label, Color color, const std::s
     Image* pill = UiFactory::image("Badge", card, UiLayout::at({0, 1}, {40, -36}, {width, 60}, {0, 1}),
                                    art().pill, color);
     pill->raycastTarget = false;
-    UiFactory::text("BadgeLabel", pill->gameObject(), UiLayout::fill(), label, UiStyle::TYPE_CAPTION, TRACK,
+    UiFactory::text("BadgeLabel", pill->gameObject(), UiLayout::fill(), label, CARD_SMALL, TRACK,
                     TextAnchor::MiddleCenter, FontStyle::Bold);
     UiFactory::text("BadgeCaption", card, UiLayout::at({0, 1}, {width + 60, -36}, {760, 60}, {0, 1}), caption,
-                    UiStyle::TYPE_CAPTION, MUTED, TextAnchor::MiddleLeft);
+                    CARD_SMALL, MUTED, TextAnchor::MiddleLeft);
 }
 
 void click() {
@@ -104,7 +107,7 @@ void AdCardOverlay::buildInterstitial(GameObject* root) {
          "Build a flying fortress, crew it, and duel the storm lords. Free to play.");
     interstitialKey_ =
         UiFactory::text("AppKey", interstitial_, UiLayout::stretch({0, 0}, {0.6f, 0}, {44, 50}, {0, 150}), "",
-                        UiStyle::TYPE_CAPTION, MUTED, TextAnchor::MiddleLeft);
+                        CARD_SMALL, MUTED, TextAnchor::MiddleLeft);
     Image* cta = UiFactory::image("Install", interstitial_,
                                   UiLayout::at({1, 0}, {-40, 44}, {300, 104}, {1, 0}), art().pill, ORANGE);
     cta->raycastTarget = false;
@@ -125,7 +128,7 @@ void AdCardOverlay::buildInterstitial(GameObject* root) {
     wait->raycastTarget = false;
     interstitialWait_ = wait->gameObject();
     interstitialWaitText_ =
-        UiFactory::text("Label", interstitialWait_, UiLayout::fill(), "", UiStyle::TYPE_CAPTION, MUTED);
+        UiFactory::text("Label", interstitialWait_, UiLayout::fill(), "", CARD_SMALL, MUTED);
 }
 
 void AdCardOverlay::buildRewarded(GameObject* root) {
@@ -145,7 +148,7 @@ void AdCardOverlay::buildRewarded(GameObject* root) {
     progress_->raycastTarget = false;
     rewardStatus_ =
         UiFactory::text("RewardStatus", rewarded_, UiLayout::stretch({0, 0}, {0.6f, 0}, {44, 30}, {0, 130}),
-                        "", UiStyle::TYPE_CAPTION, INK, TextAnchor::MiddleLeft, FontStyle::Bold);
+                        "", CARD_SMALL, INK, TextAnchor::MiddleLeft, FontStyle::Bold);
     UiLayout buttonAt = UiLayout::at({1, 0}, {-40, 24}, {260, UiStyle::MIN_TOUCH}, {1, 0});
     rewardedSkip_ = UiKit::secondaryButton("SkipButton", rewarded_, buttonAt, "Skip", ClickSound::Play);
     rewardedClose_ = UiKit::primaryButton("CloseButton", rewarded_, buttonAt, "Close", ClickSound::Play);
@@ -168,18 +171,17 @@ void AdCardOverlay::buildBanner(GameObject* root) {
     UiFactory::text("Title", banner_, UiLayout::stretch({0, 0.5f}, {1, 1}, {128, -4}, {-220, -10}),
                     "Sky Forge Tactics", 32, TRACK, TextAnchor::MiddleLeft, FontStyle::Bold);
     UiFactory::text("Caption", banner_, UiLayout::stretch({0, 0}, {1, 0.5f}, {128, 10}, {-220, 4}),
-                    "Test banner \xC2\xB7 320x50", UiStyle::TYPE_CAPTION, Color::hex(0x4A5573),
-                    TextAnchor::MiddleLeft);
+                    "Test banner \xC2\xB7 320x50", CARD_SMALL, Color::hex(0x4A5573), TextAnchor::MiddleLeft);
     Image* ad = UiFactory::image("AdMark", banner_, UiLayout::at({1, 1}, {-6, -6}, {60, 38}, {1, 1}),
                                  art().pill, GOLD);
     ad->raycastTarget = false;
-    UiFactory::text("Label", ad->gameObject(), UiLayout::fill(), "AD", UiStyle::TYPE_CAPTION, TRACK,
+    UiFactory::text("Label", ad->gameObject(), UiLayout::fill(), "AD", CARD_SMALL, TRACK,
                     TextAnchor::MiddleCenter, FontStyle::Bold);
     Image* open = UiFactory::image("Open", banner_, UiLayout::at({1, 0.5f}, {-20, -6}, {170, 64}, {1, 0.5f}),
                                    art().pill, ORANGE);
     open->raycastTarget = false;
-    UiFactory::text("Label", open->gameObject(), UiLayout::fill(), "Open", UiStyle::TYPE_CAPTION,
-                    Color::white(), TextAnchor::MiddleCenter, FontStyle::Bold);
+    UiFactory::text("Label", open->gameObject(), UiLayout::fill(), "Open", CARD_SMALL, Color::white(),
+                    TextAnchor::MiddleCenter, FontStyle::Bold);
 }
 
 void AdCardOverlay::update() {

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "kit/ui_kit.h"
 #include "kit/ui_style.h"
 #include "support/ui_harness.h"
@@ -61,4 +62,30 @@ TEST(UiKit, AStarRowFillsTheFirstStarsWithinThree) {
                       i < c.filled ? UiKit::starOn() : UiKit::starOff())
                 << "show(" << c.count << "), star " << i;
     }
+}
+
+TEST(UiKit, AButtonThatCannotActLooksDimmedAndGetsItsLookBack) {
+    UiHarness ui;
+    GameObject* canvas = UiKit::menuScreen("Canvas");
+    Button* b = UiKit::primaryButton("Go", canvas, UiLayout::centred({0.5f, 0.5f}, {}, {300, 132}), "Go",
+                                     ClickSound::Silent);
+    Text* label = nullptr;
+    for (GameObject* c : b->gameObject()->transform.children())
+        if (c->name == "Label") label = c->getComponent<Text>();
+    ASSERT_NE(label, nullptr);
+    const Color own = label->color();
+    auto* face = b->gameObject()->getComponent<Image>();
+    // Made not interactable, the label greys with the face; back again, both are as they were.
+    b->setInteractable(false);
+    EXPECT_EQ(label->color(), UiStyle::TEXT_DISABLED);
+    EXPECT_EQ(face->color(), UiStyle::DIMMED);
+    b->setInteractable(true);
+    EXPECT_EQ(label->color(), own);
+    EXPECT_EQ(face->color(), Color::white());
+    // Still interactable but unable to act (a price the balance cannot pay): the same look.
+    UiKit::setAvailable(b, false);
+    EXPECT_TRUE(b->interactable());
+    EXPECT_EQ(label->color(), UiStyle::TEXT_DISABLED);
+    UiKit::setAvailable(b, true);
+    EXPECT_EQ(label->color(), own);
 }

@@ -8,6 +8,8 @@
 #include "engine/input/input.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "menus/characters/character_select_manager.h"
 #include "menus/menu_fixture.h"
@@ -27,6 +29,11 @@ CharacterSelectManager* manager() {
 bool active(const char* name) {
     GameObject* go = GameObject::find(name);
     return go && go->activeInHierarchy();
+}
+
+bool noticeShown(const char* name) {
+    GameObject* go = GameObject::find(name);
+    return go && go->getComponent<Text>()->enabled();
 }
 
 } // namespace
@@ -81,6 +88,61 @@ TEST(CharacterSelect, BuyingNeedsTheWholePriceAndDoesNotSelect) {
         EXPECT_EQ(active("SelectButton"), c.bought);
         EXPECT_EQ(active("UnlockButton"), !c.bought);
         EXPECT_EQ(Data::getCharacterPlayer1(), 0) << "buying does not select";
+        // A short balance is answered: what is missing, and the coin button's way to earn it.
+        EXPECT_EQ(noticeShown("Shortfall"), !c.bought);
+        EXPECT_EQ(noticeShown("CoinHint"), !c.bought);
+        if (!c.bought) {
+            EXPECT_EQ(UiHarness::textOf("Shortfall"), "You need 1 more coin");
+            EXPECT_NE(UiHarness::textOf("CoinHint").find("Tap here 10 times"), std::string::npos);
+        }
+    }
+}
+
+TEST(CharacterSelect, AnUnaffordablePriceLooksDimmedAndItsNoticeGoesWhenTheCoinsCome) {
+    const auto& woodsman = CharacterManager::characters()[1];
+    MenuScreen s;
+    Prefs::setInt(Data::COINS, 0);
+    ASSERT_TRUE(s.open("CharacterSelect"));
+    ASSERT_TRUE(s.tap("RightButton"));
+    auto* face = GameObject::find("UnlockButton")->getComponent<Image>();
+    EXPECT_NE(face->color(), Color::white()) << "dimmed while the balance cannot pay";
+    ASSERT_TRUE(s.tap("UnlockButton"));
+    EXPECT_EQ(UiHarness::textOf("Shortfall"), "You need " + std::to_string(woodsman.cost) + " more coins");
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(s.tap("Coins")); // the tenth pays 1000
+    EXPECT_FALSE(noticeShown("Shortfall")) << "nothing is missing any more";
+    EXPECT_EQ(face->color(), Color::white());
+    ASSERT_TRUE(s.tap("UnlockButton"));
+    EXPECT_TRUE(active("SelectButton"));
+}
+
+TEST(CharacterSelect, SaysWhichModeTheChoiceIsFor) {
+    for (bool endless : {false, true}) {
+        MenuScreen s;
+        Data::setLastPlayEndless(endless);
+        ASSERT_TRUE(s.open("CharacterSelect"));
+        EXPECT_EQ(UiHarness::textOf("ModeLine"),
+                  endless ? "Choose a fighter for Endless" : "Choose a fighter for the levels");
+    }
+}
+
+TEST(CharacterSelect, ThePadlockStandsBesideALockedFighterNotOnIt) {
+    MenuScreen s;
+    ASSERT_TRUE(s.open("CharacterSelect"));
+    for (int i = 0; i < static_cast<int>(CharacterManager::characters().size()); ++i) {
+        ASSERT_TRUE(s.tap("RightButton"));
+        if (!active("LockBadge")) continue;
+        auto box = [](const char* name) {
+            auto* rt = GameObject::find(name)->getComponent<RectTransform>();
+            Rect r = rt->rect();
+            Vec2 a = RectTransformUtility::localPointToScreenPoint(*rt, {r.x, r.y});
+            Vec2 b = RectTransformUtility::localPointToScreenPoint(*rt, {r.x + r.width, r.y + r.height});
+            return Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+        };
+        Rect lock = box("LockBadge"), fighter = box("Portrait");
+        bool apart = lock.x >= fighter.x + fighter.width || lock.x + lock.width <= fighter.x ||
+                     lock.y >= fighter.y + fighter.height || lock.y + lock.height <= fighter.y;
+        EXPECT_TRUE(apart) << UiHarness::textOf("ManName");
     }
 }
 

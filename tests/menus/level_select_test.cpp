@@ -142,10 +142,17 @@ TEST(LevelSelect, ArrowsStopAtTheEndsWithAWarningAndPressesOnlyOpenUnlockedLevel
     s.ui.runSeconds(1.1);
     EXPECT_EQ(ctl->page->currentPageIndex, 0);
 
-    Level* locked = page(0)->levels[1];
+    Level* locked = page(0)->levels[7];
     s.ui.tap(UiHarness::screenPointOf(locked->btn->gameObject()));
     s.ui.runFrames(3);
-    EXPECT_EQ(s.scene(), "LevelSelect") << "a locked level does nothing";
+    EXPECT_EQ(s.scene(), "LevelSelect") << "a locked level opens nothing";
+    EXPECT_EQ(UiHarness::textOf("LockedNotice"), "Win level 7 to open level 8") << "but says what opens it";
+    auto shown = [](const char* name) { return GameObject::find(name)->getComponent<Text>()->enabled(); };
+    EXPECT_TRUE(shown("LockedNotice"));
+    EXPECT_FALSE(shown("PageCaption")) << "in the caption's place";
+    s.ui.runSeconds(5);
+    EXPECT_FALSE(shown("LockedNotice")) << "for a few seconds";
+    EXPECT_TRUE(shown("PageCaption"));
     Level* open = page(0)->levels[0];
     s.ui.tap(UiHarness::screenPointOf(open->btn->gameObject()));
     EXPECT_TRUE(s.waitForScene("OneLevel_gaint"));

@@ -135,7 +135,7 @@ TEST(MenusEndToEnd, FromAFreshProfileThroughEveryScreenAndASecondLaunch) {
         ASSERT_TRUE(s.waitForScene("OneLevel_gaint"));
         EXPECT_EQ(Data::getLevelCurrent(), 1);
 
-        // The back key pauses a battle (a second press changes nothing); home from the pause
+        // The back key pauses a battle and a second press resumes it; home from the pause
         // panel, then the options: music off.
         ASSERT_TRUE(s.waitFor([] { return active("PauseButton"); }, 5));
         s.ui.runSeconds(4);
@@ -144,8 +144,11 @@ TEST(MenusEndToEnd, FromAFreshProfileThroughEveryScreenAndASecondLaunch) {
         EXPECT_EQ(Time::timeScale(), 0.0f);
         Input::injectKey(Key::Back);
         s.ui.runFrames(3);
-        EXPECT_TRUE(active("PausePanel"));
+        EXPECT_FALSE(active("PausePanel"));
+        EXPECT_EQ(Time::timeScale(), 1.0f);
         EXPECT_EQ(s.scene(), "OneLevel_gaint");
+        ASSERT_TRUE(s.tap("PauseButton"));
+        ASSERT_TRUE(s.waitFor([] { return active("PauseHome"); }, 2));
         ASSERT_TRUE(s.tap("PauseHome"));
         ASSERT_TRUE(s.waitForScene("Start"));
         EXPECT_FALSE(active("RewardPanel")) << "one reward a day";

@@ -3,8 +3,10 @@
 #include "core/data.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/app.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 #include "menus/menu_fixture.h"
 #include "menus/start/daily_reward.h"
 #include "menus/start/start_controller.h"
@@ -121,19 +123,55 @@ TEST(StartScreen, DayEntriesAfterTheCurrentOneAreRecoloured) {
     }
 }
 
-TEST(StartScreen, TheCharactersButtonKeepsTheModeAndTheBackKeyOnlyLogs) {
+TEST(StartScreen, TheCharactersButtonKeepsTheMode) {
     MenuScreen s;
     Prefs::setString(Data::DAILY_REWARD_DATE, s.today.text()); // no reward panel in the way
     Data::setLastPlayEndless(true);
     ASSERT_TRUE(s.open("Start"));
-    {
-        LogCapture log;
-        Input::injectKey(Key::Back);
-        s.ui.runFrames(3);
-        EXPECT_EQ(log.count(LogLevel::Info, "back key"), 1);
-    }
-    EXPECT_EQ(s.scene(), "Start");
     ASSERT_TRUE(s.tap("CharactersButton"));
     ASSERT_TRUE(s.waitForScene("CharacterSelect"));
     EXPECT_TRUE(Data::isLastPlayEndless());
+}
+
+TEST(StartScreen, TheBackKeyAsksWhetherToQuitAndStayKeepsTheGame) {
+    MenuScreen s;
+    Prefs::setString(Data::DAILY_REWARD_DATE, s.today.text());
+    ASSERT_TRUE(s.open("Start"));
+    auto back = [&] {
+        Input::injectKey(Key::Back);
+        s.ui.runFrames(3);
+    };
+    EXPECT_FALSE(MenuScreen::shows("QuitPanel"));
+    back();
+    ASSERT_TRUE(MenuScreen::shows("QuitPanel"));
+    bool asked = false;
+    for (Text* t : s.ui.engine().findObjectsOfType<Text>())
+        asked = asked || (t->text() == "Quit Flail?" && t->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(asked) << "the question is on screen";
+    ASSERT_TRUE(s.tap("StayButton"));
+    EXPECT_FALSE(MenuScreen::shows("QuitPanel"));
+    EXPECT_FALSE(App::quitRequested());
+    back();
+    back(); // the back key on the question is Stay too
+    EXPECT_FALSE(MenuScreen::shows("QuitPanel"));
+    EXPECT_FALSE(App::quitRequested());
+    EXPECT_EQ(s.scene(), "Start");
+    back();
+    ASSERT_TRUE(s.tap("QuitButton"));
+    EXPECT_TRUE(App::quitRequested());
+    App::resetQuit();
+}
+
+TEST(StartScreen, TheBackKeyOnTheRewardPanelPutsTheRewardOff) {
+    MenuScreen s;
+    ASSERT_TRUE(s.open("Start"));
+    ASSERT_TRUE(MenuScreen::shows("RewardPanel"));
+    const int coins = Data::getCoins();
+    Input::injectKey(Key::Back);
+    s.ui.runFrames(3);
+    EXPECT_FALSE(MenuScreen::shows("RewardPanel"));
+    EXPECT_FALSE(MenuScreen::shows("QuitPanel")) << "one press, one answer";
+    EXPECT_EQ(Data::getCoins(), coins);
+    ASSERT_TRUE(s.open("Start"));
+    EXPECT_TRUE(MenuScreen::shows("RewardPanel")) << "still due on the next visit";
 }

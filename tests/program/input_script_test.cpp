@@ -35,6 +35,24 @@ TEST(InputScript, LinesBecomeTimedPressesMovesReleasesKeysAndShots) {
     EXPECT_DOUBLE_EQ(InputScript::length(p.actions), 4.0);
 }
 
+TEST(InputScript, ExpectationsAndWaitsKeepTheirWords) {
+    ParsedScript p = InputScript::parse("1 expect text You need 50 more coins   # the shortfall\n"
+                                        "2 expect scene Start\n"
+                                        "3 wait 240 text KEEP FIGHTING?\n"
+                                        "4 expect timescale 0.4\n");
+    ASSERT_TRUE(p.error.empty()) << p.error;
+    ASSERT_EQ(p.actions.size(), 4u);
+    EXPECT_EQ(p.actions[0].kind, Kind::Expect);
+    EXPECT_EQ(p.actions[0].check, ScriptAction::Check::Text);
+    EXPECT_EQ(p.actions[0].name, "You need 50 more coins");
+    EXPECT_EQ(p.actions[1].check, ScriptAction::Check::Scene);
+    EXPECT_EQ(p.actions[2].kind, Kind::Wait);
+    EXPECT_DOUBLE_EQ(p.actions[2].limit, 240);
+    EXPECT_EQ(p.actions[2].name, "KEEP FIGHTING?");
+    EXPECT_EQ(p.actions[3].check, ScriptAction::Check::TimeScale);
+    EXPECT_EQ(p.actions[3].name, "0.4");
+}
+
 TEST(InputScript, ReferencePointsScaleToTheScreenWithYUp) {
     EXPECT_EQ(InputScript::toScreen({0, 0}, 1920, 1080), Vec2(0, 1080));
     EXPECT_EQ(InputScript::toScreen({1920, 1080}, 2400, 1080), Vec2(2400, 0));
@@ -56,6 +74,11 @@ TEST(InputScript, ABadLineIsRefusedWithItsNumberAndNothingPlays) {
         {"-1 back", "zero or more"},
         {"1 back now", "unexpected 'now'"},
         {"1", "needs an action"},
+        {"1 expect colour red", "expect wants text WORDS"},
+        {"1 expect text", "wants something to look for"},
+        {"1 expect timescale fast", "timescale wants a number"},
+        {"1 wait text HOME", "wait wants SECONDS"},
+        {"1 wait 0 text HOME", "wait wants SECONDS"},
     };
     for (const auto& c : cases) {
         ParsedScript p = InputScript::parse(c.text);

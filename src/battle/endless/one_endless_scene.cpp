@@ -94,7 +94,7 @@ void OneEndlessScene::build() {
     using M = OneEndlessGameManager;
     GameObject* pausePanel = BattleScene::pauseScreen(
         overlay, {{"PauseResume", "RESUME", true, BattleScene::call(flow, &M::resume)},
-                  {"PauseReplay", "RESTART", false, BattleScene::call(flow, &M::replay, true)},
+                  {"PauseReplay", "RETRY", false, BattleScene::call(flow, &M::replay, true)},
                   {"PauseHome", "HOME", false, BattleScene::call(flow, &M::home)}});
 
     GameObject* resultPanel = BattlePanels::backdrop(overlay, "ResultPanel");

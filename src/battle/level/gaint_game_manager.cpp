@@ -178,8 +178,7 @@ void GaintGameManager::fail() {
         if (Image* img = s->get()) img->setSprite(starFail);
     for (const Ref<Text>* c : {&starTxt1, &starTxt2, &starTxt3})
         if (Text* t = c->get()) t->setColor(starTxtColorFail);
-    if (Text* t = resultInfo.get())
-        t->setText("Level " + std::to_string(level + 1) + ": sweep your weapon across them, then back off");
+    if (Text* t = resultInfo.get()) t->setText("Tip: sweep your weapon across them, then back off");
     TimeCount* clock = timeCount.get();
     outcome_ = {true, false, 0, clock ? clock->value : 0, 0};
     BattleAds::interstitial();

@@ -9,7 +9,7 @@
 #include "battle/count_down.h"
 #include "battle/level/gaint_game_manager.h"
 #include "battle/level/gaint_man_gen_manager.h"
-#include "battle/level/guide_hand.h"
+#include "battle/level/guide_panel.h"
 #include "battle/level/level_referee.h"
 #include "battle/level/one_level_mode.h"
 #include "battle/level/time_count.h"
@@ -66,38 +66,9 @@ struct Overlay {
 };
 
 void buildGuide(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
-    o.guide = BattlePanels::backdrop(canvas, "UserGuide");
-    GameObject* card = BattlePanels::card(o.guide, "GuideCard", {1000, 700});
-    UiFactory::text("GuideTitle", card, UiLayout::at({0.5f, 1}, {0, -36}, {900, 80}), "HOW TO FIGHT", 56,
-                    Palette::GOLD, TextAnchor::MiddleCenter, FontStyle::Bold)
-        ->setShadow(Color(0, 0, 0, 0.5f));
-    // The demonstration: a press point, an arrow along the drag and a fingertip.
-    GameObject* stage =
-        UiFactory::element("GuideStage", card, UiLayout::centred({0.5f, 0.5f}, {-90, 30}, {10, 10}))
-            ->gameObject();
-    auto* hand = stage->addComponent<GuideHand>();
-    Image* ring = UiFactory::image("GuideRing", stage, UiLayout::centred({0.5f, 0.5f}, {}, {170, 170}),
-                                   BattleHud::ringSprite(), Color(1, 1, 1, 0.5f));
-    Image* arrow = UiFactory::image("GuideArrow", stage, UiLayout::centred({0.5f, 0.5f}, {}, {150, 16}),
-                                    BattleHud::pillSprite(),
-                                    Color(Palette::GOLD.r, Palette::GOLD.g, Palette::GOLD.b, 0));
-    Image* finger = UiFactory::image("GuideFinger", stage, UiLayout::centred({0.5f, 0.5f}, {}, {86, 86}),
-                                     BattleHud::discSprite(), Palette::TEXT_LIGHT);
-    UiFactory::image("GuideFingerCore", finger->gameObject(), UiLayout::fill(22), BattleHud::discSprite(),
-                     Palette::ACCENT);
-    for (Image* i : {ring, arrow, finger})
-        i->raycastTarget = false;
-    hand->ring = ring->rectTransform();
-    hand->arrow = arrow->rectTransform();
-    hand->finger = finger->rectTransform();
-    UiFactory::text("GuideLine", card, UiLayout::centred({0.5f, 0.5f}, {0, -120}, {940, 110}),
-                    "Press anywhere below and drag to swing your fighter.", 34, Palette::TEXT_LIGHT,
-                    TextAnchor::MiddleCenter, FontStyle::Bold);
-    Button* go = UiKit::primaryButton("GuideStart", card,
-                                      UiLayout::at({0.5f, 0}, {0, 36}, {360, UiStyle::BUTTON_HEIGHT}),
-                                      "START", ClickSound::Silent);
-    go->onClick.addListener(BattleScene::call(flow, &GaintGameManager::onUserGuideFinish));
-    o.guideButton = go->gameObject();
+    GuideLayout g = GuidePanel::build(canvas, flow);
+    o.guide = g.root;
+    o.guideButton = g.button;
 }
 
 void buildResult(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
@@ -106,13 +77,13 @@ void buildResult(GameObject* canvas, GaintGameManager* flow, Overlay& o) {
     TitleRibbon ribbon = BattlePanels::title(card, "VICTORY", BattlePanels::ribbonWin());
     ResultStars row = BattlePanels::stars(card, 90);
     row.captions[0]->setText("Win the fight");
-    flow->resultInfo =
-        UiFactory::text("ResultInfo", card, UiLayout::centred({0.5f, 0.5f}, {0, -130}, {1100, 60}), "", 34,
-                        Palette::GOLD_LIGHT, TextAnchor::MiddleCenter, FontStyle::Bold);
+    flow->resultInfo = UiFactory::text(
+        "ResultInfo", card, UiLayout::centred({0.5f, 0.5f}, {0, -135}, {1120, 60}), "", UiStyle::TYPE_CAPTION,
+        Palette::GOLD_LIGHT, TextAnchor::MiddleCenter, FontStyle::Normal);
     GameObject* success = nullptr;
     GameObject* failure = nullptr;
     auto ok =
-        BattlePanels::buttons(card, "SuccessBtns", {"HOME", "LEVELS", "REPLAY", "NEXT"}, 3, 50, &success);
+        BattlePanels::buttons(card, "SuccessBtns", {"HOME", "LEVELS", "RETRY", "NEXT"}, 3, 50, &success);
     auto ko = BattlePanels::buttons(card, "FailBtns", {"HOME", "LEVELS", "HEROES", "RETRY"}, 3, 50, &failure);
     using M = GaintGameManager;
     auto on = [](Button* b, std::function<void()> act) { b->onClick.addListener(std::move(act)); };
@@ -182,7 +153,7 @@ void OneLevelScene::build() {
     using M = GaintGameManager;
     o.pause = BattleScene::pauseScreen(
         overlay, {{"PauseResume", "RESUME", true, BattleScene::call(flow, &M::resume)},
-                  {"PauseReplay", "REPLAY", false, BattleScene::call(flow, &M::replay, true)},
+                  {"PauseReplay", "RETRY", false, BattleScene::call(flow, &M::replay, true)},
                   {"PauseLevels", "LEVELS", false, BattleScene::call(flow, &M::selectLevel, true)},
                   {"PauseHome", "HOME", false, BattleScene::call(flow, &M::home)}});
     buildGuide(overlay, flow, o);

@@ -32,7 +32,7 @@ PixelBuffer switchArt(bool on) {
 
 PixelBuffer buttonBlue() {
     PixelBuffer img(360, 128);
-    PanelStyle s{Color::hex(0x5F7DE8),
+    PanelStyle s{Color::hex(0x4A66D4),
                  Color::hex(0x3A52B8),
                  Color::hex(0xA9BCFF, 0.9f),
                  4.0f,

@@ -41,7 +41,7 @@ void install(std::unique_ptr<AudioBackend> opened) {
         device().backend = std::move(opened);
         return;
     }
-    Log::warning("audio: no sound device could be opened; running silent");
+    // The backend has said why, in one line.
     device().backend = makeSilentAudioBackend();
 }
 

@@ -20,6 +20,7 @@ void Button::setInteractable(bool on) {
     interactable_ = on;
     if (!on) down_ = false;
     refreshVisual();
+    onInteractableChanged.invoke(on);
 }
 
 void Button::onPointerDown(PointerEventData&) {

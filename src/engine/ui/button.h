@@ -21,6 +21,8 @@ class Button : public Component,
     enum class Transition { None, ColorTint, Scale, ColorTintAndScale };
 
     Signal<> onClick;
+    /// Called with the new value when interactable() changes (a label may dim with the face).
+    Signal<bool> onInteractableChanged;
     /// The graphic tinted by presses (default: the graphic on the same object).
     Ref<Graphic> targetGraphic;
     Transition transition = Transition::ColorTintAndScale;

@@ -1,5 +1,5 @@
 // SplashTovak: the splash screen's controller: after 2 seconds of game time it opens the start
-// screen.
+// screen; the back key opens it at once.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -15,6 +15,10 @@ class SplashTovak : public Component {
 
   protected:
     void start() override;
+    void update() override;
+
+  private:
+    bool left_ = false;
 };
 
 } // namespace flail

@@ -6,13 +6,18 @@
 #include "core/event_service.h"
 #include "core/message_imp.h"
 #include "core/sound_manager.h"
+#include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/app.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "kit/ui_kit.h"
+#include "kit/widgets/notice.h"
+#include "kit/widgets/nudge.h"
 #include "menus/menu_links.h"
 
 #include <algorithm>
@@ -103,13 +108,40 @@ void CharacterSelectManager::updateManInfo(const Character& character) {
     if (lockBadge) lockBadge->setActive(!unlocked);
     // A locked fighter stands in shadow until bought.
     if (man) man->setColor(unlocked ? Color::white() : Color{0.45f, 0.48f, 0.6f, 1});
+    if (shortfall) shortfall->hide();
+    if (coinHint) coinHint->hide();
+    updateAffordable();
+}
+
+int CharacterSelectManager::missingCoins() const {
+    if (characters.empty()) return 0;
+    const Character& c = characters[static_cast<size_t>(currentCharacterIndex)];
+    if (std::find(unlockCharacters.begin(), unlockCharacters.end(), c.id) != unlockCharacters.end()) return 0;
+    return std::max(0, c.cost - Data::getCoins());
+}
+
+void CharacterSelectManager::updateAffordable() {
+    if (!unlockBtn) return;
+    UiKit::setAvailable(unlockBtn->getComponent<Button>(), missingCoins() == 0);
 }
 
 void CharacterSelectManager::unlockCharacter() {
     click();
     if (characters.empty()) return;
     const Character& c = characters[static_cast<size_t>(currentCharacterIndex)];
-    if (Data::getCoins() < c.cost) return;
+    if (Data::getCoins() < c.cost) {
+        const int missing = c.cost - Data::getCoins();
+        Log::info("characters: " + c.name + " costs " + std::to_string(c.cost) + ", " +
+                  std::to_string(missing) + " coins short");
+        if (unlockBtn) Nudge::on(unlockBtn)->shake();
+        if (shortfall)
+            shortfall->show("You need " + std::to_string(missing) + " more coin" + (missing == 1 ? "" : "s"));
+        if (coinHint)
+            coinHint->show("Tap here " + std::to_string(COIN_BUTTON_TAPS) + " times: +" +
+                           std::to_string(COIN_BUTTON_PAY) + " coins");
+        if (coinButton) Nudge::on(coinButton)->pulse();
+        return;
+    }
     Data::updateCoins(-c.cost);
     if (unlockBtn) unlockBtn->setActive(false);
     if (selectBtn) selectBtn->setActive(true);
@@ -117,6 +149,7 @@ void CharacterSelectManager::unlockCharacter() {
     if (man) man->setColor(Color::white());
     Data::unlockCharacter(c.id);
     unlockCharacters = Data::getUnlockedCharacters();
+    updateAffordable();
 }
 
 void CharacterSelectManager::select() {
@@ -156,6 +189,11 @@ void CharacterSelectManager::continueGame() {
 
 void CharacterSelectManager::updateCoin() {
     if (coins) coins->setText(std::to_string(Data::getCoins()));
+    updateAffordable();
+    if (missingCoins() == 0) {
+        if (shortfall) shortfall->hide();
+        if (coinHint) coinHint->hide();
+    }
 }
 
 void CharacterSelectManager::unlockAllCharacter() {

@@ -3,6 +3,8 @@
 // the catalogue as a ring, buys a locked character with coins, and on select stores the
 // character and starts a battle of the mode last picked on the start screen. The coin button
 // pays 1000 coins from its tenth tap on; the suspend panel shows when the remote flag is on.
+// A buy the balance cannot pay is answered: the buy button looks dimmed beforehand, and a tap on
+// it shakes the price, says how many coins are missing and points at the coin button.
 #pragma once
 
 #include "combat/character.h"
@@ -12,8 +14,10 @@
 
 namespace flail {
 
+class Button;
 class GameObject;
 class Image;
+class Notice;
 class Text;
 
 class CharacterSelectManager : public Component {
@@ -31,7 +35,10 @@ class CharacterSelectManager : public Component {
     Image* attackValue = nullptr;
     Image* defendValue = nullptr;
     Image* complexValue = nullptr;
-    GameObject* lockBadge = nullptr; // shown over the portrait of a locked character (optional)
+    GameObject* lockBadge = nullptr;  // shown beside the portrait of a locked character (optional)
+    Notice* shortfall = nullptr;      // "You need 150 more coins" (optional)
+    Notice* coinHint = nullptr;       // how the coin button earns them (optional)
+    GameObject* coinButton = nullptr; // swells when a buy falls short (optional)
     std::vector<Character> characters;
     int currentCharacterIndex = 0;
     std::vector<int> unlockCharacters;
@@ -50,6 +57,8 @@ class CharacterSelectManager : public Component {
     void continueGame();
     void updateCoin();
     void unlockAllCharacter();
+    /// The coins the balance lacks for the shown character (0 when owned or affordable).
+    int missingCoins() const;
 
   protected:
     void awake() override;
@@ -58,6 +67,9 @@ class CharacterSelectManager : public Component {
     void onDestroy() override;
 
   private:
+    /// The buy button's look follows whether the balance can pay the shown price.
+    void updateAffordable();
+
     bool subscribed_ = false;
 };
 

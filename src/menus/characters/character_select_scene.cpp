@@ -1,7 +1,9 @@
 // The "CharacterSelect" scene: the shown fighter's portrait large between the ring arrows, its
-// name, and a card with its three value bars and either the select button or the buy button
-// with its price. The coin balance at the top is also the coin button. The middle of the top
+// name (a padlock beside a locked one), the mode the choice is for, and a card with its three
+// value bars and either the select button or the buy button with its price; under the card, why
+// a buy was refused. The coin balance at the top is also the coin button. The middle of the top
 // strip stays free for the banner advert. The suspend panel covers everything when the remote flag says so.
+#include "core/data.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -15,10 +17,12 @@
 namespace flail {
 namespace {
 
-// Keeps the portrait whole inside its box whichever fighter shows.
+// Keeps the portrait whole inside its box whichever fighter shows, and the padlock just off its
+// upper right corner, beside the fighter rather than on it.
 class PortraitFit : public Component {
   public:
     Image* portrait = nullptr;
+    RectTransform* lock = nullptr;
     Vec2 box{};
 
   protected:
@@ -26,6 +30,11 @@ class PortraitFit : public Component {
         if (!portrait || portrait->sprite() == shown_) return;
         shown_ = portrait->sprite();
         UiKit::fitSprite(portrait, box);
+        if (!lock) return;
+        const RectTransform* p = portrait->rectTransform();
+        const Vec2 size = p->sizeDelta(), half = lock->sizeDelta() * 0.5f;
+        // The portrait stands on its bottom edge (pivot at the bottom centre).
+        lock->setAnchoredPosition(p->anchoredPosition() + Vec2{size.x * 0.5f + half.x + 12, size.y - half.y});
     }
 
   private:
@@ -98,9 +107,10 @@ void buildCharacterSelectScene() {
     auto* fit = canvas->addComponent<PortraitFit>();
     fit->portrait = portrait;
     fit->box = {560, 540};
-    m->lockBadge =
-        UiKit::lockBadge("LockBadge", canvas, UiLayout::centred(mid, {stageX, bandMid + 20}, {150, 150}))
-            ->gameObject();
+    Image* lock =
+        UiKit::lockBadge("LockBadge", canvas, UiLayout::centred(mid, {stageX, bandMid}, {120, 120}));
+    m->lockBadge = lock->gameObject();
+    fit->lock = lock->rectTransform();
     m->manName =
         UiFactory::text("ManName", canvas, UiLayout::centred(mid, {stageX, bandMid - 300}, {560, 70}), "",
                         UiStyle::TYPE_HEADING - 4, UiStyle::TEXT, TextAnchor::MiddleCenter, FontStyle::Bold);
@@ -129,9 +139,23 @@ void buildCharacterSelectScene() {
         ->raycastTarget = false;
     Text* price = UiFactory::text(
         "Price", unlock->gameObject(), UiLayout::stretch({0, 0}, {1, 1}, {120, 14}, {-24, -4}), "",
-        UiStyle::TYPE_BUTTON, UiStyle::TEXT_ON_BUTTON, TextAnchor::MiddleCenter, FontStyle::Bold);
-    price->setShadow(UiStyle::TEXT_SHADOW, {0, -3});
+        UiStyle::TYPE_BUTTON, UiStyle::TEXT_ON_LIGHT_BUTTON, TextAnchor::MiddleCenter, FontStyle::Bold);
+    price->setShadow(UiStyle::TEXT_ON_LIGHT_BUTTON_SHADOW, {0, -2});
     m->unlockBtn = unlock->gameObject();
+
+    // Which battle the choice starts, under the banner over the stage.
+    UiFactory::text(
+        "ModeLine", canvas, UiLayout::centred({0.5f, 1}, {stageX, -UiStyle::BANNER_STRIP - 56}, {760, 60}),
+        Data::isLastPlayEndless() ? "Choose a fighter for Endless" : "Choose a fighter for the levels",
+        UiStyle::TYPE_BODY, UiStyle::GOLD, TextAnchor::MiddleCenter, FontStyle::Bold)
+        ->setShadow(UiStyle::TEXT_SHADOW, {0, -3});
+    // A refused buy: what is missing, and how the coin button earns it.
+    m->shortfall = UiKit::notice("Shortfall", canvas, UiLayout::centred(mid, {400, bandMid - 345}, {760, 56}),
+                                 UiStyle::TYPE_BODY);
+    m->coinHint = UiKit::notice("CoinHint", canvas,
+                                UiLayout::at({1, 1}, {-UiStyle::MARGIN, barMid - 92}, {760, 56}, {1, 0.5f}),
+                                UiStyle::TYPE_CAPTION, TextAnchor::MiddleRight);
+    m->coinButton = coinButton->gameObject();
 
     m->PanelSusspend = buildSuspendPanel(canvas, m);
     ctrlObj->setActive(true);

@@ -1,6 +1,7 @@
 // The "LevelSelect" scene: pages of eight level buttons (two rows of four) in a paged scroll
 // view between the page arrows, with a page caption under them and the back button. A level
-// button shows its number and stars, or a padlock while locked.
+// button shows its number and stars, or a padlock while locked; a press on a locked one says, in
+// the caption's place, what opens it.
 #include "content/art/art_sprites.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "kit/ui_kit.h"
 #include "kit/ui_style.h"
+#include "kit/widgets/notice.h"
 #include "kit/widgets/page_view.h"
 #include "kit/widgets/property_value.h"
 #include "menus/level_select/level.h"
@@ -24,7 +26,7 @@ constexpr float PAGE_WIDTH = 1240;
 constexpr float PAGE_HEIGHT = 620;
 constexpr SpriteBorder TILE_SLICE{44, 44, 44, 44};
 
-Level* levelButton(GameObject* page, int slot) {
+Level* levelButton(GameObject* page, int slot, Notice* notice) {
     const float col = static_cast<float>(slot % 4), row = static_cast<float>(slot / 4);
     const Vec2 at{(col - 1.5f) * 300.0f, row == 0 ? 150.0f : -150.0f};
     GameObject* cell = UiFactory::element("Slot" + std::to_string(slot + 1), page,
@@ -32,6 +34,7 @@ Level* levelButton(GameObject* page, int slot) {
                            ->gameObject();
     cell->setActive(false);
     auto* level = cell->addComponent<Level>();
+    level->notice = notice;
     level->unlockSp = artSprite("ui/button_blue", 100, TILE_SLICE);
     level->lockSp = artSprite("ui/button_grey", 100, TILE_SLICE);
     Button* face = UiFactory::button("Face", cell, UiLayout::centred({0.5f, 1}, {0, -105}, {210, 200}),
@@ -54,7 +57,7 @@ Level* levelButton(GameObject* page, int slot) {
     return level;
 }
 
-LevelPage* levelPage(GameObject* content, int index) {
+LevelPage* levelPage(GameObject* content, int index, Notice* notice) {
     GameObject* go = UiFactory::element("Page" + std::to_string(index + 1), content,
                                         UiLayout::at({0, 0.5f}, {PAGE_WIDTH * static_cast<float>(index), 0},
                                                      {PAGE_WIDTH, PAGE_HEIGHT}, {0, 0.5f}))
@@ -62,19 +65,23 @@ LevelPage* levelPage(GameObject* content, int index) {
     go->setActive(false);
     auto* page = go->addComponent<LevelPage>();
     for (int i = 0; i < LevelPage::LEVELS_PER_PAGE; ++i)
-        page->levels.push_back(levelButton(go, i));
+        page->levels.push_back(levelButton(go, i, notice));
     go->setActive(true);
     return page;
 }
 
-// "Page 2 of 5" under the view, following the page view once the controller has made it.
+// "Page 2 of 5" under the view, following the page view once the controller has made it; it
+// gives way while a locked level's notice shows there.
 class PageCaption : public Component {
   public:
     LevelSelectController* controller = nullptr;
     Text* label = nullptr;
+    Notice* notice = nullptr;
 
   protected:
     void lateUpdate() override {
+        const bool noticeUp = notice && notice->showing();
+        if (label->enabled() == noticeUp) label->setEnabled(!noticeUp);
         if (!controller->page || controller->pageCount == 0) return;
         std::string t = "Page " + std::to_string(controller->page->currentPageIndex + 1) + " of " +
                         std::to_string(controller->pageCount);
@@ -103,7 +110,11 @@ void buildLevelSelectScene() {
     scroll->inertia = false;
     c->pageView = view->gameObject();
     c->levelPageParent = content->gameObject();
-    c->levelPageItemPrefab = [](GameObject* parent, int index) { return levelPage(parent, index); };
+    Notice* notice = UiKit::notice(
+        "LockedNotice", canvas, UiLayout::centred(mid, {0, bandMid - PAGE_HEIGHT * 0.5f - 40}, {1200, 56}));
+    c->levelPageItemPrefab = [notice](GameObject* parent, int index) {
+        return levelPage(parent, index, notice);
+    };
 
     const float arrowX = PAGE_WIDTH * 0.5f + 110;
     Button* left =
@@ -120,6 +131,7 @@ void buildLevelSelectScene() {
     caption->label = UiFactory::text(
         "PageCaption", canvas, UiLayout::centred(mid, {0, bandMid - PAGE_HEIGHT * 0.5f - 40}, {400, 50}), "",
         UiStyle::TYPE_CAPTION, UiStyle::TEXT_MUTED);
+    caption->notice = notice;
     ctrlObj->setActive(true);
 }
 

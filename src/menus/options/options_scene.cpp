@@ -68,9 +68,8 @@ void buildOptionsScene() {
     c->music = switchRow(body, "MusicToggle", "Music", UiKit::iconSprite(KitIcon::Music), -110);
     c->sound = switchRow(body, "SoundToggle", "Sound effects", UiKit::iconSprite(KitIcon::Sound), -270);
     c->calm = switchRow(body, "CalmToggle", "Calm fights", calmIcon(), -430);
-    UiFactory::text("OptionsHint", body, UiLayout::stretch({0, 0}, {1, 0}, {40, 20}, {-40, 112}),
-                    "Calm: no shake or flash. Changes are kept at once.", UiStyle::TYPE_CAPTION,
-                    UiStyle::TEXT_MUTED);
+    UiFactory::text("OptionsHint", body, UiLayout::stretch({0, 0}, {1, 0}, {40, 24}, {-40, 80}),
+                    "Calm fights: no shake, no flash.", UiStyle::TYPE_CAPTION, UiStyle::TEXT_MUTED);
 }
 
 const RegisterScene registration("Options", &buildOptionsScene);

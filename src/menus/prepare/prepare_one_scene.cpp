@@ -53,13 +53,13 @@ void buildPrepareOneScene() {
                            : "Next: level " + std::to_string(Data::getUnlockedLevel() + 1);
     UiFactory::text("NextBattle", body, UiLayout::stretch({0, 1}, {1, 1}, {40, -170}, {-40, -116}), next,
                     UiStyle::TYPE_BODY, UiStyle::GOLD, TextAnchor::MiddleCenter, FontStyle::Bold);
-    UiKit::primaryButton("ContinueButton", body, UiLayout::centred({0.5f, 0}, {0, 380}, {480, 140}), "Fight!",
+    UiKit::primaryButton("ContinueButton", body, UiLayout::centred({0.5f, 0}, {0, 380}, {540, 140}), "Fight!",
                          ClickSound::Silent)
         ->onClick.addListener([c] { c->continueGame(); });
-    UiKit::secondaryButton("ChangeCharacterButton", body, UiLayout::centred({0.5f, 0}, {0, 230}, {480, 128}),
+    UiKit::secondaryButton("ChangeCharacterButton", body, UiLayout::centred({0.5f, 0}, {0, 230}, {540, 128}),
                            "Change character", ClickSound::Silent)
         ->onClick.addListener([c] { c->changeCharacter(); });
-    UiKit::secondaryButton("SelectLevelButton", body, UiLayout::centred({0.5f, 0}, {0, 88}, {480, 128}),
+    UiKit::secondaryButton("SelectLevelButton", body, UiLayout::centred({0.5f, 0}, {0, 88}, {540, 128}),
                            "Select level", ClickSound::Silent)
         ->onClick.addListener([c] { c->selectLevel(); });
     ctrlObj->setActive(true);

@@ -19,8 +19,8 @@ class DailyReward : public Component {
     static constexpr const char* AMOUNT = "Amount";
     static constexpr const char* TICK = "Tick";
 
-    std::vector<GameObject*> daily; // in day order
-    Color color{0.45f, 0.48f, 0.58f, 0.7f};
+    std::vector<GameObject*> daily;     // in day order
+    Color color{0.6f, 0.64f, 0.74f, 1}; // dimmed, and still readable on the card
     /// The face of the entry of the day being offered (the entry's own image), to stand out.
     Color todayColor{0.22f, 0.3f, 0.58f, 1};
 

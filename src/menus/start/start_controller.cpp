@@ -64,7 +64,35 @@ void StartController::start() {
 }
 
 void StartController::update() {
-    if (Input::backKeyDown()) Log::info("start screen: back key pressed, staying here");
+    if (!Input::backKeyDown()) return;
+    if (quitPanel && quitPanel->activeSelf()) {
+        stay();
+    } else if (reward && reward->activeSelf()) {
+        // Not collected, so still due: the panel opens again on the next visit.
+        Log::info("start screen: back key, the daily reward waits for the next visit");
+        if (SoundManager* s = sound()) s->playClick();
+        reward->setActive(false);
+    } else {
+        askQuit();
+    }
+}
+
+void StartController::askQuit() {
+    if (!quitPanel) return;
+    Log::info("start screen: back key, asking whether to quit");
+    if (SoundManager* s = sound()) s->playClick();
+    quitPanel->setActive(true);
+}
+
+void StartController::stay() {
+    if (SoundManager* s = sound()) s->playClick();
+    if (quitPanel) quitPanel->setActive(false);
+}
+
+void StartController::quitGame() {
+    Log::info("start screen: quit");
+    if (SoundManager* s = sound()) s->playClick();
+    MenuLinks::quit();
 }
 
 void StartController::onePlayer() {

@@ -2,7 +2,8 @@
 // going, leads to the character screen (for a level or an endless battle, or just to browse)
 // and to the options, and offers the daily coin reward: on the first visit of a calendar day,
 // five times in a profile's life, paying 100, 200, 500, 1000 and 1200 coins. The back key here
-// only writes a log line.
+// asks "Quit Flail?" (Quit / Stay); on the question it stays, and on the reward panel it puts the
+// reward off to the next visit.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -29,6 +30,7 @@ class StartController : public Component {
 
     GameObject* reward = nullptr;       // the reward panel, hidden until it is due
     DailyReward* dailyReward = nullptr; // its day entries (optional)
+    GameObject* quitPanel = nullptr;    // the quit question, hidden until asked (optional)
 
     void onePlayer();
     void oneEndless();
@@ -38,6 +40,12 @@ class StartController : public Component {
     bool checkReward() const;
     void showDailyReward();
     void saveCollectDate();
+    /// The back key: shows the quit question.
+    void askQuit();
+    /// The question's Stay (and the back key on it): hides it, the game goes on.
+    void stay();
+    /// The question's Quit: the game ends (in a browser the page shows its own start again).
+    void quitGame();
 
     /// Today's local date (the system clock unless tests set a source).
     static LocalDate today();

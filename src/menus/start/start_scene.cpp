@@ -10,6 +10,7 @@
 #include "kit/ui_style.h"
 #include "menus/menu_links.h"
 #include "menus/start/daily_reward.h"
+#include "menus/start/quit_question.h"
 #include "menus/start/start_controller.h"
 
 #include <string>
@@ -81,18 +82,26 @@ void buildStartScene() {
         b->onClick.addListener([controller, op] { (controller->*op)(); });
     };
     // The mode buttons' actions play their own click (the characters button plays none).
-    wire(UiKit::primaryButton("PlayButton", canvas, UiLayout::centred(mid, {-250, -70}, {460, 150}), "Play",
-                              ClickSound::Silent),
-         &StartController::onePlayer);
-    wire(UiKit::primaryButton("EndlessButton", canvas, UiLayout::centred(mid, {250, -70}, {460, 150}),
-                              "Endless", ClickSound::Silent),
-         &StartController::oneEndless);
+    // Each mode button says, under its name, where it leads.
+    Button* play = UiKit::primaryButton("PlayButton", canvas, UiLayout::centred(mid, {-250, -70}, {460, 150}),
+                                        "Play", ClickSound::Silent);
+    UiKit::subLabel(play, "Fight the levels");
+    wire(play, &StartController::onePlayer);
+    Button* endless =
+        UiKit::primaryButton("EndlessButton", canvas, UiLayout::centred(mid, {250, -70}, {460, 150}),
+                             "Endless", ClickSound::Silent);
+    UiKit::subLabel(endless, "Until you fall");
+    wire(endless, &StartController::oneEndless);
     wire(UiKit::secondaryButton("CharactersButton", canvas, UiLayout::centred(mid, {-380, -250}, {360, 132}),
                                 "Characters", ClickSound::Silent),
          &StartController::onCharacter);
-    UiKit::secondaryButton("ContinueButton", canvas, UiLayout::centred(mid, {0, -250}, {360, 132}),
-                           "Continue", ClickSound::Play)
-        ->onClick.addListener([] { MenuLinks::load(MenuLinks::PREPARE_ONE); });
+    Button* cont =
+        UiKit::secondaryButton("ContinueButton", canvas, UiLayout::centred(mid, {0, -250}, {360, 132}),
+                               "Continue", ClickSound::Play);
+    UiKit::subLabel(cont, Data::isLastPlayEndless()
+                              ? std::string("Last: Endless")
+                              : "Last: level " + std::to_string(Data::getUnlockedLevel() + 1));
+    cont->onClick.addListener([] { MenuLinks::load(MenuLinks::PREPARE_ONE); });
     wire(UiKit::secondaryButton("OptionsButton", canvas, UiLayout::centred(mid, {380, -250}, {360, 132}),
                                 "Options", ClickSound::Silent),
          &StartController::options);
@@ -100,6 +109,7 @@ void buildStartScene() {
     DailyReward* daily = nullptr;
     controller->reward = buildRewardPanel(canvas, controller, &daily);
     controller->dailyReward = daily;
+    controller->quitPanel = QuitQuestion::build(canvas, controller);
     ctrlObj->setActive(true);
 }
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 using namespace flail;
 using namespace flail::test;
@@ -117,8 +118,10 @@ TEST_F(EndlessFlow, TheRecordIsKeptAcrossRunsAndARelivedRunCanBeatIt) {
             runGame(1.1); // the next one comes a second later
         }
     };
-    // Two launches on one profile.
-    const std::filesystem::path profile = std::filesystem::path(::testing::TempDir()) / "flail-endless-best";
+    // Two launches on one profile, in a folder of this process's own (runs of the suite side by
+    // side on one machine must not share it).
+    const std::filesystem::path profile =
+        std::filesystem::path(::testing::TempDir()) / ("flail-endless-best-" + std::to_string(::getpid()));
     std::filesystem::remove_all(profile);
     auto launch = [&] {
         h.reset();

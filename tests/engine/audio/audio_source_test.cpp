@@ -172,12 +172,17 @@ TEST_F(SilentAudioTest, BadPitchAndVolumeAreClampedWithAWarning) {
     EXPECT_FLOAT_EQ(s->volume(), 1.0f);
 }
 
-TEST(AudioDevice, FallsBackToSilentWhenNoDeviceOpens) {
-    ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-    LogCapture log;
-    Audio::init(false);
-    EXPECT_TRUE(Audio::isSilent());
-    EXPECT_TRUE(log.has(LogLevel::Warning, "running silent"));
-    Audio::shutdown();
-    ::unsetenv("SDL_AUDIODRIVER");
+TEST(AudioDevice, WithoutADeviceFallsBackToSilentWithOnePlainLine) {
+    // A driver that does not exist, and SDL's dummy driver, which opens but plays nothing.
+    for (const char* driver : {"no_such_driver", "dummy"}) {
+        ::setenv("SDL_AUDIODRIVER", driver, 1);
+        LogCapture log;
+        Audio::init(false);
+        EXPECT_TRUE(Audio::isSilent()) << driver;
+        EXPECT_EQ(log.count(LogLevel::Info, "audio: no sound device: playing silently"), 1) << driver;
+        EXPECT_EQ(log.count(LogLevel::Info, "audio"), 1) << driver << ": one line, nothing more";
+        EXPECT_EQ(log.count(LogLevel::Warning, ""), 0) << driver << ": nothing alarming";
+        Audio::shutdown();
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
 }

@@ -5,6 +5,8 @@
 // next buffer, and the mixer still applies the channel's volume, pause and halt. Where a voice is
 // comes from a steady clock, since SDL_mixer does not report channel positions; whether it still
 // sounds comes from the reader (a clip that does not loop ends when it has been read through).
+// A machine without a sound device (or SDL's dummy driver, which only pretends) gets one plain
+// log line and no device; the ALSA library's own error lines are kept off the console.
 #include "engine/audio/audio.h"
 #include "engine/audio/voice_table.h"
 #include "engine/backend/backend.h"
@@ -12,6 +14,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -22,6 +28,33 @@
 
 namespace flail {
 namespace {
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// ALSA prints its errors straight to stderr (eight lines when there is no card) unless a handler
+// is set. SDL loads the library itself when it looks for a device; loading it first, and keeping
+// it loaded, gives both of us the same copy, so the quiet handler is the one SDL's calls reach.
+extern "C" void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+    static const bool done = [] {
+        void* lib = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (!lib) return false; // no ALSA here: nothing to quieten
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(::dlsym(lib, "snd_lib_error_set_handler")))
+            set(&quietAlsaError);
+        return true; // never unloaded: the handler stays in place
+    }();
+    (void)done;
+}
+#else
+void quietAlsa() {}
+#endif
+
+/// The one line a machine without sound gets.
+void noDevice(const std::string& why) {
+    Log::info("audio: no sound device: playing silently (" + why + ")");
+}
 
 constexpr int DEVICE_FREQUENCY = 44100;
 constexpr int DEVICE_CHANNELS = 2;
@@ -96,13 +129,21 @@ struct SdlVoice {
 class SdlAudio final : public VoiceTable<SdlVoice> {
   public:
     static std::unique_ptr<AudioBackend> open() {
+        quietAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::warning(std::string("audio: SDL audio init failed: ") + SDL_GetError());
+            noDevice(std::string("SDL audio: ") + SDL_GetError());
             return nullptr;
         }
         if (Mix_OpenAudio(DEVICE_FREQUENCY, AUDIO_S16SYS, DEVICE_CHANNELS, DEVICE_BUFFER_FRAMES) != 0) {
-            Log::warning(std::string("audio: Mix_OpenAudio failed: ") + Mix_GetError());
+            noDevice(Mix_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return nullptr;
+        }
+        if (const char* d = SDL_GetCurrentAudioDriver(); d && std::string_view(d) == "dummy") {
+            // It takes every sample and plays none: no device at all, said as such.
+            Mix_CloseAudio();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            noDevice("SDL's dummy driver");
             return nullptr;
         }
         auto backend = std::unique_ptr<SdlAudio>(new SdlAudio());
