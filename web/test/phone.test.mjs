@@ -162,28 +162,44 @@ test("a new build's service worker takes over with a cache of its own and drops 
   await context.close();
 });
 
-test("back mid-fight opens the pause panel and the page stays; back goes through the menus; storage lasts", async () => {
+test("back mid-fight opens the pause panel and the page stays; back goes through the menus and leaves from the start screen's question; storage lasts", async () => {
   const { context, page, log, close } = await phoneWithProfile();
   // What a browser grants a site the player comes back to (or installed): lasting storage.
   const cdp = await context.newCDPSession(page);
   await cdp.send("Browser.grantPermissions", { origin: new URL(base).origin, permissions: ["durableStorage"] });
   await page.goto("about:blank");
-  await page.goto(base + "?scene=OneLevel_gaint&level=3&demo");
+  await page.goto(base + "?scene=OneLevel_gaint&level=3"); // a new player: the guide comes first
   await waitForLine(page, log, /scene 'OneLevel_gaint' loaded/, 30000);
-  await page.waitForTimeout(4500); // the countdown
-  await page.touchscreen.tap(422, 300); // the first touch: sound, full screen, the page's history entry
+  await page.waitForTimeout(1500);
+  await page.touchscreen.tap(30, 200); // the first touch: sound, full screen, the page's history entry
   await page.waitForFunction(() => Module.flailStoragePersisted !== undefined, null, { timeout: 5000 });
   assert.equal(await page.evaluate(() => Module.flailStoragePersisted), true, "the page asked at the first touch");
   assert.equal(await page.evaluate(() => navigator.storage.persisted()), true, "the profile's storage lasts");
+  assert.equal(await showing(page, "UserGuide"), 1);
+  await page.goBack(); // on the guide, back starts the fight
+  await waitForLine(page, log, /battle: back key on the UserGuide: /, 5000);
+  await page.waitForTimeout(4500); // the countdown
   assert.equal(await showing(page, "PausePanel"), 0);
   await page.goBack();
   await page.waitForFunction(() => Module.ccall("flail_object_active", "number", ["string"], ["PausePanel"]) === 1,
     null, { timeout: 5000 });
   assert.ok(page.url().startsWith(base), "still on the game's page: " + page.url());
-  await page.goBack(); // paused already: stays paused, stays here
-  await page.waitForTimeout(500);
-  assert.equal(await showing(page, "PausePanel"), 1);
+  await page.goBack(); // on the pause panel back resumes, as on a desktop, and the page stays
+  await page.waitForFunction(() => Module.ccall("flail_object_active", "number", ["string"], ["PausePanel"]) === 0,
+    null, { timeout: 5000 });
   assert.ok(page.url().startsWith(base));
+  // The fight's start asked for an advert: close it with its own button once it offers one.
+  const targets = () => page.evaluate(() => JSON.parse(Module.ccall("flail_touch_targets", "string", [], [])).targets);
+  if (log.lines.some((l) => /ads: interstitial shown/.test(l))) {
+    let close;
+    for (let i = 0; i < 100 && !close; i++) {
+      close = (await targets()).find(([name]) => name === "CloseButton");
+      if (!close) await page.waitForTimeout(100);
+    }
+    assert.ok(close, "the advert offers its close button");
+    await page.touchscreen.tap(close[3] / 3, close[4] / 3);
+    await waitForLine(page, log, /ads: interstitial closed/, 5000);
+  }
   // In a menu back goes back a screen, as on a desktop; the start screen keeps the first back.
   await page.evaluate(() => Module.ccall("flail_load_scene", "number", ["string"], ["Options"]));
   await page.waitForFunction(() => JSON.parse(Module.ccall("flail_touch_targets", "string", [], [])).scene === "Options");
@@ -192,11 +208,26 @@ test("back mid-fight opens the pause panel and the page stays; back goes through
   await page.waitForFunction(() => JSON.parse(Module.ccall("flail_touch_targets", "string", [], [])).scene === "Start",
     null, { timeout: 5000 });
   await page.waitForTimeout(300);
-  await page.goBack();
-  await waitForLine(page, log, /start screen: back key pressed, staying here/, 5000);
+  await page.goBack(); // a new player's daily reward is up first: back puts it off
+  await waitForLine(page, log, /start screen: back key, the daily reward waits/, 5000);
+  await page.waitForTimeout(300);
+  assert.ok(page.url().startsWith(base));
+  await page.goBack(); // then the start screen asks whether to quit
+  await waitForLine(page, log, /start screen: back key, asking whether to quit/, 5000);
   assert.ok(page.url().startsWith(base));
   assert.equal(await scene(page), "Start");
-  await page.goBack(); // the second back on the start screen leaves
+  // "Stay" takes the question away and the page's entry comes back: back asks again.
+  const stay = await page.evaluate(() => JSON.parse(Module.ccall("flail_touch_targets", "string", [], []))
+    .targets.find(([name]) => name === "StayButton"));
+  await page.touchscreen.tap(stay[3] / 3, stay[4] / 3);
+  await page.waitForFunction(() => Module.ccall("flail_object_active", "number", ["string"], ["QuitPanel"]) === 0);
+  await page.waitForTimeout(300);
+  log.lines.length = 0;
+  await page.goBack();
+  await waitForLine(page, log, /start screen: back key, asking whether to quit/, 5000);
+  assert.ok(page.url().startsWith(base), "still here: the question was asked again");
+  await page.waitForTimeout(300);
+  await page.goBack(); // a second back on the question leaves, as "Quit" would
   await page.waitForURL("about:blank", { timeout: 5000 });
   assert.deepEqual(log.errors, []);
   await close();
