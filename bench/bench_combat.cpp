@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -36,16 +37,20 @@ constexpr double FRAME_BUDGET = 1.0 / 60.0;
 
 /// A crowd of `fighters`, fought for a while.
 struct Brawl : CrowdRig {
-    explicit Brawl(int fighters) : CrowdRig("flail-bench-combat") {
+    /// `warmUp` fixed steps first: five seconds puts everyone in the fight; a count of
+    /// allocations waits until the fallen have come back often enough to fill every pool (as the
+    /// allocation test does: 500 steps a fighter).
+    explicit Brawl(int fighters, int warmUp = 250) : CrowdRig("flail-bench-combat") {
         loadCrowd(fighters);
-        for (int i = 0; i < 250; ++i)
-            step(); // five seconds: everyone is in the fight
+        for (int i = 0; i < warmUp; ++i)
+            step();
     }
     void step() { frame(STEP); }
 };
 
 void BM_CombatStep(benchmark::State& state) {
-    Brawl b(static_cast<int>(state.range(0)));
+    const int fighters = static_cast<int>(state.range(0));
+    Brawl b(fighters, std::max(250, 500 * fighters));
     int64_t stepsBefore = b.engine->physics().stepCount();
     long allocations = 0;
     double seconds = 0;

@@ -9,6 +9,10 @@ class BattleAds {
     static void interstitial();
     static void rewarded();
     static void hideBanner();
+    /// An advert covers the screen now.
+    static bool cardUp();
+    /// A rewarded video could be shown now.
+    static bool rewardedReady();
 };
 
 } // namespace flail

@@ -113,7 +113,7 @@ void CameraResize::resizeAndLocation() {
 
 Routine CameraResize::move() {
     while (!countDownFinish) {
-        movePos = Random::insideUnitSphere() * DRIFT_RADIUS;
+        movePos = Random::looks().insideUnitSphere() * DRIFT_RADIUS;
         movePos.z = transform().position().z;
         co_await waitForSecondsRealtime(DRIFT_PERIOD);
     }

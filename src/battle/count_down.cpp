@@ -1,9 +1,11 @@
 // The start countdown's routine and its pop-in.
 #include "battle/count_down.h"
 
+#include "battle/battle_ads.h"
 #include "core/event_service.h"
 #include "core/message_imp.h"
 #include "core/sound_manager.h"
+#include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
@@ -15,6 +17,9 @@
 namespace flail {
 
 void CountDown::awake() {
+    // Frozen from the moment the battle is built, not from the first frame: no game time passes
+    // before the fight, whatever comes first (the guide, a pause, a slow first frame).
+    Time::setTimeScale(0);
     auto& bus = EventService::Instance();
     bus.GetEvent<MessageImp::PAUSE>().Subscribe({this, &CountDown::onPause});
     bus.GetEvent<MessageImp::UNPAUSE>().Subscribe({this, &CountDown::onResume});
@@ -58,19 +63,43 @@ void CountDown::lateUpdate() {
     if (counting_ && Time::timeScale() != 0) Time::setTimeScale(0);
 }
 
+bool CountDown::covered() const {
+    return BattleAds::cardUp();
+}
+
 Routine CountDown::countDown() {
+    const int first = count;
     for (;;) {
-        while (paused)
+        if (covered()) {
+            if (Text* t = txt.get()) t->setText("");
+            co_await waitUntil([this] { return !covered(); });
+            count = first; // the player missed the count under the advert: it starts again in full
+            Log::info("battle: countdown starts again after an advert");
+        }
+        bool cut = false;
+        for (;;) {
+            while (paused)
+                co_await waitForSecondsRealtime(PAUSE_POLL);
+            show(std::to_string(count));
+            const double until = Time::realtimeAsDouble() + STEP;
+            co_await waitUntil(
+                [this, until] { return Time::realtimeAsDouble() >= until - 1e-6 || covered(); });
+            if ((cut = covered())) break;
+            --count;
+            if (count <= 0) break;
+        }
+        if (cut) continue;
+        show(FINAL_WORD);
+        const double until = Time::realtimeAsDouble() + STEP;
+        co_await waitUntil([this, until] { return Time::realtimeAsDouble() >= until - 1e-6 || covered(); });
+        while (paused && !covered())
             co_await waitForSecondsRealtime(PAUSE_POLL);
-        show(std::to_string(count));
-        co_await waitForSecondsRealtime(STEP);
-        --count;
-        if (count <= 0) break;
+        if (covered()) {
+            count = first;
+            continue;
+        }
+        break;
     }
-    show(FINAL_WORD);
-    co_await waitForSecondsRealtime(STEP);
-    while (paused)
-        co_await waitForSecondsRealtime(PAUSE_POLL);
     counting_ = false;
     Time::setTimeScale(1);
     EventService::Instance().GetEvent<MessageImp::COUNT_DOWN_FINISH>().Publish();

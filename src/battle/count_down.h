@@ -3,7 +3,9 @@
 // COUNT_DOWN_FINISH. While the pause screen is open the display holds where it is. Each new
 // number pops in large and settles, so the count reads at a glance. Game time stays frozen until
 // the count ends even if something else gives it back meanwhile (an advert closing over the
-// countdown restores the time scale it found when it opened).
+// countdown restores the time scale it found when it opened). An advert that covers the screen
+// during the count (or is up when it would begin) holds it, and once the advert has closed the
+// count begins again at its first number, so the player always sees it whole.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -35,6 +37,7 @@ class CountDown : public Component {
 
   private:
     Routine countDown();
+    bool covered() const;
     void show(const std::string& what);
 
     float pop_ = 0;         // real seconds since the current number appeared

@@ -30,6 +30,7 @@ float HitFeel::shakeFor(float damage) {
 void HitFeel::awake() {
     EventService::Instance().GetEvent<MessageImp::MAN_HIT>().Subscribe({this, &HitFeel::onManHit});
     struck_.reserve(16);
+    boxesScratch_.reserve(8); // the combo text and the kept-clear HUD pieces: no growth mid-fight
     reduceMotion_ = Data::getReduceMotion();
     GameObject* canvas = BattleHud::overlayCanvas("HitFeelCanvas", 15);
     canvas_ = canvas->getComponent<RectTransform>();

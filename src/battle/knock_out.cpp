@@ -21,6 +21,7 @@
 namespace flail {
 
 void KnockOut::awake() {
+    fighters_.reserve(16); // a battle's fighters, looked up at each death
     reduceMotion_ = Data::getReduceMotion();
     auto& bus = EventService::Instance();
     bus.GetEvent<MessageImp::DIE_MAN>().Subscribe({this, &KnockOut::onManDie});
@@ -46,7 +47,8 @@ bool KnockOut::decides(Man* man) const {
     if (!man) return false;
     if (man->gameObject()->tag == Constants::Tag::TAG_PLAYER_1) return true;
     if (endless) return false;
-    for (Man* m : Engine::get().findObjectsOfType<Man>())
+    Engine::get().findObjectsOfType(fighters_);
+    for (Man* m : fighters_)
         if (m != man && m->enabled() && m->gameObject()->tag != Constants::Tag::TAG_PLAYER_1 && m->isAlive())
             return false;
     return true;
@@ -59,7 +61,8 @@ void KnockOut::onManDie(Man* man) {
     if (SoundManager* s = SoundManager::instance()) s->playKnockOut();
     if (shown_ || !decides(man)) return;
     shown_ = slowing_ = true;
-    since_ = 0;
+    since_ = slowGame_ = 0;
+    justFell_ = true;
     if (Text* t = banner_.get()) t->gameObject()->setActive(true);
     Log::info("battle: K.O.");
 }
@@ -68,10 +71,14 @@ void KnockOut::update() {
     if (!shown_ && !slowing_) return;
     since_ += Time::unscaledDeltaTime();
     if (slowing_) {
-        // Held every frame, since each hit sets its own shorter slow motion. A stopped clock
-        // (the pause) is never lifted.
+        // Held every frame, since each hit sets its own shorter slow motion. The window is
+        // measured in game time, SLOW_TIME of real time at SLOW_SCALE: a pause, an advert or
+        // the background stops it with the clock, so it ends (and the scale goes back to 1)
+        // after the game runs again, never while time stands still.
+        if (!justFell_) slowGame_ += Time::deltaTime(); // the fall's own frame ran at the old scale
+        justFell_ = false;
         float scale = Time::timeScale();
-        if (since_ < SLOW_TIME) {
+        if (slowGame_ < SLOW_TIME * SLOW_SCALE) {
             if (scale > SLOW_SCALE) Time::setTimeScale(SLOW_SCALE);
         } else {
             slowing_ = false;

@@ -3,11 +3,14 @@
 // slow motion for a moment. Every death plays the knock-out sound. The result panel's own delay (game
 // seconds, started by the battle flow) is left alone: the slow motion is kept short enough to
 // stretch it by under 0.15 s of real time, and the banner is gone before the panel opens. Once per fight; an
-// endless revive makes the next death count again.
+// endless revive makes the next death count again. The slow motion lasts a fixed span of game
+// time, so a pause or the background inside it leaves it to finish after the game runs again.
 #pragma once
 
 #include "engine/scene/component.h"
+
 #include "engine/scene/object.h"
+#include <vector>
 
 namespace flail {
 
@@ -42,12 +45,14 @@ class KnockOut : public Component {
     void update() override;
 
   private:
+    mutable std::vector<Man*> fighters_; // decides()' look-up, in kept storage
     void onManDie(Man* man);
     void onRelive() { shown_ = false; }
 
     Ref<Text> banner_;
-    bool shown_ = false, slowing_ = false, reduceMotion_ = false;
+    bool shown_ = false, slowing_ = false, reduceMotion_ = false, justFell_ = false;
     float since_ = 0;
+    float slowGame_ = 0; // game seconds of the slow motion so far
     int deaths_ = 0;
 };
 

@@ -39,7 +39,12 @@ class PlayerMarker : public Component {
     SpriteRenderer* arrow_ = nullptr;
     bool countingDown_ = true, mirror_ = false;
     float clock_ = 0;
-    std::vector<Man*> found_, others_;
+    std::vector<Man*> found_ = reserved(), others_ = reserved();
+    static std::vector<Man*> reserved() { // room for a battle's fighters, so no look grows them
+        std::vector<Man*> v;
+        v.reserve(16);
+        return v;
+    }
 };
 
 } // namespace flail

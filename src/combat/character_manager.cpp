@@ -50,7 +50,7 @@ const Character& CharacterManager::findCharacterById(int id) {
 
 const Character& CharacterManager::getRandomCharacter() {
     const auto& all = characters();
-    return all[static_cast<size_t>(Random::range(0, static_cast<int>(all.size())))];
+    return all[static_cast<size_t>(Random::fight().range(0, static_cast<int>(all.size())))];
 }
 
 } // namespace flail

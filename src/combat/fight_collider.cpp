@@ -81,14 +81,14 @@ void FightCollider::recycle() {
 }
 
 bool FightCollider::checkCollissionValid(Man* collission) {
-    float now = Time::realtimeSinceStartup();
+    double now = Time::frameRealtime();
     if (!lastCollisionMan) {
         lastCollisionMan = collission;
         lastCollissionTime = now;
         return true;
     }
     if (lastCollisionMan.get() != collission) return true;
-    if (now - lastCollissionTime >= REPEAT_INTERVAL) {
+    if (now - lastCollissionTime >= REPEAT_INTERVAL - TIME_EPSILON) {
         lastCollissionTime = now;
         return true;
     }

@@ -21,6 +21,9 @@ class FightCollider : public Component {
     static constexpr float COLLISION_BOUNDS_FORCE = 150;
     /// Seconds of real time in which repeated contacts with the same opponent are ignored.
     static constexpr float REPEAT_INTERVAL = 0.5f;
+    /// Real-time windows are compared with this slack: frame sums drift by a few ulps, and a
+    /// window that ends exactly on a frame must end there whatever the clock read before it.
+    static constexpr double TIME_EPSILON = 1e-6;
     /// Seconds of game time a blood or spark effect lives (then it goes back to its pool).
     static constexpr float EFFECT_LIFETIME = 1.5f;
 
@@ -30,7 +33,7 @@ class FightCollider : public Component {
     bool canCollisionSound = true;
     bool active = true;
     Ref<Man> owner;
-    float lastCollissionTime = 0;
+    double lastCollissionTime = 0; // the frame's real time (Time::frameRealtime)
     Ref<Man> lastCollisionMan;
     std::shared_ptr<Material> materialOrg;
     std::shared_ptr<Material> materialAttack;

@@ -37,8 +37,8 @@ int Man::SoundHelper::getSoundIndex(std::string_view tag1, std::string_view tag2
 }
 
 void Man::onAttack(Man* target, FightCollider* targetCollision, FightCollider* ownerCollission, Vec3 hitPos) {
-    float now = Time::realtimeSinceStartup();
-    if (now - lastAttackTime >= COMBO_TIME_INTERVAL) {
+    double now = Time::frameRealtime();
+    if (now - lastAttackTime >= COMBO_TIME_INTERVAL - FightCollider::TIME_EPSILON) {
         lastAttackTime = now;
         combo = 0;
     }

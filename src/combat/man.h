@@ -56,7 +56,7 @@ class Man : public Component {
     bool bodyKick = false;
     int combo = 0;
     Ref<Man> lastAttackMan;
-    float lastAttackTime = 0;
+    double lastAttackTime = 0; // the frame's real time (Time::frameRealtime)
     AttackEvent attackEvent;
 
     /// Places the body-hit effect ("Prefabs/bodyKick", looked up once) at `hitPos`, world units.

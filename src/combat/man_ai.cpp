@@ -18,7 +18,7 @@
 namespace flail {
 
 int rollPercent() {
-    return Random::range(0, 101);
+    return Random::fight().range(0, 101);
 }
 
 void ManAI::awake() {
@@ -55,7 +55,7 @@ void ManAI::start() {
 
 void ManAI::checkAction() {
     if (!weapons.empty())
-        weaponProp = static_cast<size_t>(Random::range(0, static_cast<int>(weapons.size())));
+        weaponProp = static_cast<size_t>(Random::fight().range(0, static_cast<int>(weapons.size())));
     cancelInvoke(&ManAI::checkAction);
     int r = roll();
     if (attackChance >= static_cast<float>(r) || defendCount >= 2) {
@@ -68,7 +68,7 @@ void ManAI::checkAction() {
         action = currentWeapon() && weaponDefendChance >= static_cast<float>(r2) ? Action::DEFEND_WEAPON
                                                                                  : Action::DEFEND_BODY;
     }
-    if (!players.empty()) targetIndex = Random::range(0, static_cast<int>(players.size()));
+    if (!players.empty()) targetIndex = Random::fight().range(0, static_cast<int>(players.size()));
 }
 
 void ManAI::checkAttack() {
@@ -143,9 +143,9 @@ void ManAI::act() {
                 warnedNoLimbs_ = true;
                 break;
             }
-            GameObject* limb =
-                attackBodys[static_cast<size_t>(Random::range(0, static_cast<int>(attackBodys.size())))]
-                    .get();
+            GameObject* limb = attackBodys[static_cast<size_t>(Random::fight().range(
+                                               0, static_cast<int>(attackBodys.size())))]
+                                   .get();
             Rigidbody2D* lb = limb ? limb->getComponent<Rigidbody2D>() : nullptr;
             if (lb) lb->addForceAtPosition(d * AI_FORCE * getAngleFactor(d), lb->worldCenterOfMass());
             break;
@@ -202,7 +202,7 @@ void ManAI::onManEntityDie(Man* man) {
     players.erase(std::remove_if(players.begin(), players.end(),
                                  [root](const Ref<GameObject>& p) { return p.get() == root || !p; }),
                   players.end());
-    if (!players.empty()) targetIndex = Random::range(0, static_cast<int>(players.size()));
+    if (!players.empty()) targetIndex = Random::fight().range(0, static_cast<int>(players.size()));
 }
 
 void ManAI::onCollission(Man* target) {

@@ -14,11 +14,13 @@ namespace flail {
 
 class Image;
 
-/// A roll: uniform integer from 0 to 100 inclusive, from the game's seeded Random.
+/// A roll: uniform integer from 0 to 100 inclusive, from the fight's seeded stream.
 int rollPercent();
 
 class ManAI : public Man {
   public:
+    /// Room for a crowd's foes, so a copy first placed mid-fight takes its targets without growing.
+    ManAI() { players.reserve(16); }
     enum class Action : int {
         IDLE = 0,
         ATTACK_WEAPON = 1,

@@ -19,6 +19,11 @@ class ManPlayer;
 
 class PlayerBot : public Component {
   public:
+    PlayerBot() { // a crowd's worth of room, so the first look-ups in a fight grow nothing
+        scratch_.reserve(LOOK_UP_ROOM);
+        found_.reserve(LOOK_UP_ROOM);
+    }
+    static constexpr size_t LOOK_UP_ROOM = 16;
     /// The fighter it plays (default: the ManPlayer on its own object).
     Ref<ManPlayer> player;
     /// Fighters it may go for; empty: every living fighter other than its own, looked up now and then.

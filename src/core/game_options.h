@@ -5,7 +5,8 @@
 namespace flail {
 
 struct GameOptions {
-    bool demo = false; // both duel sides played by the computer
+    bool demo = false;   // both duel sides played by the computer
+    bool replay = false; // a recorded fight played again: battles print their lines as in a demo
 };
 
 /// The options the game was started with (defaults inside tests). Main thread.

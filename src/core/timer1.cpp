@@ -13,8 +13,8 @@ Timer1* Timer1::createTimer(const std::string& gobjName) {
     return GameObject::create(gobjName)->addComponent<Timer1>();
 }
 
-float Timer1::Time_() const {
-    return isIgnoreTimeScale ? Time::realtimeSinceStartup() : Time::time();
+double Timer1::Time_() const {
+    return isIgnoreTimeScale ? Time::realtimeAsDouble() : Time::timeAsDouble();
 }
 
 void Timer1::startTiming(float time_, CompleteEvent onCompleted_, UpdateEvent update, bool isIgnoreTimeScale_,
@@ -33,9 +33,9 @@ void Timer1::startTiming(float time_, CompleteEvent onCompleted_, UpdateEvent up
 
 void Timer1::update() {
     if (!isTimer) return;
-    float t = Time_();
+    double t = Time_();
     timeNow = t - offsetTime;
-    now = t - offsetTime - timeStart;
+    now = static_cast<float>(t - offsetTime - timeStart);
     // A target of 0 counts as reached rather than a progress of 0/0; a negative target clamps to 0,
     // as the plain division would.
     float progress =

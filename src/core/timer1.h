@@ -37,16 +37,18 @@ class Timer1 : public Component {
     float GetLeftTime() const;
     /// Ends the timer; destroys its object when isDestory.
     void destory();
-    /// The clock this timer reads now: real time when isIgnoreTimeScale, else game time.
-    float Time_() const;
+    /// The clock this timer reads now: real time when isIgnoreTimeScale, else game time. Clock
+    /// readings are kept in double: the elapsed time then reads the same however long the app
+    /// ran before the timer started (a float reading 300 s in is only good to 30 microseconds).
+    double Time_() const;
 
     bool isLog = true;
     UpdateEvent updateEvent;
     CompleteEvent onCompleted;
     float timeTarget = 0;
-    float timeStart = 0;
-    float timeNow = 0;
-    float offsetTime = 0;
+    double timeStart = 0;
+    double timeNow = 0;
+    double offsetTime = 0;
     bool isTimer = false;
     bool isDestory = true;
     bool isEnd = false;
@@ -59,7 +61,7 @@ class Timer1 : public Component {
     void onApplicationPause(bool paused) override;
 
   private:
-    float _pauseTime = 0;
+    double _pauseTime = 0;
 };
 
 } // namespace flail

@@ -23,6 +23,7 @@ constexpr SpriteBorder PANEL_SLICE{48, 48, 48, 48};
 constexpr SpriteBorder BUTTON_SLICE{44, 44, 44, 44};
 constexpr SpriteBorder PILL_SLICE{44, 44, 44, 44};
 constexpr SpriteBorder SHADOW_SLICE{64, 64, 64, 64};
+constexpr float HEADING_HEIGHT = 90; // a top bar's heading box
 
 // The own colours of a button's labels and icons, kept while they are greyed.
 class LabelColours : public Component {
@@ -161,9 +162,12 @@ Button* UiKit::topBar(GameObject* canvas, const std::string& heading, ClickSound
     Button* back =
         iconButton("BackButton", canvas, {0, 1}, {UiStyle::MARGIN + UiStyle::ICON_BUTTON_SIZE * 0.5f, mid},
                    KitIcon::Back, sound);
-    Text* t =
-        UiFactory::text("Heading", canvas, UiLayout::centred({0.5f, 1}, {0, mid}, {1000, 90}), heading,
-                        UiStyle::TYPE_HEADING, UiStyle::TEXT, TextAnchor::MiddleCenter, FontStyle::Bold);
+    // The heading sits under the banner advert's strip at the top centre (the back button beside it),
+    // so the banner never covers a screen's name.
+    const float headingMid = std::min(mid, -UiStyle::BANNER_STRIP - HEADING_HEIGHT * 0.5f - 10);
+    Text* t = UiFactory::text(
+        "Heading", canvas, UiLayout::centred({0.5f, 1}, {0, headingMid}, {1000, HEADING_HEIGHT}), heading,
+        UiStyle::TYPE_HEADING, UiStyle::TEXT, TextAnchor::MiddleCenter, FontStyle::Bold);
     t->setShadow(UiStyle::TEXT_SHADOW, {0, -4});
     return back;
 }

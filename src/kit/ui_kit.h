@@ -56,7 +56,8 @@ class UiKit {
     /// backdrop, named `name`. Returns the canvas, under which the screen's elements go.
     static GameObject* menuScreen(const std::string& name);
     /// Along the top of `canvas`, `topInset` below the edge: a back button at the left and
-    /// `heading` in the middle. Returns the back button (its click sound: `sound`).
+    /// `heading` in the middle, never higher than just under UiStyle::BANNER_STRIP (the banner
+    /// advert's place). Returns the back button (its click sound: `sound`).
     static Button* topBar(GameObject* canvas, const std::string& heading, ClickSound sound,
                           float topInset = 0);
     /// A panel at `layout` with `title` along its top (no title: "") and a soft shadow. Returns

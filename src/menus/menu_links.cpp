@@ -32,6 +32,28 @@ int MenuLinks::levelStar(int level) {
 void MenuLinks::saveLevelCurrent(int level) {
     OneLevelMode::saveLevelCurrent(level);
 }
+void MenuLinks::startAds() {
+    AdsTovak::Instence();
+}
+bool MenuLinks::statusKnown() {
+    AdsTovak* ads = AdsTovak::Instence();
+    return ads && ads->statusDone();
+}
+void MenuLinks::setFeedbackPanel(GameObject* panel) {
+    if (AdsTovak* ads = AdsTovak::Instence()) ads->setFeedbackPanel(panel);
+}
+void MenuLinks::rateUs() {
+    if (AdsTovak* ads = AdsTovak::Instence()) ads->RateUsButton();
+}
+void MenuLinks::share() {
+    if (AdsTovak* ads = AdsTovak::Instence()) ads->ShareClick();
+}
+void MenuLinks::moreGames() {
+    if (AdsTovak* ads = AdsTovak::Instence()) ads->MoreGameButton();
+}
+int MenuLinks::nextBattleLevel() {
+    return OneLevelMode::nextBattleLevel();
+}
 void MenuLinks::showInterstitial() {
     AdsTovak::Instence()->Showinterstitialplay();
 }

@@ -9,6 +9,8 @@
 
 namespace flail {
 
+class GameObject;
+
 class MenuLinks {
   public:
     // Scene names (the boot flow's two of its own, the rest shared).
@@ -30,8 +32,15 @@ class MenuLinks {
     static int unlockedLevel();
     static int levelStar(int level);
     static void saveLevelCurrent(int level);
+    /// The level a battle started from a menu plays: the highest unlocked one, the last level
+    /// again once all are won.
+    static int nextBattleLevel();
 
     // The advert manager.
+    /// Makes the ad manager now (the boot does, so the status request starts at launch).
+    static void startAds();
+    /// The status request has completed (or failed): the remote switches are known.
+    static bool statusKnown();
     static void showInterstitial();
     static void showRewarded();
     static void loadBanner();
@@ -40,6 +49,11 @@ class MenuLinks {
     static std::string moreGamesUrl();
     /// True when the suspend flag stored from the remote status is the enabling text.
     static bool suspendFlagOn();
+    /// The start screen's feedback panel, shown when the remote switch asks for it.
+    static void setFeedbackPanel(GameObject* panel);
+    static void rateUs();
+    static void share();
+    static void moreGames();
     /// Ends the game through the advert manager's exit.
     static void quit();
 

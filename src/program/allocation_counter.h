@@ -2,7 +2,8 @@
 // library's containers and strings included) adds one to a running total, on top of malloc. An
 // executable's main file includes this header once (the replacement operators are defined here,
 // and a program may hold only one set); the libraries stay free of a global replacement.
-// `flail --stats`, the combat benchmark and the allocation test binary read the total.
+// `flail --stats`, the combat benchmark and the allocation test binary read the total. Another
+// file of the same executable that only reads it defines FLAIL_ALLOCATION_COUNT_ONLY first.
 #pragma once
 
 #include <atomic>
@@ -21,6 +22,7 @@ inline long total() {
 }
 } // namespace flail::allocation_counter
 
+#ifndef FLAIL_ALLOCATION_COUNT_ONLY
 void* operator new(std::size_t size) {
     flail::allocation_counter::count.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -48,3 +50,4 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     flail::allocation_counter::release(p);
 }
+#endif

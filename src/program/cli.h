@@ -28,10 +28,17 @@ struct ProgramOptions {
     std::string script;         // an input script to play (see program/input_script.h)
     std::string shotsDir = "."; // where a script's named screenshots go
     std::string assetsDir;      // empty: $FLAIL_ASSETS, else found beside the executable
+    std::string record;         // also write each battle's recording here (see fight_recording.h)
+    std::string replay;         // a recording to play again; "last": the newest kept one
     std::string icon;           // write the app icon (--size, square) to this PNG, then exit
     int width = 1280;
     int height = 720;
 };
+
+/// The largest window or offscreen surface --size allows: a side, and the whole (7680x4320, an
+/// 8K screen: 132 MB of pixels; 16384 a side would be 1 GB before the renderer's own copies).
+constexpr long long MAX_SIDE = 8192;
+constexpr long long MAX_PIXELS = 7680LL * 4320;
 
 struct ParseResult {
     std::optional<ProgramOptions> options; // none when the arguments are bad

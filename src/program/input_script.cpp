@@ -29,6 +29,11 @@ ParsedScript InputScript::parse(std::string_view text) {
     std::string line;
     int number = 0;
     double last = 0;
+    double dragSeconds = 0;
+    if (text.size() > MAX_BYTES)
+        return {{},
+                "the script is " + std::to_string(text.size()) + " bytes, more than the " +
+                    std::to_string(MAX_BYTES) + " allowed"};
     auto fail = [&](const std::string& why) {
         out.actions.clear();
         out.error = "line " + std::to_string(number) + ": " + why;
@@ -67,6 +72,9 @@ ParsedScript InputScript::parse(std::string_view text) {
             double d = 0;
             if (!point(a) || !point(b) || !(words >> d) || !finite(d) || d <= 0 || d > 60)
                 return fail("drag wants X1 Y1 X2 Y2 SECONDS (SECONDS above 0, at most 60)");
+            if ((dragSeconds += d) > MAX_DRAG_SECONDS)
+                return fail("the drags last more than " + std::to_string(static_cast<int>(MAX_DRAG_SECONDS)) +
+                            " seconds in all");
             out.actions.push_back({t, ScriptAction::Kind::Press, a, {}});
             const int steps = std::max(2, static_cast<int>(d * 60));
             for (int i = 1; i <= steps; ++i) {

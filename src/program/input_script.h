@@ -47,6 +47,10 @@ struct ParsedScript {
 class InputScript {
   public:
     static constexpr double TAP_HOLD = 0.05; // seconds a tap holds the finger down
+    /// A script file is at most this big, and its drags last at most this long in all (a drag
+    /// becomes one move a frame: ten minutes of them are 36000 actions, about 2 MB).
+    static constexpr size_t MAX_BYTES = 1u << 20;
+    static constexpr double MAX_DRAG_SECONDS = 600;
 
     /// Parses a script's text into low-level actions (a tap is a press and a release).
     static ParsedScript parse(std::string_view text);

@@ -13,9 +13,13 @@
 #include "engine/audio/audio.h"
 #include "engine/backend/backend.h"
 #include "engine/base/log.h"
+#include "engine/base/text_util.h"
 #include "engine/platform/app.h"
+#include "engine/platform/files.h"
 #include "engine/platform/platform_services.h"
+#include "engine/platform/prefs.h"
 #include "engine/presentation/presentation.h"
+#include "engine/render/texture.h"
 #include "engine/scene/asset_folder.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/resources.h"
@@ -24,6 +28,7 @@
 #include "engine/ui/text.h"
 #include "program/boot_timeline.h"
 #include "program/demo_profile.h"
+#include "program/fight_recorder.h"
 #include "program/input_script.h"
 #include "program/run_stats.h"
 #include "program/version.h"
@@ -31,12 +36,16 @@
 #include "program/browser_loop.h"
 #endif
 #include "battle/battle_back_key.h"
+#include "core/data.h"
 #include "engine/base/background.h"
 #include "engine/input/input.h"
+#include "engine/platform/files.h"
 #include "engine/render/screen.h"
 #include "services/ads_tovak.h"
 #include "services/cache_clear.h"
+#include "services/path_helper.h"
 #include "services/services_look.h"
+#include "services/storage_notice.h"
 
 #include <atomic>
 #include <cmath>
@@ -44,10 +53,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,17 +75,39 @@ std::string defaultScene() {
 }
 
 /// The developers' maintenance command: the store and the caches of the data folder are wiped.
+/// What the store could not empty is removed as files; whatever is left after that is named
+/// with the system's reason, and the exit code is 1.
 int resetProfile(const ProgramOptions& options) {
     EngineConfig cfg;
     cfg.headless = true;
     Engine engine(cfg);
+    std::filesystem::path store, cache;
+    bool storeCleared = false, cacheCleared = false;
     {
         PlatformServices services(engine, options.dataDir);
-        CacheClear::ClearPref();
-        CacheClear::ClearCachesLevelData();
+        store = Prefs::path();
+        cache = PathHelper::CACHE_REMOTE_CONFIG_FILE();
+        storeCleared = CacheClear::ClearPref();
+        cacheCleared = CacheClear::ClearCachesLevelData();
     }
-    std::printf("flail: profile and caches cleared\n");
-    return 0;
+    std::vector<std::filesystem::path> left;
+    if (!storeCleared)
+        for (const char* suffix : {"", "-wal", "-shm"})
+            left.push_back(store.string() + suffix);
+    if (!cacheCleared) left.push_back(cache);
+    int code = 0;
+    for (const std::filesystem::path& file : left) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec); // false without an error: it was not there
+        if (!ec) continue;
+        std::fprintf(stderr, "flail: could not remove %s: %s\n", file.string().c_str(), ec.message().c_str());
+        code = 1;
+    }
+    if (code == 0)
+        std::printf("flail: profile and caches cleared\n");
+    else
+        std::fprintf(stderr, "flail: the profile was not fully cleared\n");
+    return code;
 }
 
 /// The app's home-screen icon (the browser build's manifest icons are made with this).
@@ -96,21 +125,53 @@ int writeIcon(const ProgramOptions& options) {
     return 0;
 }
 
+/// The level --level asks for (counted from 1), or none with an exit code when it names no
+/// level. In a browser the page's query cannot be answered with an exit: level 1 is played.
+std::optional<int> commandLineLevel(int asked, int& exitCode) {
+    const int count = OneLevelMode::getLevelCount();
+    if (asked >= 1 && asked <= count) return asked;
+#ifdef __EMSCRIPTEN__
+    Log::warning("level " + std::to_string(asked) + " is not a level (1 to " + std::to_string(count) +
+                 "); playing level 1");
+    exitCode = 0;
+    return 1;
+#else
+    std::fprintf(stderr, "flail: --level wants a level from 1 to %d, not %d\n", count, asked);
+    exitCode = 2;
+    return std::nullopt;
+#endif
+}
+
+/// The desktop's clock, in whole microseconds: a recorded frame's length is then exact, and a
+/// replay that advances by it reads the same clock the fight did.
+class MicrosecondClock final : public Clock {
+  public:
+    double now() override { return static_cast<double>(std::llround(real_.now() * 1e6)) * 1e-6; }
+
+  private:
+    RealClock real_;
+};
+
 /// Everything one run keeps between frames. It lives on the heap, not in runProgram's frame,
 /// so a browser that calls us once per frame (and never returns to a loop) can reach it.
 class ProgramRun {
   public:
-    ProgramRun(const ProgramOptions& options, std::vector<ScriptAction> script)
+    ProgramRun(const ProgramOptions& options, std::vector<ScriptAction> script,
+               std::unique_ptr<FightReplayer> replayer = {})
         : options_(options), script_(std::move(script)),
-          scriptEnd_(script_.empty() ? 0 : InputScript::length(script_) + 0.5) {}
+          scriptEnd_(script_.empty() ? 0 : InputScript::length(script_) + 0.5),
+          replayer_(std::move(replayer)) {}
 
     /// Builds the engine, the services and the window and loads the first scene. Nonzero when
     /// the run cannot start (the exit code).
     int start(const std::string& scene, const std::string& assetsSource) {
+        // A headless run that takes no picture draws nothing: atlas pages need not keep their art.
+        Texture::setNothingDrawn(options_.headless && options_.screenshot.empty() && script_.empty());
         EngineConfig cfg;
         cfg.headless = options_.headless;
         cfg.seed = options_.seed;
-        if (options_.headless) cfg.clock = &manual_;
+        // A replay runs on the recording's frames, in a window too.
+        cfg.clock = options_.headless || replayer_ ? static_cast<Clock*>(&manual_) : &micro_;
         engine_ = std::make_unique<Engine>(cfg);
         phases_.attachFirst(*engine_);
         BootTimeline::mark("loading");
@@ -118,6 +179,11 @@ class ProgramRun {
         phases_.attachMiddle(*engine_);
         // The command line counts levels as the level screen does, from 1; the store from 0.
         if (options_.level) OneLevelMode::saveLevelCurrent(*options_.level - 1);
+        if (replayer_) {
+            // The throw-away profile as the recorded battle found the player's.
+            if (replayer_->recording().guideDone) Data::setUserGuideFinish();
+            Data::saveCharacterPlayer1(replayer_->recording().character);
+        }
         AdsTovak::setDefaultUrl(options_.statusUrl);
         BootTimeline::mark("store");
         SoundClips::startBootSynthesis(); // effects ready before the first hit, off this thread
@@ -140,7 +206,20 @@ class ProgramRun {
             services_.reset();
             return 1;
         }
+        if (replayer_) {
+            engine_->addHooks(replayer_.get()); // before the presentation: its input is this frame's
+            FightSession::setWatcher(replayer_.get());
+        }
         engine_->addHooks(presentation_.get());
+        if (replayer_) {
+            Input::holdPlatformInput(true);
+        } else {
+            recorder_ = std::make_unique<FightRecorder>(Files::dataDir(), options_.record, options_.headless);
+            engine_->addHooks(recorder_.get()); // after the presentation: it reads what came in
+            FightSession::setWatcher(recorder_.get());
+            FightRecorder* r = recorder_.get();
+            engine_->addPauseListener([r](bool paused) { r->appPaused(paused); });
+        }
         phases_.attachLast(*engine_);
         BootTimeline::mark("window and renderer");
         // The sound device opens on a worker while the first frame is made; what first plays a
@@ -155,6 +234,7 @@ class ProgramRun {
         SoundManager::instance();
         // What the boot scene would have put in place, for a run that starts elsewhere.
         BattleBackKey::install();
+        StorageNotice::install(); // "Storage full" when the profile cannot be written
         engine_->loadScene(scene);
         BootTimeline::mark("scene");
         if (options_.headless && !options_.frames && !options_.seconds && script_.empty())
@@ -213,8 +293,10 @@ class ProgramRun {
         if (options_.headless && lastShot) presentation_->setDrawEnabled(true);
         captured_ = lastShot || !shots.empty();
         if (captured_) presentation_->captureNextFrame();
+        double seconds = FRAME_SECONDS;
+        if (replayer_ && !replayer_->nextFrame(seconds)) return false;
         if (!options_.headless) presentation_->setTargetFrameRate(App::targetFrameRate());
-        if (options_.headless) manual_.advance(FRAME_SECONDS);
+        if (options_.headless || replayer_) manual_.advance(seconds);
         // A headless frame is drawn only for a picture, by the offscreen rasteriser (a quarter
         // of a second at 1920x1080): not a game frame, so it is not timed.
         bool timeIt = timed_ && !(options_.headless && presentation_->drawEnabled());
@@ -224,10 +306,10 @@ class ProgramRun {
         if (options_.stats) stats_.countDrawCalls(presentation_->lastFrameStats().drawCalls);
         if (frames_ == 0) firstFrameDone();
         ++frames_;
-        elapsed_ += options_.headless ? FRAME_SECONDS : Time::unscaledDeltaTime();
+        elapsed_ += options_.headless || replayer_ ? seconds : Time::unscaledDeltaTime();
         for (const std::string& name : shots) {
             std::string file = (std::filesystem::path(options_.shotsDir) / (name + ".png")).string();
-            if (presentation_->saveScreenshot(file))
+            if (saveShot(file))
                 Log::info("script: screenshot '" + name + "' written to " + file);
             else
                 Log::error("script: screenshot '" + name + "' could not be written to " + file);
@@ -254,13 +336,20 @@ class ProgramRun {
                 if (options_.headless) manual_.advance(FRAME_SECONDS);
                 engine_->frame();
             }
-            if (presentation_->saveScreenshot(options_.screenshot))
+            if (saveShot(options_.screenshot))
                 Log::info("screenshot written to " + options_.screenshot);
             else
                 code = 1;
         }
         Resources::waitForBackground(); // a tune still rendering finishes before anything goes
         engine_.reset();                // components' onDestroy may still write to the store
+        FightSession::setWatcher(nullptr);
+        if (replayer_) {
+            int replayed = replayer_->finish();
+            if (code == 0) code = replayed;
+        } else if (!options_.record.empty() && recorder_ && recorder_->written() == 0) {
+            Log::warning("record: no battle was played; " + options_.record + " holds nothing");
+        }
         presentation_.reset();
         Audio::shutdown();
         services_.reset();
@@ -269,6 +358,17 @@ class ProgramRun {
 
   private:
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+
+    /// Writes the last frame to `file` unless something other than a regular file took its
+    /// place meanwhile (the PNG writer's open would wait on a FIFO for ever).
+    bool saveShot(const std::string& file) {
+        std::error_code ec;
+        if (std::string why = Files::notWritableReason(std::filesystem::absolute(file, ec)); !why.empty()) {
+            Log::error("screenshot: not writing '" + printableForLog(file, 300) + "': " + why);
+            return false;
+        }
+        return presentation_->saveScreenshot(file);
+    }
 
     /// A script's expectation, against what the last frame left on screen; logged either way.
     void check(const ScriptAction& a) {
@@ -330,6 +430,9 @@ class ProgramRun {
     double scriptEnd_ = 0;
     size_t next_ = 0;
     ManualClock manual_;
+    MicrosecondClock micro_;
+    std::unique_ptr<FightReplayer> replayer_;
+    std::unique_ptr<FightRecorder> recorder_;
     FramePhases phases_; // before the engine: its hooks must outlive the engine's frames
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PlatformServices> services_;
@@ -349,10 +452,65 @@ const ProgramOptions& programOptions() {
 }
 void setProgramOptions(const ProgramOptions& options) {
     g_options = options;
-    setGameOptions(GameOptions{options.demo});
+    setGameOptions(GameOptions{options.demo, !options.replay.empty()});
 }
 
-int runProgram(const ProgramOptions& options) {
+namespace {
+/// Reads the recording --replay names and sets the run up as it was recorded; nonzero (the
+/// exit code) when it is refused, with one line on stderr.
+int prepareReplay(ProgramOptions& o, std::unique_ptr<FightReplayer>& replayer) {
+    if (!o.dataDir.empty()) Files::setDataDir(o.dataDir);
+    std::filesystem::path file = o.replay;
+    if (o.replay == "last") {
+        std::vector<std::filesystem::path> kept = FightArchive::list(Files::dataDir());
+        if (kept.empty()) {
+            std::fprintf(stderr, "flail: replay last: no battle has been recorded in %s\n",
+                         FightArchive::folder(Files::dataDir()).string().c_str());
+            return 2;
+        }
+        file = kept.back();
+    }
+    const std::string name = file.string();
+    // A recording is read like any file a user names: a regular file only, never a FIFO or a
+    // device that could hold the start, and no larger than a recording can be.
+    constexpr size_t MAX_BYTES = size_t{64} << 20;
+    std::error_code absent;
+    std::optional<std::string> text = Files::readText(std::filesystem::absolute(file, absent), MAX_BYTES);
+    if (!text) {
+        std::fprintf(stderr, "flail: replay %s: cannot be read (a regular file of at most 64 MiB)\n",
+                     printableForLog(name, 300).c_str());
+        return 2;
+    }
+    RecordingRead read = readRecording(*text, buildVersion());
+    if (!read.recording) {
+        std::fprintf(stderr, "flail: replay %s: %s\n", printableForLog(name, 300).c_str(),
+                     read.error.c_str());
+        return 2;
+    }
+    const FightRecording& r = *read.recording;
+    if (r.droppedLines > 0)
+        Log::warning("replay: " + name + " was cut off; it plays up to its last checkpoint");
+    o.scene = r.endless ? "OneEndless" : "OneLevel_gaint";
+    o.seed = r.seed;
+    o.width = r.width;
+    o.height = r.height;
+    o.demo = r.demo;
+    if (!r.endless) o.level = r.level;
+    o.script.clear();
+    o.record.clear();
+    // Never the player's own profile: a replay pays coins and unlocks like the battle did.
+    o.dataDir.clear();
+    if (!useThrowAwayProfile()) return 1;
+    replayer = std::make_unique<FightReplayer>(std::move(*read.recording), name);
+    return 0;
+}
+} // namespace
+
+int runProgram(const ProgramOptions& given) {
+    ProgramOptions options = given;
+    std::unique_ptr<FightReplayer> replayer;
+    if (!options.replay.empty() && !options.showHelp && !options.showVersion && !options.resetProfile)
+        if (int refused = prepareReplay(options, replayer)) return refused;
     if (options.showHelp) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
@@ -373,26 +531,53 @@ int runProgram(const ProgramOptions& options) {
         std::string known;
         for (const auto& n : SceneRegistry::names())
             known += (known.empty() ? "" : ", ") + n;
-        std::fprintf(stderr, "flail: no scene named '%s' (known: %s)\n", scene.c_str(), known.c_str());
+        std::fprintf(stderr, "flail: no scene named '%s' (known: %s)\n", printableForLog(scene, 80).c_str(),
+                     known.c_str());
         return 2;
+    }
+
+    // The recording goes where a plain file can be written: opening a FIFO there would hold the start.
+    if (!options.record.empty()) {
+        if (std::string why = Files::notWritableReason(std::filesystem::absolute(options.record));
+            !why.empty()) {
+            std::fprintf(stderr, "flail: cannot record to '%s': %s\n",
+                         printableForLog(options.record, 300).c_str(), why.c_str());
+            return 2;
+        }
+    }
+    // The picture goes where a plain file can be written: a FIFO there would hold the exit.
+    if (!options.screenshot.empty()) {
+        if (std::string why = Files::notWritableReason(std::filesystem::absolute(options.screenshot));
+            !why.empty()) {
+            std::fprintf(stderr, "flail: cannot write the screenshot to '%s': %s\n",
+                         printableForLog(options.screenshot, 300).c_str(), why.c_str());
+            return 2;
+        }
     }
 
     std::vector<ScriptAction> script;
     if (!options.script.empty()) {
-        std::ifstream in(options.script);
-        if (!in) {
-            std::fprintf(stderr, "flail: cannot read the script '%s'\n", options.script.c_str());
+        // Only a regular file, read without waiting (a FIFO) and within the script's size cap.
+        std::error_code ec;
+        std::filesystem::path file = std::filesystem::absolute(options.script, ec);
+        std::optional<std::string> text = Files::readText(file, InputScript::MAX_BYTES);
+        if (!text) {
+            std::fprintf(stderr, "flail: cannot read the script '%s' (a regular file of at most %zu bytes)\n",
+                         printableForLog(options.script, 300).c_str(), InputScript::MAX_BYTES);
             return 2;
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        ParsedScript parsed = InputScript::parse(text.str());
+        ParsedScript parsed = InputScript::parse(*text);
         if (!parsed.error.empty()) {
-            std::fprintf(stderr, "flail: %s: %s\n", options.script.c_str(), parsed.error.c_str());
+            std::fprintf(stderr, "flail: %s: %s\n", printableForLog(options.script, 300).c_str(),
+                         printableForLog(parsed.error, 300).c_str());
+            return 2;
+        }
+        if (parsed.actions.empty()) { // a run waiting on it would never end
+            std::fprintf(stderr, "flail: the script '%s' has no actions\n",
+                         printableForLog(options.script, 300).c_str());
             return 2;
         }
         script = std::move(parsed.actions);
-        std::error_code ec;
         std::filesystem::create_directories(options.shotsDir, ec);
     }
 
@@ -410,13 +595,22 @@ int runProgram(const ProgramOptions& options) {
     else
         Log::warning("no assets folder found (looked in " + triedText + "); set --assets or FLAIL_ASSETS");
 
+    // The level catalogue is read from the assets; a --level outside it is refused before
+    // anything is stored.
+    ProgramOptions checked = options;
+    if (options.level) {
+        int code = 0;
+        checked.level = commandLineLevel(*options.level, code);
+        if (!checked.level) return code;
+    }
+
     // A demo without --data-dir must not pay its coins into the player's own profile.
-    if (options.demo && options.dataDir.empty() && !useThrowAwayProfile()) return 1;
+    if (options.demo && options.dataDir.empty() && !replayer && !useThrowAwayProfile()) return 1;
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
-    auto run = std::make_unique<ProgramRun>(options, std::move(script));
+    auto run = std::make_unique<ProgramRun>(checked, std::move(script), std::move(replayer));
     if (int failed = run->start(scene, assets ? " (" + assets->source + ")" : "")) return failed;
 #ifdef __EMSCRIPTEN__
     if (!options.headless) {

@@ -27,12 +27,6 @@ long preemptions() {
     return ru.ru_nivcsw;
 }
 
-double percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    auto i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
-    return v[std::min(i, v.size() - 1)];
-}
 } // namespace
 
 void RunStats::setAllocationCounter(Counter counter) {
@@ -71,36 +65,45 @@ void RunStats::endFrame(const FramePhases* phases) {
     long allocated = allocations() - startAllocations_;
     long preempted = preemptions() - startPreemptions_;
     long long steps = Time::fixedStepCount() - startSteps_;
-    if (!frameMs_.empty()) { // the first frame builds the scene: kept apart
+    if (frames_ > 0) { // the first frame builds the scene: kept apart
         frameAllocations_ += allocated;
         steps_ += steps;
         if (ms > BUDGET_MS && preempted > 0) ++overPreempted_;
+        if (preempted == 0) {
+            longestUnpreempted_ = std::max(longestUnpreempted_, ms);
+            if (ms > 1.0) ++overMsUnpreempted_;
+        }
         if (trace_ && ms > *trace_) {
             char head[96];
-            std::snprintf(head, sizeof head, "frame-trace: frame %zu %.2f ms: ", frameMs_.size(), ms);
+            std::snprintf(head, sizeof head,
+                          "frame-trace: frame %llu %.2f ms: ", static_cast<unsigned long long>(frames_), ms);
             Log::info(head + FramePhases::describe(split) + "; " + std::to_string(steps) + " fixed steps, " +
                       std::to_string(allocated) + " allocations, preempted " + std::to_string(preempted) +
                       " times");
         }
     }
-    frameMs_.push_back(ms);
+    if (frames_++ == 0) {
+        firstMs_ = ms;
+    } else {
+        laterMs_.countAbove(BUDGET_MS);
+        laterMs_.add(ms);
+    }
 }
 
 void RunStats::countDrawCalls(int drawCalls) {
-    if (drawCalls > 0) drawCalls_.push_back(drawCalls);
+    if (drawCalls > 0) drawCalls_.add(drawCalls);
 }
 
 void RunStats::print(std::FILE* out) const {
-    std::vector<double> later(frameMs_.begin() + (frameMs_.empty() ? 0 : 1), frameMs_.end());
-    std::fprintf(out, "stats: frames %zu\n", frameMs_.size());
-    if (!frameMs_.empty()) std::fprintf(out, "stats: first frame %.2f ms\n", frameMs_.front());
+    std::fprintf(out, "stats: frames %llu\n", static_cast<unsigned long long>(frames_));
+    if (frames_ > 0) std::fprintf(out, "stats: first frame %.2f ms\n", firstMs_);
     std::fprintf(out, "stats: frame time after the first: median %.3f ms, p99 %.3f ms, max %.3f ms\n",
-                 percentile(later, 0.5), percentile(later, 0.99),
-                 later.empty() ? 0.0 : *std::max_element(later.begin(), later.end()));
-    std::fprintf(
-        out, "stats: frames after the first over %.0f ms: %td (%ld of them preempted by the system)\n",
-        BUDGET_MS, std::count_if(later.begin(), later.end(), [](double ms) { return ms > BUDGET_MS; }),
-        overPreempted_);
+                 laterMs_.percentile(0.5), laterMs_.percentile(0.99), laterMs_.max());
+    std::fprintf(out,
+                 "stats: frames after the first over %.0f ms: %llu (%ld of them preempted by the system)\n",
+                 BUDGET_MS, static_cast<unsigned long long>(laterMs_.above()), overPreempted_);
+    std::fprintf(out, "stats: longest frame after the first not preempted %.3f ms (%ld over 1 ms)\n",
+                 longestUnpreempted_, overMsUnpreempted_);
     if (paceMs_ > 0) std::fprintf(out, "stats: waiting for the next frame (not counted) %.0f ms\n", paceMs_);
     if (g_counter && steps_ > 0)
         std::fprintf(out,
@@ -110,12 +113,12 @@ void RunStats::print(std::FILE* out) const {
                      steps_);
     else
         std::fprintf(out, "stats: heap allocations not counted\n");
-    if (drawCalls_.empty()) {
+    if (drawCalls_.count() == 0) {
         std::fprintf(out, "stats: draw calls not counted (no frame drawn)\n");
     } else {
-        std::vector<double> calls(drawCalls_.begin(), drawCalls_.end());
-        std::fprintf(out, "stats: draw calls per drawn frame: median %.0f, max %.0f (%zu frames drawn)\n",
-                     percentile(calls, 0.5), *std::max_element(calls.begin(), calls.end()), calls.size());
+        std::fprintf(out, "stats: draw calls per drawn frame: median %.0f, max %.0f (%llu frames drawn)\n",
+                     drawCalls_.percentile(0.5), drawCalls_.max(),
+                     static_cast<unsigned long long>(drawCalls_.count()));
     }
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);

@@ -178,6 +178,12 @@ void buildAdsDemoScene() {
     buildLinksCard(canvas);
     buildReadoutCard(canvas);
     canvas->addComponent<AdsDemoTour>();
+    // A developer comes here to see the cards: the game's pacing (none in the first two battles,
+    // one per three minutes) is off, the one-a-minute floor stays.
+    if (SimulatedAdNetwork* n = SimulatedAdNetwork::active()) {
+        n->settings.freeBattles = 0;
+        n->settings.playSecondsPerInterstitial = 0;
+    }
     AdsTovak::Instence(); // the manager fetches the status text and then starts the network
 }
 

@@ -14,6 +14,7 @@
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 
@@ -73,10 +74,20 @@ void CrowdScene::build() {
         int team = i < first ? 0 : 1;
         director->spawn(team, {});
     }
+    // The characters come back in turn: waiting copies of each, so a respawn mostly builds nothing.
+    if (count > 0)
+        for (const Character& c : CharacterManager::characters())
+            Resources::prewarm(c.prefab, WAITING_COPIES);
 }
 
 void CrowdDirector::setGround(const CrowdGround& ground, int perTeam0, int perTeam1) {
     ground_ = ground;
+    // Room for the whole crowd twice over (a fighter coming back may still be listed): no growth mid-fight.
+    const auto room = static_cast<size_t>(std::max(0, perTeam0 + perTeam1)) * 2;
+    pending_.reserve(room);
+    onFloor_.reserve(room);
+    for (Team& t : teams)
+        t.fighters.reserve(room);
     spots_[0] = ground.spots(0, perTeam0);
     spots_[1] = ground.spots(1, perTeam1);
     // A floor too small for the crowd shows at once: the outlines of two spots overlap.

@@ -80,6 +80,8 @@ class CrowdScene {
     static constexpr const char* NAME = "Crowd";
     static constexpr float CAMERA_SIZE = 12.5f;
     static constexpr float FLOOR_HALF_HEIGHT = 11.5f;
+    /// Waiting copies of every character made at load, beyond those on the floor.
+    static constexpr int WAITING_COPIES = 2;
 
     static CrowdSettings& settings();
     static void build();

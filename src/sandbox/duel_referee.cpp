@@ -1,5 +1,6 @@
 // The duel's deaths and result, as lines.
 #include "sandbox/duel_referee.h"
+#include "engine/base/text_util.h"
 
 #include "combat/man.h"
 #include "core/event_service.h"
@@ -42,8 +43,9 @@ void DuelReferee::start() {
     if (p) p->setAttackListener(counter(true));
     if (o) o->setAttackListener(counter(false));
     if (p && o)
-        say("duel: " + p->gameObject()->name + " (" + p->gameObject()->tag + ") vs " + o->gameObject()->name +
-            " (" + o->gameObject()->tag + ")");
+        if (print || record)
+            say("duel: " + printableName(p->gameObject()->name) + " (" + p->gameObject()->tag + ") vs " +
+                printableName(o->gameObject()->name) + " (" + o->gameObject()->tag + ")");
     track();
 }
 
@@ -78,7 +80,8 @@ void DuelReferee::onManEntityDie(Man* man) {
     if (!man) return;
     track();
     GameObject* go = man->gameObject();
-    say("death: " + go->name + " (" + go->tag + ") at " + fixed(elapsed(), 2) + " s");
+    if (print || record)
+        say("death: " + printableName(go->name) + " (" + go->tag + ") at " + fixed(elapsed(), 2) + " s");
     if (result_.outcome != Outcome::Undecided) return;
     if (man == player.get())
         decide(Outcome::OpponentWins);
@@ -99,9 +102,10 @@ void DuelReferee::decide(Outcome outcome) {
     const char* what = outcome == Outcome::PlayerWins     ? "player wins"
                        : outcome == Outcome::OpponentWins ? "opponent wins"
                                                           : "stopped";
-    say(std::string("result: ") + what + " after " + fixed(result_.seconds, 2) + " s, player HP " +
-        fixed(std::max(0.0f, result_.playerHP), 1) + ", opponent HP " +
-        fixed(std::max(0.0f, result_.opponentHP), 1));
+    if (print || record)
+        say(std::string("result: ") + what + " after " + fixed(result_.seconds, 2) + " s, player HP " +
+            fixed(std::max(0.0f, result_.playerHP), 1) + ", opponent HP " +
+            fixed(std::max(0.0f, result_.opponentHP), 1));
     if (quitAfterResult && outcome != Outcome::Stopped)
         invoke(&DuelReferee::quit, std::max(0.0f, *quitAfterResult));
 }

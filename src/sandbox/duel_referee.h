@@ -35,6 +35,8 @@ class DuelReferee : public Component {
     Ref<Man> opponent;
     /// Print the lines on stdout (they are kept in lines() either way).
     bool print = true;
+    /// Keep the lines (tests and demos read them); off, and not printing, the referee builds none.
+    bool record = true;
     /// Seconds after the result at which the program is asked to quit; none: never.
     std::optional<float> quitAfterResult;
 

@@ -19,6 +19,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/shape_textures.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
@@ -73,7 +74,7 @@ Image* hpPanel(GameObject* canvas, const Character& c, bool left, Color fill) {
 
 int pickPlayer(const DuelSettings& s, bool demo) {
     if (s.playerCharacter) return *s.playerCharacter;
-    if (demo) return Random::range(0, static_cast<int>(CharacterManager::characters().size()));
+    if (demo) return Random::fight().range(0, static_cast<int>(CharacterManager::characters().size()));
     return Data::getCharacterPlayer1();
 }
 
@@ -111,7 +112,7 @@ void DuelScene::build() {
     int playerId = pickPlayer(s, demo);
     int opponentId = s.opponentCharacter
                          ? *s.opponentCharacter
-                         : Random::range(0, static_cast<int>(CharacterManager::characters().size()));
+                         : Random::fight().range(0, static_cast<int>(CharacterManager::characters().size()));
     Man* player = Arena::spawn(playerId, {-SPAWN_X, 0}, true, Constants::Tag::TAG_PLAYER_1, s.playerHP);
     Man* opponent = Arena::spawn(opponentId, {SPAWN_X, 0}, false, Constants::Tag::TAG_AI, s.opponentHP);
     if (!player || !opponent) {
@@ -156,6 +157,7 @@ void DuelScene::build() {
     referee->player = player;
     referee->opponent = opponent;
     referee->print = s.print;
+    referee->record = demo || Engine::get().config().headless; // a player's game keeps no lines
     switch (s.quit) {
     case DuelQuit::DemoDefault:
         if (demo) referee->quitAfterResult = 1.5f;

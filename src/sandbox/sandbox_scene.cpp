@@ -105,10 +105,10 @@ void spinner(int index, Vec2 at) {
         hinge->setLimits(-60, 60);
         decorateBox(paddle, {1.2f, 0.25f}, spinnerColor(index));
     }
-    Vec2 dir = Random::insideUnitCircle().normalized();
+    Vec2 dir = Random::fight().insideUnitCircle().normalized();
     if (dir == Vec2{}) dir = {1, 0};
-    hubBody->setVelocity(dir * Random::range(3.0f, 6.0f));
-    hubBody->setAngularVelocity(Random::range(-180.0f, 180.0f));
+    hubBody->setVelocity(dir * Random::fight().range(3.0f, 6.0f));
+    hubBody->setAngularVelocity(Random::fight().range(-180.0f, 180.0f));
 }
 
 void buildSandbox() {

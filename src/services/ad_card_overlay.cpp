@@ -1,20 +1,26 @@
 // Layout and per-frame state of the simulated network's cards. Everything here is drawing; the
 // rules live in SimulatedAdNetwork.
 #include "services/ad_card_overlay.h"
+#include "services/ads_control.h"
 #include "services/services_look.h"
 #include "services/simulated_ad_network.h"
 
+#include "core/event_service.h"
+#include "core/message_imp.h"
 #include "core/sound_manager.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "kit/ui_kit.h"
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace flail {
 using namespace services_look;
@@ -54,15 +60,23 @@ GameObject* hero(GameObject* card, Color top, const std::string& headline, const
     return p;
 }
 
-void badge(GameObject* card, const std::string& label, Color color, const std::string& caption) {
-    float width = static_cast<float>(label.size()) * 24.0f + 48; // about one bold capital per 24 units
+float badgeWidth(const std::string& label) {
+    return static_cast<float>(label.size()) * 24.0f + 48; // about one bold capital per 24 units
+}
+
+// The pill and the caption beside it; returns both texts.
+std::pair<Text*, Text*> badge(GameObject* card, const std::string& label, Color color,
+                              const std::string& caption) {
+    float width = badgeWidth(label);
     Image* pill = UiFactory::image("Badge", card, UiLayout::at({0, 1}, {40, -36}, {width, 60}, {0, 1}),
                                    art().pill, color);
     pill->raycastTarget = false;
-    UiFactory::text("BadgeLabel", pill->gameObject(), UiLayout::fill(), label, CARD_SMALL, TRACK,
-                    TextAnchor::MiddleCenter, FontStyle::Bold);
-    UiFactory::text("BadgeCaption", card, UiLayout::at({0, 1}, {width + 60, -36}, {760, 60}, {0, 1}), caption,
-                    CARD_SMALL, MUTED, TextAnchor::MiddleLeft);
+    Text* l = UiFactory::text("BadgeLabel", pill->gameObject(), UiLayout::fill(), label, CARD_SMALL, TRACK,
+                              TextAnchor::MiddleCenter, FontStyle::Bold);
+    Text* c =
+        UiFactory::text("BadgeCaption", card, UiLayout::at({0, 1}, {width + 60, -36}, {760, 60}, {0, 1}),
+                        caption, CARD_SMALL, MUTED, TextAnchor::MiddleLeft);
+    return {l, c};
 }
 
 void click() {
@@ -75,9 +89,20 @@ AdCardOverlay* AdCardOverlay::create(SimulatedAdNetwork* network) {
     GameObject* root = overlayCanvas(OBJECT_NAME, AD_CANVAS_ORDER);
     auto* overlay = root->addComponent<AdCardOverlay>();
     overlay->network_ = network;
+    EventService::Instance().GetEvent<MessageImp::GAME_FINISH>().Subscribe(
+        {overlay, &AdCardOverlay::onBattleEnded});
     overlay->build();
     overlay->refresh();
     return overlay;
+}
+
+void AdCardOverlay::onBattleEnded() {
+    if (network_) network_->battleEnded();
+}
+
+void AdCardOverlay::onDestroy() {
+    EventService::Instance().GetEvent<MessageImp::GAME_FINISH>().Unsubscribe(
+        {this, &AdCardOverlay::onBattleEnded});
 }
 
 void AdCardOverlay::detach() {
@@ -96,6 +121,7 @@ void AdCardOverlay::build() {
     scrim_ = scrim->gameObject(); // a raycast target over everything: the game below gets no touch
     buildInterstitial(scrim_);
     buildRewarded(scrim_);
+    Graphic::prepareMeshes(root); // made mid-scene: its cards grow no mesh when first shown
 }
 
 void AdCardOverlay::buildInterstitial(GameObject* root) {
@@ -134,7 +160,7 @@ void AdCardOverlay::buildInterstitial(GameObject* root) {
 void AdCardOverlay::buildRewarded(GameObject* root) {
     rewardedHolder_ = UiFactory::element("RewardedVideo", root, UiLayout::fill())->gameObject();
     rewarded_ = card("RewardedCard", rewardedHolder_, MID, {}, CARD_SIZE);
-    badge(rewarded_, "REWARDED", TEAL, "Watch to the end to earn the reward");
+    std::tie(rewardBadge_, rewardCaption_) = badge(rewarded_, "REWARDED", TEAL, "");
     GameObject* p = hero(rewarded_, Color::hex(0x8E5FB8), "", "");
     countdown_ = UiFactory::text("Countdown", p, UiLayout::fill(), "", 180, Color::white(),
                                  TextAnchor::MiddleCenter, FontStyle::Bold);
@@ -232,9 +258,24 @@ void AdCardOverlay::refresh() {
         progress_->rectTransform()->setAnchorMax({done, 1});
         progress_->gameObject()->setActive(done > 0.02f);
         countdown_->setText(n.rewardEarned() ? "\xE2\x9C\x93" : std::to_string(left));
-        rewardStatus_->setText(n.rewardEarned() ? "Reward earned!"
-                                                : "Reward in " + std::to_string(left) +
-                                                      (left == 1 ? " second" : " seconds"));
+        // Only a video asked for a purpose (a relive) pays anything; the others say so.
+        const bool pays = AdsControl::rewardAwaited() || (n.rewardEarned() && paidCard_);
+        paidCard_ = pays;
+        const std::string label = pays ? "REWARDED" : "VIDEO";
+        if (rewardBadge_->text() != label) { // the pill fits its word, the caption follows it
+            rewardBadge_->setText(label);
+            const float width = badgeWidth(label);
+            if (auto* pill = rewardBadge_->gameObject()->transform.parent()->getComponent<RectTransform>())
+                pill->setSizeDelta({width, 60});
+            rewardCaption_->rectTransform()->setAnchoredPosition({width + 60, -36});
+        }
+        rewardCaption_->setText(pays ? "Watch to the end to earn the reward"
+                                     : "Sponsored video \xC2\xB7 no reward");
+        const std::string seconds = std::to_string(left) + (left == 1 ? " second" : " seconds");
+        if (pays)
+            rewardStatus_->setText(n.rewardEarned() ? "Reward earned!" : "Reward in " + seconds);
+        else
+            rewardStatus_->setText(n.rewardEarned() ? "Thanks for watching" : "Ends in " + seconds);
         rewardedSkip_->gameObject()->setActive(!n.rewardEarned());
         rewardedClose_->gameObject()->setActive(n.rewardEarned());
     }

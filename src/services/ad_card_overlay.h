@@ -2,7 +2,8 @@
 // scene canvas: the interstitial card (its close button after a short delay), the rewarded video
 // card (countdown, progress bar, skip and close), and the banner strip at the top. A full-screen
 // scrim under a card takes every touch. It also drives the network: it ticks it with real time
-// each frame and keeps game time stopped while a card is up.
+// each frame, keeps game time stopped while a card is up and tells it when a battle has ended
+// (its pacing counts them). A rewarded video shown for no reward says so.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -39,6 +40,7 @@ class AdCardOverlay : public Component {
 
   protected:
     void update() override;
+    void onDestroy() override;
     void lateUpdate() override;
 
   private:
@@ -46,6 +48,8 @@ class AdCardOverlay : public Component {
     void buildInterstitial(GameObject* root);
     void buildRewarded(GameObject* root);
     void buildBanner(GameObject* root);
+    /// A battle's result is up: the network's pacing counts it.
+    void onBattleEnded();
 
     SimulatedAdNetwork* network_ = nullptr;
     bool detached_ = false;
@@ -61,6 +65,9 @@ class AdCardOverlay : public Component {
     Text* interstitialKey_ = nullptr;
     Text* countdown_ = nullptr;
     Text* rewardStatus_ = nullptr;
+    Text* rewardBadge_ = nullptr;
+    Text* rewardCaption_ = nullptr;
+    bool paidCard_ = false; // the video on screen was asked for a reward
     Image* progress_ = nullptr;
     Button* rewardedSkip_ = nullptr;
     Button* rewardedClose_ = nullptr;

@@ -47,6 +47,11 @@ class AdService {
     virtual void loadBanner(BannerSize size, BannerPosition position) = 0;
     virtual void hideBanner() = 0;
 
+    /// An advert (interstitial or rewarded video) covers the screen now. The game holds its
+    /// countdown and pauses a running fight under it. A phone adapter answers from the SDK's
+    /// opened and closed notifications.
+    virtual bool adOnScreen() const = 0;
+
     /// Lets the service follow the device's network state (a real SDK re-requests on reconnect).
     virtual void shouldTrackNetworkState(bool track) = 0;
     /// The app went to (true) or came back from (false) the background.

@@ -51,6 +51,11 @@ class AdsControl : public Component {
     }
     /// A rewarded video for a purpose is in progress.
     bool awaitingReward() const { return awaiting_; }
+    /// The same, asked without making the instance: does the video on screen pay anything?
+    static bool rewardAwaited() {
+        AdsControl* c = _instance.get();
+        return c && c->awaiting_;
+    }
 
     // Kept for callers; they do nothing.
     void HideBanner() {}

@@ -5,6 +5,7 @@
 #include "services/share_sheet.h"
 
 #include "core/data.h"
+#include "core/stored_counter.h"
 #include "engine/base/log.h"
 #include "engine/base/text_util.h"
 #include "engine/platform/app.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/resources.h"
 
 #include <cctype>
+#include <limits>
 
 namespace flail {
 namespace {
@@ -130,6 +132,24 @@ void AdsTovak::takeFields() {
     takeUrl(UrlRateUs, getBetween(data, RATE_US_MARKERS.start, RATE_US_MARKERS.end), "rate us");
     Isfreed = getBetween(data, FEEDBACK_MARKERS.start, FEEDBACK_MARKERS.end);
     IsIsuspend = getBetween(data, SUSPEND_MARKERS.start, SUSPEND_MARKERS.end);
+    std::string cut;
+    for (auto [field, label] : {std::pair{&AppKey, "key"},
+                                {&UrlMoreGame, "more games"},
+                                {&Body, "share"},
+                                {&UrlRateUs, "rate us"},
+                                {&Isfreed, "feedback"},
+                                {&IsIsuspend, "suspend"}}) {
+        if (field->size() <= STATUS_FIELD_LIMIT) continue;
+        size_t keep = STATUS_FIELD_LIMIT; // never inside a UTF-8 sequence
+        while (keep > 0 && (static_cast<unsigned char>((*field)[keep]) & 0xC0) == 0x80)
+            --keep;
+        cut +=
+            (cut.empty() ? "" : ", ") + std::string(label) + " (" + std::to_string(field->size()) + " bytes)";
+        field->resize(keep);
+    }
+    if (!cut.empty())
+        Log::warning("ads: status fields longer than " + std::to_string(STATUS_FIELD_LIMIT) +
+                     " bytes were cut: " + cut);
     Log::info("ads: status " + std::to_string(data.size()) + " bytes: key " + logQuoted(AppKey) +
               ", more games " + logQuoted(UrlMoreGame) + ", rate us " + logQuoted(UrlRateUs) + ", share " +
               logQuoted(Body) + ", feedback " + logQuoted(Isfreed) + ", suspend " + logQuoted(IsIsuspend));
@@ -144,9 +164,23 @@ void AdsTovak::takeUrl(std::string& field, const std::string& value, const char*
                  " is not an http(s) address with a host; keeping " + logQuoted(field));
 }
 
+bool AdsTovak::feedbackWanted() const {
+    return Isfreed == ENABLING_TEXT && Prefs::getInt(Data::RATED, 0) != 1;
+}
+
+void AdsTovak::setFeedbackPanel(GameObject* panel) {
+    Panelfeedpack = panel;
+    if (statusDone_ && panel) panel->setActive(feedbackWanted());
+}
+
+bool AdsTovak::rewardedVideoReady() {
+    return AdService::current().isRewardedVideoAvailable();
+}
+
 void AdsTovak::startAdService() {
-    bool show = Isfreed == ENABLING_TEXT && Prefs::getInt(Data::RATED, 0) != 1;
+    bool show = feedbackWanted();
     if (GameObject* panel = Panelfeedpack.get()) panel->setActive(show);
+    if (show) Log::info("ads: feedback panel " + std::string(Panelfeedpack.get() ? "shown" : "due"));
     AdService& service = AdService::current();
     service.init(AppKey);
     service.loadInterstitial();
@@ -262,7 +296,7 @@ void AdsTovak::RewardedVideoAdClosedEvent() {
 }
 
 void AdsTovak::RewardedVideoAdEndedEvent() {
-    Prefs::setInt(Data::REWARDED_VIDEO_COUNT, Prefs::getInt(Data::REWARDED_VIDEO_COUNT, 0) + 2);
+    StoredCounter::add(Data::REWARDED_VIDEO_COUNT, 0, 2, 0, std::numeric_limits<int>::max());
 }
 
 } // namespace flail

@@ -64,6 +64,9 @@ class AdsTovak : public Component {
     /// either marker is missing or the end marker only occurs before the start marker.
     static std::string getBetween(std::string_view strSource, std::string_view strStart,
                                   std::string_view strEnd);
+    /// Bytes a field of the status text keeps (the suspend flag is stored in the profile, the
+    /// others shown or used as addresses); the rest is dropped with one warning line.
+    static constexpr size_t STATUS_FIELD_LIMIT = 512;
 
     std::string url = defaultUrl();
     std::string AppKey = BUILT_IN_APP_KEY;
@@ -103,6 +106,13 @@ class AdsTovak : public Component {
 
     /// The status request has completed (or failed) and the ad service was started.
     bool statusDone() const { return statusDone_; }
+    /// The feedback panel is due: the status text's switch is on and the player has not rated.
+    bool feedbackWanted() const;
+    /// A screen's feedback panel: kept in Panelfeedpack and, once the status request has
+    /// completed, shown or hidden at once (before that, when the request completes).
+    void setFeedbackPanel(GameObject* panel);
+    /// A rewarded video can be shown now (an offer that needs one is only made then).
+    static bool rewardedVideoReady();
     /// This component was refused because another AdsTovak is the instance.
     bool refused() const { return refused_; }
 

@@ -6,10 +6,10 @@ namespace flail {
 
 class CacheClear {
   public:
-    /// Deletes every item of the settings store.
-    static void ClearPref();
-    /// Deletes the cached remote configuration.
-    static void ClearCachesLevelData();
+    /// Deletes every item of the settings store; true when its file holds none either.
+    static bool ClearPref();
+    /// Deletes the cached remote configuration; true when the file is gone (or never was).
+    static bool ClearCachesLevelData();
 };
 
 } // namespace flail

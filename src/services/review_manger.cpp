@@ -2,15 +2,19 @@
 #include "services/review_manger.h"
 
 #include "core/data.h"
+#include "core/stored_counter.h"
 #include "engine/base/log.h"
 #include "engine/platform/prefs.h"
 
 namespace flail {
 
+int ReviewManger::countLaunch() {
+    return StoredCounter::add(Data::LAUNCH_COUNT, 0, 1, 0, MAX_LAUNCH_COUNT);
+}
+
 void ReviewManger::start() {
-    CountLunch = Prefs::getInt(Data::LAUNCH_COUNT, 0) + 1;
-    Prefs::setInt(Data::LAUNCH_COUNT, CountLunch);
-    int stored = Prefs::getInt(Data::LAUNCH_COUNT, 0);
+    CountLunch = countLaunch();
+    int stored = StoredCounter::read(Data::LAUNCH_COUNT, 0, 0, MAX_LAUNCH_COUNT);
     if (stored == 1 || stored == 3) {
         Log::info("review: start " + std::to_string(stored) + ", asking the store for a review");
         ReviewM();

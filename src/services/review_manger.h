@@ -17,8 +17,14 @@ class ReviewManger : public Component {
     std::unique_ptr<StoreReviewClient> _reviewManager;
     /// The ticket between the request and the end of the launch; none otherwise.
     std::optional<ReviewTicket> playReviewInfo;
+    /// The launch count stops here (a store's value above reads as this), so it never overflows.
+    static constexpr int MAX_LAUNCH_COUNT = 1000000000;
+
     /// The launch count just stored.
     int CountLunch = 0;
+
+    /// Counts one launch in the store and returns the count stored (at most MAX_LAUNCH_COUNT).
+    static int countLaunch();
 
     /// Starts a review request (bound to a button).
     void ReviewM();

@@ -41,7 +41,7 @@ ServiceNotice* ServiceNotice::make() {
     return n;
 }
 
-void ServiceNotice::show(const std::string& text) {
+void ServiceNotice::show(const std::string& text, float seconds) {
     if (!Engine::current()) {
         Log::info("notice: " + text);
         return;
@@ -53,7 +53,7 @@ void ServiceNotice::show(const std::string& text) {
     n->pill_->setColor(PILL);
     n->label_->setColor(INK);
     n->pill_->gameObject()->setActive(true);
-    n->left_ = SHOW_SECONDS;
+    n->left_ = seconds;
     Log::info("notice: " + text);
 }
 

@@ -18,8 +18,9 @@ class ServiceNotice : public Component {
     static constexpr float SHOW_SECONDS = 2.2f;
     static constexpr float FADE_SECONDS = 0.35f;
 
-    /// Shows `text` (replacing a notice still up). Logs instead without an engine. Main thread.
-    static void show(const std::string& text);
+    /// Shows `text` for `seconds` of real time (replacing a notice still up). Logs instead
+    /// without an engine. Main thread.
+    static void show(const std::string& text, float seconds = SHOW_SECONDS);
     /// The live notice, or nullptr.
     static ServiceNotice* current();
 

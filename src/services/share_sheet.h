@@ -1,6 +1,6 @@
-// ShareSheet: the desktop and headless stand-in for the phone's share sheet. The subject and the
-// text go on the clipboard (a window's system clipboard; headless, a log line) and a short
-// "copied" notice says so on screen.
+// ShareSheet: sharing the game. Where the platform has a share sheet (a browser with the Web
+// Share API) the subject and text go there; elsewhere they go on the clipboard (a window's
+// system clipboard; headless, a log line) and a short "copied" notice says so on screen.
 #pragma once
 
 #include <string>

@@ -7,6 +7,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace flail {
@@ -86,9 +87,20 @@ void SimulatedAdNetwork::loadInterstitial() {
     }
 }
 
+std::string SimulatedAdNetwork::paced() const {
+    if (battlesEnded_ < settings.freeBattles)
+        return std::to_string(battlesEnded_) + " of the run's first " + std::to_string(settings.freeBattles) +
+               " battles ended";
+    float interval = std::max(settings.minInterstitialInterval, settings.playSecondsPerInterstitial);
+    if (now_ - lastInterstitialAt_ < interval)
+        return std::to_string(static_cast<int>(now_ - lastInterstitialAt_)) +
+               " s since the last one (at least " + std::to_string(static_cast<int>(interval)) + " s)";
+    return {};
+}
+
 bool SimulatedAdNetwork::isInterstitialReady() const {
     return initialized(AdFormat::Interstitial) && interstitial_ == Load::Ready && card_ == Card::None &&
-           now_ - lastInterstitialAt_ >= settings.minInterstitialInterval;
+           paced().empty();
 }
 
 void SimulatedAdNetwork::showInterstitial() {
@@ -98,11 +110,8 @@ void SimulatedAdNetwork::showInterstitial() {
         Log::info("ads: an ad is already on screen; interstitial ignored");
     } else if (interstitial_ != Load::Ready) {
         Log::info("ads: no interstitial loaded; request ignored");
-    } else if (now_ - lastInterstitialAt_ < settings.minInterstitialInterval) {
-        Log::info("ads: interstitial capped, " +
-                  std::to_string(static_cast<int>(now_ - lastInterstitialAt_)) +
-                  " s since the last one (at least " +
-                  std::to_string(static_cast<int>(settings.minInterstitialInterval)) + " s)");
+    } else if (std::string why = paced(); !why.empty()) {
+        Log::info("ads: interstitial paced, " + why);
     } else {
         interstitial_ = Load::None;
         lastInterstitialAt_ = now_;

@@ -1,6 +1,7 @@
 // SimulatedAdNetwork: the desktop and headless AdService. It behaves as a real mediation SDK in
-// test mode: nothing works before init, interstitials must be loaded and are capped to one a
-// minute, rewarded videos count down and report ended and closed, the banner is a strip at the top.
+// test mode: nothing works before init, interstitials must be loaded and are paced (none before
+// the end of a run's second battle, then one per three minutes of play, never two within a
+// minute), rewarded videos count down and report ended and closed, the banner is a strip at the top.
 // Cards are drawn over the game by AdCardOverlay; while one covers the screen game time stands
 // still and the card takes the touches.
 //
@@ -38,8 +39,14 @@ class SimulatedAdNetwork final : public AdService {
         float interstitialCloseDelay = 2.0f;
         /// Interactive mode: length of a rewarded video, real seconds.
         float rewardedSeconds = 15.0f;
-        /// Real seconds from one interstitial to the next one the network agrees to show.
+        /// Real seconds from one interstitial to the next one the network agrees to show: the
+        /// floor under the pacing below.
         float minInterstitialInterval = 60.0f;
+        // The pacing a player can live with: no interstitial until this many battles have ended
+        // in the run, then at most one per this many seconds of play (the network's clock, which
+        // stands while the app is in the background).
+        int freeBattles = 2;
+        float playSecondsPerInterstitial = 180.0f;
         /// Interactive mode: how long loading an ad takes (automatic mode loads at once).
         float loadSeconds = 1.0f;
     };
@@ -59,6 +66,7 @@ class SimulatedAdNetwork final : public AdService {
     bool isInterstitialReady() const override;
     void showRewardedVideo() override;
     bool isRewardedVideoAvailable() const override;
+    bool adOnScreen() const override { return card_ != Card::None; }
     void loadBanner(BannerSize size, BannerPosition position) override;
     void hideBanner() override;
     void shouldTrackNetworkState(bool track) override;
@@ -84,6 +92,9 @@ class SimulatedAdNetwork final : public AdService {
     bool autoFinishing() const;
     /// The network's own clock: real seconds it has been ticked.
     double now() const { return now_; }
+    /// A battle has ended (its result is up): counts towards the free battles.
+    void battleEnded() { ++battlesEnded_; }
+    int battlesEnded() const { return battlesEnded_; }
     /// Interstitials and rewarded videos shown since this network was made.
     int interstitialsShown() const { return interstitialsShown_; }
     int rewardedShown() const { return rewardedShown_; }
@@ -101,6 +112,8 @@ class SimulatedAdNetwork final : public AdService {
     void finishCard();
     void setRewardedAvailable(bool available);
     bool ready(const char* what) const;
+    /// Why the pacing refuses an interstitial now ("" when it allows one).
+    std::string paced() const;
     AdCardOverlay* overlay();
 
     std::set<AdFormat> formats_;
@@ -126,6 +139,7 @@ class SimulatedAdNetwork final : public AdService {
 
     double now_ = 0;
     int interstitialsShown_ = 0;
+    int battlesEnded_ = 0;
     int rewardedShown_ = 0;
     Ref<AdCardOverlay> overlay_;
 };

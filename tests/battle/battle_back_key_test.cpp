@@ -44,6 +44,9 @@ TEST(BattleBackKey, PausesTheBattleAndResumesItOnThePausePanel) {
         ASSERT_EQ(ui.harness().engine().findObjectsOfType<BattleBackKey>().size(), 1u)
             << "it outlives the load";
         ui.runSeconds(6); // past the countdown
+        // And out of any hit's slow-down, which a pause would keep and a resume give back.
+        for (int i = 0; i < 120 && Time::timeScale() != 1.0f; ++i)
+            ui.runFrames(1);
         ASSERT_EQ(Time::timeScale(), 1.0f);
         ASSERT_FALSE(shows("PausePanel")) << "not paused yet";
         back(ui, key);

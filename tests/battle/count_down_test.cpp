@@ -132,6 +132,27 @@ TEST_F(CountRig, TheClockRoundsToTheNearestSecondAndKeepsItsValueAfterTheEnd) {
     EXPECT_FALSE(clock->timer.get());
 }
 
+// The timer reports a float fraction of ten hours (its elapsed time over the target, as Timer1
+// divides); an exact half-second must still show the next second, at the start of a fight as
+// after hours, and the second star's clock the same number.
+TEST_F(CountRig, EveryHalfSecondShowsTheNextSecond) {
+    h.frame();
+    const float target = clock->seconds;
+    for (int halves = 0; halves <= 120; ++halves) { // 0, 0.5, ... 60 s
+        float elapsed = static_cast<float>(halves) * 0.5f;
+        clock->onProgress(elapsed / target);
+        int shown = (halves + 1) / 2;
+        ASSERT_EQ(clock->getTimeCount(), shown) << elapsed << " s";
+        ASSERT_EQ(clockText->text(), std::to_string(shown)) << elapsed << " s";
+    }
+    int wrong = 0;
+    for (int s = 0; s < 36000; ++s) {
+        clock->onProgress((static_cast<float>(s) + 0.5f) / target);
+        wrong += clock->getTimeCount() != s + 1 ? 1 : 0;
+    }
+    EXPECT_EQ(wrong, 0) << "of the 36000 half-seconds of ten hours";
+}
+
 TEST(TimeCountLimit, StopsAtItsLongestTime) {
     test::Harness h;
     EventService::Instance().ClearAll();

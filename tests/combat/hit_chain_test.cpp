@@ -13,7 +13,11 @@ namespace {
 
 struct HitChain : CombatTest {
     /// Puts the real-time clock at `seconds` since the engine started (frames not run).
-    void at(double seconds) { h.clock().set(100.0 + seconds); }
+    /// The frame at `seconds` (the chain reads the frame's real time).
+    void at(double seconds) {
+        h.clock().set(100.0 + seconds);
+        h.frame(0);
+    }
 };
 
 /// Writes down every hit the chain announces: who, its hit points before, and at the message.
@@ -57,7 +61,7 @@ TEST_F(HitChain, CombosCountInFixedFiveSecondWindowsAndRestartOnAnotherOpponent)
         EXPECT_EQ(p.player->lastAttackMan.get(), hit.target->man());
     }
     EXPECT_EQ(p.player->combos, (std::vector<int>{2, 3, 2}));
-    EXPECT_FLOAT_EQ(p.player->lastAttackTime, 15.0f); // other opponents never reopened it
+    EXPECT_DOUBLE_EQ(p.player->lastAttackTime, 15.0); // other opponents never reopened it
 }
 
 TEST_F(HitChain, DamageIsTheProductOfTheThreeMultipliersAndTheVictimsComboIsResetFirst) {

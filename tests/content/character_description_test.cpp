@@ -155,6 +155,11 @@ TEST_F(CharacterFiles, AFighterBrokenAsAWholeIsRefusedForTheDefault) {
             "edge": {"tag": "body"}})",
          "cannot hurt"},
         {"reaper", R"("parts": {"edge": {"tag": "weaponAttack", "attackDamage": 90}})", "kills in one hit"},
+        {"immortal",
+         R"("parts": {"head": {"damageRate": 0}, "torso": {"damageRate": 0}, "limb": {"damageRate": 0},
+            "fist": {"damageRate": 0}, "foot": {"damageRate": 0}, "handle": {"damageRate": 0},
+            "edge": {"damageRate": 0}})",
+         "cannot be hurt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -1,11 +1,12 @@
 // The character screen: the ring's ends, buying with exact and short coins, the coin button's
 // taps, where select leads in each mode, a stored id the catalogue does not hold, and the
-// suspend panel.
+// suspend panel, also when the status reply comes while the screen is open.
 #include "combat/character_manager.h"
 #include "core/data.h"
 #include "core/event_service.h"
 #include "core/message_imp.h"
 #include "engine/input/input.h"
+#include "engine/platform/files.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
@@ -16,6 +17,7 @@
 #include "services/ads_tovak.h"
 
 #include <algorithm>
+#include <climits>
 
 using namespace flail;
 using namespace flail::test;
@@ -162,14 +164,20 @@ TEST(CharacterSelect, TheCoinButtonPaysFromTheTenthTapOnAndCountsAgainOnTheNextV
 }
 
 TEST(CharacterSelect, SelectStartsTheModeLastPickedAndBackGoesHome) {
+    // After the last level is won (unlocked = the level count, 40) the battle plays the last level
+    // again, never a number past the end; so does a stored value far past it.
     struct Case {
         bool endless;
         const char* scene;
-    } cases[] = {{true, "OneEndless"}, {false, "OneLevel_gaint"}};
+        int unlocked, plays;
+    } cases[] = {{true, "OneEndless", 3, 1},
+                 {false, "OneLevel_gaint", 3, 3},
+                 {false, "OneLevel_gaint", 40, 39},
+                 {false, "OneLevel_gaint", INT_MAX, 39}};
     for (const Case& c : cases) {
         MenuScreen s;
         Data::unlockCharacter(2);
-        Data::unlockLevel(3);
+        Data::unlockLevel(c.unlocked);
         Data::saveLevelCurrent(1);
         Data::setLastPlayEndless(c.endless);
         ASSERT_TRUE(s.open("CharacterSelect"));
@@ -179,13 +187,35 @@ TEST(CharacterSelect, SelectStartsTheModeLastPickedAndBackGoesHome) {
         EXPECT_EQ(Data::getCharacterPlayer1(), 2);
         EXPECT_TRUE(s.waitForScene(c.scene)) << c.scene;
         if (!c.endless) {
-            EXPECT_EQ(Data::getLevelCurrent(), 3) << "the level battle plays the highest unlocked level";
+            EXPECT_EQ(Data::getLevelCurrent(), c.plays)
+                << "the level battle plays the highest unlocked level";
         }
     }
     MenuScreen s;
     ASSERT_TRUE(s.open("CharacterSelect"));
     Input::injectKey(Key::Back); // the back key is the back button here
     EXPECT_TRUE(s.waitForScene("Start"));
+}
+
+// The preparation screen names and starts the same level: the last one again once all are won.
+TEST(PrepareOne, NamesAndStartsTheNextBattleLevelNeverOnePastTheEnd) {
+    struct Case {
+        int unlocked;
+        const char* named;
+        int plays;
+    } cases[] = {{3, "Next: level 4", 3},
+                 {40, "Next: level 40", 39},
+                 {INT_MAX, "Next: level 40", 39},
+                 {INT_MIN, "Next: level 1", 0}};
+    for (const Case& c : cases) {
+        MenuScreen s;
+        Data::unlockLevel(c.unlocked);
+        ASSERT_TRUE(s.open("PrepareOne"));
+        EXPECT_EQ(UiHarness::textOf("NextBattle"), c.named) << c.unlocked;
+        ASSERT_TRUE(s.tap("ContinueButton"));
+        EXPECT_TRUE(s.waitForScene("OneLevel_gaint"));
+        EXPECT_EQ(Data::getLevelCurrent(), c.plays) << c.unlocked;
+    }
 }
 
 TEST(CharacterSelect, AnUnknownStoredIdShowsTheFirstCharacterAndTheSuspendFlagShowsItsPanel) {
@@ -198,4 +228,16 @@ TEST(CharacterSelect, AnUnknownStoredIdShowsTheFirstCharacterAndTheSuspendFlagSh
     ASSERT_TRUE(s.open("CharacterSelect"));
     EXPECT_TRUE(active("PanelSusspend"));
     EXPECT_TRUE(active("MoreGamesButton"));
+}
+
+TEST(CharacterSelect, AStatusReplyThatComesWhileTheScreenIsOpenDecidesTheSuspendPanel) {
+    MenuScreen s;
+    const std::filesystem::path status = s.ui.harness().dataDir() / "status.txt";
+    ASSERT_TRUE(Files::writeText(status, "<appkey>K</appkey><suspend>on</suspend>"));
+    AdsTovak::setDefaultUrl("file://" + status.string());
+    ASSERT_TRUE(s.ui.loadScene("CharacterSelect"));
+    s.ui.frame(); // the screen starts (and makes the ad manager): no reply yet, no panel
+    EXPECT_FALSE(active("PanelSusspend"));
+    ASSERT_TRUE(s.waitFor([] { return active("PanelSusspend"); }, 2)) << "the reply did not show the panel";
+    EXPECT_EQ(Prefs::getString(Data::SUSPEND_FLAG, ""), AdsTovak::ENABLING_TEXT);
 }

@@ -14,6 +14,7 @@
 #include "menus/menu_fixture.h"
 
 #include <algorithm>
+#include <climits>
 
 using namespace flail;
 using namespace flail::test;
@@ -54,10 +55,24 @@ TEST(LevelSelect, PagesAndTheFirstPageFollowTheCatalogueAndTheUnlockedLevel) {
     struct Case {
         int levels, unlocked, pages, first;
     } cases[] = {
-        {1, 0, 1, 0},   {8, 0, 1, 0},   {9, 0, 2, 0},   {20, 0, 3, 0},  {20, 6, 3, 0}, {20, 7, 3, 1},
-        {20, 14, 3, 1}, {20, 15, 3, 2}, {40, 22, 5, 2}, {16, 15, 2, 1}, // every level of a full last page
-                                                                        // unlocked: the last page, not a
-                                                                        // missing one
+        {1, 0, 1, 0},
+        {8, 0, 1, 0},
+        {9, 0, 2, 0},
+        {20, 0, 3, 0},
+        {20, 6, 3, 0},
+        {20, 7, 3, 1},
+        {20, 14, 3, 1},
+        {20, 15, 3, 2},
+        {40, 22, 5, 2},
+        {16, 15, 2, 1}, // every level of a full last page
+                        // unlocked: the last page, not a
+                        // missing one
+        // Stored values outside 0..count read as the nearest valid one (no overflow at INT_MAX).
+        {20, INT_MAX, 3, 2},
+        {40, INT_MAX, 5, 4},
+        {20, INT_MIN, 3, 0},
+        {20, -5, 3, 0},
+        {20, 40, 3, 2},
     };
     for (const Case& c : cases) {
         Levels levels(c.levels);
@@ -98,6 +113,38 @@ TEST(LevelSelect, TheLastPageHidesItsEmptySlotsAndButtonsShowLocksAndStars) {
     EXPECT_EQ(third->levels[3]->txt->text(), "20");
     for (size_t i = 4; i < 8; ++i)
         EXPECT_FALSE(active(third->levels[i]->btn->gameObject())) << "slot " << i;
+}
+
+// An unlocked level stored at INT_MAX opens every level, at INT_MIN only the first; stars stored
+// at INT_MAX or INT_MIN fill three and none.
+TEST(LevelSelect, StoredValuesOutsideTheirRangesShowAsTheNearestValidOne) {
+    struct Case {
+        int unlocked, openOnFirstPage;
+    } cases[] = {{INT_MAX, 8}, {INT_MIN, 1}, {-1, 1}};
+    for (const Case& c : cases) {
+        Levels levels(16);
+        MenuScreen s;
+        Data::unlockLevel(c.unlocked);
+        Data::saveStarNormal(0, INT_MAX);
+        Data::saveStarNormal(1, INT_MIN);
+        ASSERT_TRUE(s.open("LevelSelect"));
+        LevelPage* first = page(0);
+        ASSERT_NE(first, nullptr);
+        int open = 0;
+        for (Level* l : first->levels)
+            open += l->unlocked() ? 1 : 0;
+        EXPECT_EQ(open, c.openOnFirstPage) << "unlocked " << c.unlocked;
+        auto* row = first->levels[0]->starObj->getComponent<PropertyValue>();
+        EXPECT_EQ(std::count_if(row->values.begin(), row->values.end(),
+                                [row](Image* i) { return i->sprite() == row->valueSp; }),
+                  3);
+        if (c.unlocked == INT_MAX) {
+            auto* second = first->levels[1]->starObj->getComponent<PropertyValue>();
+            EXPECT_EQ(std::count_if(second->values.begin(), second->values.end(),
+                                    [second](Image* i) { return i->sprite() == second->valueSp; }),
+                      0);
+        }
+    }
 }
 
 TEST(LevelSelect, StarRowsFillTheSmallerOfTheValueAndTheRow) {

@@ -1,7 +1,7 @@
 // Every menu screen on phones of four shapes (16:9, 20:9, 21:9, 4:3): each button a finger can
 // reach is at least 120 reference units high, lies whole on the screen, is what a press at its
 // centre hits, and overlaps no other reachable button; on the character screen nothing
-// reachable sits under the banner.
+// reachable sits under the banner, and no screen's heading does.
 #include "core/data.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/canvas.h"
@@ -82,5 +82,14 @@ TEST(MenuLayout, ReachableButtonsAreBigEnoughOnScreenAndApartAtEveryShape) {
                 reachable.push_back({name, r});
             }
             EXPECT_GE(static_cast<int>(reachable.size()), sc.minButtons) << where;
+            // A screen's heading is never where the banner advert shows (any screen may have it).
+            if (GameObject* heading = GameObject::find("Heading")) {
+                GameObject* canvas = GameObject::find("Canvas");
+                float k = canvas->getComponent<RectTransform>()->canvas()->scaleFactor();
+                const float w = static_cast<float>(size.w), h = static_cast<float>(size.h);
+                ScreenRect banner{w / 2.0f - 400 * k, h - 125 * k, w / 2.0f + 400 * k, h};
+                EXPECT_FALSE(screenRect(*heading->getComponent<RectTransform>()).overlaps(banner))
+                    << "the heading under the banner on " << where;
+            }
         }
 }

@@ -11,6 +11,8 @@
 #include "menus/start/daily_reward.h"
 #include "menus/start/start_controller.h"
 
+#include <climits>
+
 using namespace flail;
 using namespace flail::test;
 
@@ -78,14 +80,40 @@ TEST(StartScreen, FiveDaysPayTheTableAndTheSixthOffersNothing) {
     }
 }
 
-TEST(StartScreen, ACountOutsideTheTablePaysItsNearestEntry) {
+// A count outside 0..5 (a store edited by hand or damaged) reads as the nearest valid one: a
+// negative count pays the first reward and counts on from 1, a count past five pays nothing.
+TEST(StartScreen, ACountOutsideTheTableReadsAsItsNearestValidOne) {
     MenuScreen s;
     ASSERT_TRUE(s.open("Start"));
-    Prefs::setInt(Data::DAILY_REWARD_COUNT, -3); // a store edited by hand
-    int coins = Data::getCoins();
-    controller()->collectReward();
-    EXPECT_EQ(Data::getCoins(), coins + 100);
-    EXPECT_EQ(Prefs::getInt(Data::DAILY_REWARD_COUNT), -2);
+    struct Case {
+        int stored;
+        bool due;
+        int pays, storedAfter;
+    } cases[] = {{-3, true, 100, 1}, {-1, true, 100, 1}, {INT_MIN, true, 100, 1},     {4, true, 1200, 5},
+                 {5, false, 0, 5},   {6, false, 0, 6},   {INT_MAX, false, 0, INT_MAX}};
+    for (const Case& c : cases) {
+        Prefs::setInt(Data::DAILY_REWARD_COUNT, c.stored);
+        Prefs::deleteKey(Data::DAILY_REWARD_DATE);
+        LogCapture log;
+        EXPECT_EQ(controller()->checkReward(), c.due) << c.stored;
+        int coins = Data::getCoins();
+        controller()->collectReward(); // as a stale press would
+        EXPECT_EQ(Data::getCoins(), coins + c.pays) << c.stored;
+        EXPECT_EQ(Prefs::getInt(Data::DAILY_REWARD_COUNT), c.storedAfter) << c.stored;
+        bool outside = c.stored < 0 || c.stored > 5;
+        EXPECT_EQ(log.count(LogLevel::Warning, "daily_reward_count"), outside ? 1 : 0) << c.stored;
+    }
+    // From a negative count a profile still collects five rewards at most.
+    Prefs::setInt(Data::DAILY_REWARD_COUNT, -3);
+    int paid = 0;
+    for (int day = 0; day < 8; ++day) {
+        s.today = {2024, 5, 1 + day};
+        ASSERT_TRUE(s.open("Start"));
+        if (!MenuScreen::shows("RewardPanel")) continue;
+        ASSERT_TRUE(s.tap("CollectButton"));
+        ++paid;
+    }
+    EXPECT_EQ(paid, 5);
 }
 
 TEST(StartScreen, DayEntriesAfterTheCurrentOneAreRecoloured) {

@@ -54,6 +54,8 @@ TEST(Cli, BadArgumentsGiveAOneLineReason) {
         {"--seed", "99999999999"},
         {"--size", "800"},
         {"--size", "10x10"},
+        {"--size", "16384x16384"}, // 1 GB of pixels
+        {"--size", "8192x8192"},   // each side allowed, not the whole
         {"--screenshot", "a.bmp"},
         {"--scene"},
         {"--bogus"},

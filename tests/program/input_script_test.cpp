@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 using namespace flail;
 using Kind = ScriptAction::Kind;
 
@@ -80,6 +83,16 @@ TEST(InputScript, ABadLineIsRefusedWithItsNumberAndNothingPlays) {
         {"1 wait text HOME", "wait wants SECONDS"},
         {"1 wait 0 text HOME", "wait wants SECONDS"},
     };
+    std::string drags; // 11 drags of 60 s: over the 600 s of drags a script may hold
+    for (int i = 0; i < 11; ++i)
+        drags += std::to_string(i * 61) + " drag 1 2 3 4 60\n";
+    const std::string huge(InputScript::MAX_BYTES + 1, '\n');
+    for (const auto& c : {std::pair{drags.c_str(), "drags last more than 600 seconds"},
+                          std::pair{huge.c_str(), "more than the"}}) {
+        ParsedScript p = InputScript::parse(c.first);
+        EXPECT_NE(p.error.find(c.second), std::string::npos) << p.error;
+        EXPECT_TRUE(p.actions.empty());
+    }
     for (const auto& c : cases) {
         ParsedScript p = InputScript::parse(c.text);
         EXPECT_NE(p.error.find(c.says), std::string::npos) << c.text << " -> " << p.error;

@@ -45,10 +45,17 @@ TEST(ScriptedWalks, EveryRefusalAndBackPressIsAnsweredOnScreen) {
     const auto file = script("every_tap_answered.txt");
     const int checks = actions(file, "expect") + actions(file, "wait");
     ASSERT_GE(checks, 15) << file;
-    ProgramRun run = runProgram("--headless --scene Splash --size 1920x1080 --script " + file.string(), true);
+    // Its pictures go to a folder of this run's own, never into the folder the suite runs in.
+    const std::filesystem::path shots =
+        std::filesystem::temp_directory_path() / ("flail-answers-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(shots);
+    ProgramRun run = runProgram("--headless --scene Splash --size 1920x1080 --script " + file.string() +
+                                    " --shots " + shots.string(),
+                                true);
     EXPECT_EQ(run.exitCode, 0) << run.out;
     EXPECT_EQ(count(run.out, "as expected: "), checks) << run.out;
     EXPECT_EQ(count(run.out, "did not hold"), 0) << run.out;
+    std::filesystem::remove_all(shots);
 }
 
 TEST(ScriptedWalks, TheMenusTourStillWalksEveryScreen) {

@@ -46,6 +46,8 @@ TEST_F(AdsTovakTest, StatusTextConfiguresTheManagerThenStartsTheNetwork) {
     SimulatedAdNetwork& n = network();
     EXPECT_EQ(n.appKey(), "KEY-1");
     EXPECT_TRUE(n.initialized(AdFormat::Interstitial) && n.initialized(AdFormat::RewardedVideo));
+    EXPECT_FALSE(n.isInterstitialReady()); // loaded, but a run's first two battles go without
+    n.settings.freeBattles = 0;
     EXPECT_TRUE(n.isInterstitialReady());
     EXPECT_TRUE(n.tracksNetworkState());
     EXPECT_TRUE(n.bannerVisible());

@@ -24,6 +24,7 @@ class LocalHttpServer {
         int status = 200;
         std::string body;
         bool hang = false;
+        double delaySeconds = 0; // the answer comes this long after the request
     };
 
     explicit LocalHttpServer(double lifetimeSeconds = 20) {
@@ -101,6 +102,8 @@ class LocalHttpServer {
         std::string path = start > 0 && end != std::string::npos ? request.substr(start, end - start) : "/";
         auto it = replies_.find(path);
         Reply reply = it != replies_.end() ? it->second : Reply{404, "not here"};
+        if (reply.delaySeconds > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(reply.delaySeconds));
         if (reply.hang) {
             held_.push_back(fd); // never answered; closed when the server stops
             return;

@@ -14,6 +14,7 @@ class RecordingAdService final : public AdService {
     std::vector<std::string> calls;
     std::string key;
     bool rewardedAvailable = true;
+    bool onScreen = false; // what adOnScreen() answers: a test opens and closes a "card" by hand
 
     void init(const std::string& appKey) override {
         key = appKey;
@@ -29,6 +30,7 @@ class RecordingAdService final : public AdService {
     bool isInterstitialReady() const override { return true; }
     void showRewardedVideo() override { calls.push_back("show rewarded"); }
     bool isRewardedVideoAvailable() const override { return rewardedAvailable; }
+    bool adOnScreen() const override { return onScreen; }
     void loadBanner(BannerSize size, BannerPosition position) override {
         calls.push_back(std::string("banner ") + (position == BannerPosition::Top ? "top " : "bottom ") +
                         std::to_string(size.width) + "x" + std::to_string(size.height));

@@ -56,12 +56,13 @@ TEST_F(RemoteStatusTest, RepliesFromAServerConfigureTheManagerAndFailuresKeepThe
     server.set("/4mib", {200, big + status("BIG")});
     server.set("/over", {200, big + status("BIG") + "!"});
     server.set("/500", {500, status("FROM-AN-ERROR-PAGE", "on")});
+    server.set("/long", {200, status("LONG", "on" + std::string(4 * 1024 * 1024 - 300, 's'))});
     const struct {
         const char* what;
         std::string url;
         bool failed;
         const char* key;      // what the service is started with
-        const char* suspend;  // what is stored afterwards
+        std::string suspend;  // what is stored afterwards
         const char* moreGame; // the more-games address afterwards
     } cases[] = {
         {"a good reply", server.url("/ok"), false, "K-OK", "on", "https://m.example.com"},
@@ -71,6 +72,8 @@ TEST_F(RemoteStatusTest, RepliesFromAServerConfigureTheManagerAndFailuresKeepThe
         {"a reply of 4 MiB", server.url("/4mib"), false, "BIG", "off", "https://m.example.com"},
         {"a reply over 4 MiB", server.url("/over"), true, AdsTovak::BUILT_IN_APP_KEY, "kept",
          AdsTovak::BUILT_IN_MORE_GAMES},
+        {"a suspend field of 4 MiB", server.url("/long"), false, "LONG",
+         "on" + std::string(AdsTovak::STATUS_FIELD_LIMIT - 2, 's'), "https://m.example.com"},
         {"an error status", server.url("/500"), true, AdsTovak::BUILT_IN_APP_KEY, "kept",
          AdsTovak::BUILT_IN_MORE_GAMES},
         {"a dead port", "http://127.0.0.1:" + std::to_string(LocalHttpServer::deadPort()) + "/status.txt",
@@ -85,6 +88,7 @@ TEST_F(RemoteStatusTest, RepliesFromAServerConfigureTheManagerAndFailuresKeepThe
         EXPECT_EQ(service->key, c.key) << c.what;
         EXPECT_EQ(ads->AppKey, c.key) << c.what;
         EXPECT_EQ(Prefs::getString(Data::SUSPEND_FLAG), c.suspend) << c.what;
+        EXPECT_EQ(log.count(LogLevel::Warning, "were cut"), c.suspend.size() > 100 ? 1 : 0) << c.what;
         EXPECT_EQ(ads->UrlMoreGame, c.moreGame) << c.what;
         // Whatever the reply, the ad service is started in the same order.
         EXPECT_EQ(service->calls, (std::vector<std::string>{"init all", "load interstitial", "track on",

@@ -16,6 +16,8 @@
 #include "services/share_sheet.h"
 #include "services/umeng_manager.h"
 
+#include <climits>
+
 using namespace flail;
 using namespace flail::test;
 
@@ -71,6 +73,27 @@ TEST_F(ReviewTest, TheStoreIsAskedOnTheFirstAndThirdStartOnly) {
         EXPECT_EQ(requests, expectedRequests[start - 1]) << "start " << start;
         EXPECT_EQ(launches, requests);
         EXPECT_FALSE(r->playReviewInfo); // held only between the request and the end of the launch
+        destroy(r->gameObject());
+        h.frame();
+    }
+}
+
+// A stored count outside 0..MAX_LAUNCH_COUNT counts on from the nearest valid one: no overflow at
+// INT_MAX, and a negative count is a first launch again.
+TEST_F(ReviewTest, ALaunchCountOutsideItsRangeCountsOnFromTheNearestValidOne) {
+    struct Case {
+        int stored, counted, requests;
+    } cases[] = {{INT_MAX, ReviewManger::MAX_LAUNCH_COUNT, 0},
+                 {ReviewManger::MAX_LAUNCH_COUNT, ReviewManger::MAX_LAUNCH_COUNT, 0},
+                 {-5, 1, 1},
+                 {INT_MIN, 1, 1}};
+    for (const Case& c : cases) {
+        Prefs::setInt(Data::LAUNCH_COUNT, c.stored);
+        requests = 0;
+        ReviewManger* r = startScene();
+        EXPECT_EQ(r->CountLunch, c.counted) << c.stored;
+        EXPECT_EQ(Prefs::getInt(Data::LAUNCH_COUNT), c.counted) << c.stored;
+        EXPECT_EQ(requests, c.requests) << c.stored;
         destroy(r->gameObject());
         h.frame();
     }

@@ -1,14 +1,17 @@
-// The simulated ad network: its readiness rules, the one-a-minute interstitial cap, game time
+// The simulated ad network: its readiness rules, the interstitials' pacing, game time
 // held while a card is up (and given back as other code left it), the cards taking every touch,
 // the close button's delay, and the overlay's canvas above the scene's.
 #include "services_fixture.h"
 
+#include "core/event_service.h"
+#include "core/message_imp.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_factory.h"
 #include "services/ad_card_overlay.h"
+#include "services/ads_control.h"
 #include "support/ui_harness.h"
 
 using namespace flail;
@@ -51,11 +54,19 @@ TEST_F(NetworkTest, NothingWorksBeforeTheNetworkIsStarted) {
     EXPECT_FALSE(n.initialized(AdFormat::Interstitial));
 }
 
-TEST_F(NetworkTest, InterstitialsAreCappedToOneAMinuteAndReloadOnlyAfterClosing) {
+TEST_F(NetworkTest, InterstitialsWaitForTwoBattlesThenComeOncePerThreeMinutesAndReloadOnlyAfterClosing) {
     SimulatedAdNetwork& n = started();
     n.settings.autoCardSeconds = 2;
     int closes = 0;
     n.onInterstitialAdClosed.addListener([&] { ++closes; });
+    // Loaded, but a new run's first two battles are free of them.
+    for (int ended = 0; ended < 2; ++ended) {
+        EXPECT_FALSE(n.isInterstitialReady()) << ended << " battles ended";
+        n.showInterstitial();
+        EXPECT_EQ(n.card(), Card::None) << ended << " battles ended";
+        EventService::Instance().GetEvent<MessageImp::GAME_FINISH>().Publish(); // a result comes up
+    }
+    EXPECT_EQ(n.battlesEnded(), 2);
     ASSERT_TRUE(n.isInterstitialReady());
     n.showInterstitial();
     EXPECT_EQ(n.card(), Card::Interstitial);
@@ -66,14 +77,23 @@ TEST_F(NetworkTest, InterstitialsAreCappedToOneAMinuteAndReloadOnlyAfterClosing)
     EXPECT_FALSE(n.isInterstitialReady());
     n.loadInterstitial();
     h.frame();
-    n.showInterstitial(); // loaded, but only ~2 s after the last one
+    // Loaded again; the next one only three minutes of play after the last.
+    h.runSeconds(175);
+    n.showInterstitial();
     EXPECT_EQ(n.card(), Card::None);
-    EXPECT_FALSE(n.isInterstitialReady());
-    h.runSeconds(58);
-    EXPECT_TRUE(n.isInterstitialReady());
+    h.runSeconds(5);
+    ASSERT_TRUE(n.isInterstitialReady());
     n.showInterstitial();
     EXPECT_EQ(n.card(), Card::Interstitial);
     EXPECT_EQ(n.interstitialsShown(), 2);
+    // Without the pacing (the developers' demo) the one-a-minute floor still holds.
+    h.runSeconds(2.1);
+    n.loadInterstitial();
+    n.settings.playSecondsPerInterstitial = 0;
+    h.runSeconds(55);
+    EXPECT_FALSE(n.isInterstitialReady());
+    h.runSeconds(5);
+    EXPECT_TRUE(n.isInterstitialReady());
 }
 
 TEST_F(NetworkTest, GameTimeStandsStillUnderACardAndComesBackAsOtherCodeLeftIt) {
@@ -94,6 +114,7 @@ TEST_F(NetworkTest, GameTimeStandsStillUnderACardAndComesBackAsOtherCodeLeftIt) 
         AdService::install(nullptr);
         SimulatedAdNetwork& n = started();
         n.settings.autoCardSeconds = 1;
+        n.settings.freeBattles = 0; // no pacing: the card comes at once
         Time::setTimeScale(c.before);
         h.frame();
         float gameTime = Time::time();
@@ -113,6 +134,7 @@ TEST_F(NetworkTest, GameTimeStandsStillUnderACardAndComesBackAsOtherCodeLeftIt) 
 TEST_F(NetworkTest, PausedAppHoldsTheCard) {
     SimulatedAdNetwork& n = started();
     n.settings.autoCardSeconds = 1;
+    n.settings.freeBattles = 0;
     n.showInterstitial();
     n.onApplicationPause(true);
     h.runSeconds(2);
@@ -140,6 +162,7 @@ TEST_F(CardUiTest, ACardTakesEveryTouchAndItsCloseButtonComesAfterTheDelay) {
     SimulatedAdNetwork& n = *SimulatedAdNetwork::active();
     n.settings.autoFinish = false; // as with a window: the player closes it
     n.settings.loadSeconds = 0;
+    n.settings.freeBattles = 0;
     n.init("KEY");
     n.loadInterstitial();
     ui.runFrames(2);
@@ -161,34 +184,50 @@ TEST_F(CardUiTest, ACardTakesEveryTouchAndItsCloseButtonComesAfterTheDelay) {
     EXPECT_EQ(sceneTaps, 1);
 }
 
-TEST_F(CardUiTest, ARewardedVideoCountsDownThenOffersItsCloseButton) {
-    SimulatedAdNetwork& n = *SimulatedAdNetwork::active();
-    n.settings.autoFinish = false;
-    n.settings.loadSeconds = 0;
-    n.settings.rewardedSeconds = 5;
-    int ended = 0, closed = 0;
-    n.onRewardedVideoAdEnded.addListener([&] { ++ended; });
-    n.onRewardedVideoAdClosed.addListener([&] { ++closed; });
-    n.init("KEY");
-    ui.runFrames(2);
-    n.showRewardedVideo();
-    ui.runSeconds(2.1);
-    auto* overlay = ui.harness().findComponent<AdCardOverlay>();
-    EXPECT_EQ(UiHarness::textOf("RewardStatus"), "Reward in 3 seconds");
-    EXPECT_TRUE(overlay->rewardedSkip()->gameObject()->activeInHierarchy());
-    EXPECT_FALSE(overlay->rewardedClose()->gameObject()->activeInHierarchy());
-    ui.runSeconds(3.1);
-    EXPECT_EQ(ended, 1);
-    EXPECT_EQ(closed, 0);
-    EXPECT_EQ(UiHarness::textOf("RewardStatus"), "Reward earned!");
-    ui.tap(UiHarness::screenPointOf(overlay->rewardedClose()->gameObject()));
-    EXPECT_EQ(closed, 1);
-    EXPECT_EQ(n.card(), Card::None);
+TEST_F(CardUiTest, ARewardedVideoCountsDownThenOffersItsCloseButtonAndPromisesARewardOnlyWhenOneIsDue) {
+    const struct {
+        bool paid;
+        const char *badge, *during, *after;
+    } cases[] = {{true, "REWARDED", "Reward in 3 seconds", "Reward earned!"},
+                 {false, "VIDEO", "Ends in 3 seconds", "Thanks for watching"}};
+    for (const auto& c : cases) {
+        AdService::install(nullptr);
+        SimulatedAdNetwork& n = *SimulatedAdNetwork::active();
+        n.settings.autoFinish = false;
+        n.settings.loadSeconds = 0;
+        n.settings.rewardedSeconds = 5;
+        int ended = 0, closed = 0;
+        n.onRewardedVideoAdEnded.addListener([&] { ++ended; });
+        n.onRewardedVideoAdClosed.addListener([&] { ++closed; });
+        n.init("KEY");
+        ui.runFrames(2);
+        // A video for a purpose (the relive) pays; one asked for nothing (next level) does not.
+        if (c.paid)
+            AdsControl::Instance()->expectReward("relive");
+        else
+            AdsControl::Instance()->forgetReward();
+        n.showRewardedVideo();
+        ui.runSeconds(2.1);
+        auto* overlay = ui.harness().findComponent<AdCardOverlay>();
+        EXPECT_EQ(UiHarness::textOf("RewardStatus"), c.during);
+        EXPECT_EQ(UiHarness::textOf("BadgeLabel"), c.badge);
+        EXPECT_TRUE(overlay->rewardedSkip()->gameObject()->activeInHierarchy());
+        EXPECT_FALSE(overlay->rewardedClose()->gameObject()->activeInHierarchy());
+        ui.runSeconds(3.1);
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(closed, 0);
+        EXPECT_EQ(UiHarness::textOf("RewardStatus"), c.after);
+        ui.tap(UiHarness::screenPointOf(overlay->rewardedClose()->gameObject()));
+        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(n.card(), Card::None);
+        ui.frame();
+    }
 }
 
 TEST_F(CardUiTest, TheAdCanvasDrawsAndTakesTouchesAboveASceneCanvasMadeAfterIt) {
     SimulatedAdNetwork& n = *SimulatedAdNetwork::active();
     n.settings.autoCardSeconds = 10;
+    n.settings.freeBattles = 0;
     n.init("KEY");
     n.loadInterstitial();
     ui.frame();

@@ -7,6 +7,7 @@
 #include "content/fighters/ragdoll_guard.h"
 #include "core/event_service.h"
 #include "core/game_options.h"
+#include "core/stored_counter.h"
 #include "engine/base/log.h"
 #include "engine/base/random.h"
 #include "engine/input/input.h"
@@ -183,6 +184,7 @@ void resetProcessState() {
     OneEndlessScene::settings() = {};
     CrowdScene::settings() = {};
     OneLevelMode::reset();
+    StoredCounter::forgetWarnings();
     RagdollGuard::totals() = {};
     if (!sameRegistrations(Resources::registrations(), b.resources)) Resources::restore(b.resources);
 

@@ -68,6 +68,18 @@ test("a demo duel plays to its result line", async () => {
   await context.close();
 });
 
+test("a level outside the catalogue in the query plays level 1, with one warning", async () => {
+  for (const level of ["0", "41", "-3"]) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const { page, log } = await open(context, `?scene=OneLevel_gaint&demo&level=${level}`);
+    await waitForLine(page, log, /^level: 1$/, 30000);
+    const said = log.lines.filter((l) => /is not a level/.test(l));
+    assert.deepEqual(said, [`[flail] WARN level ${level} is not a level (1 to 40); playing level 1`]);
+    assert.deepEqual(log.errors, []);
+    await context.close();
+  }
+});
+
 test("a touch drag steers the player's fighter, and the first touch starts the sound", async (t) => {
   // A phone in landscape: touch only, 2.625 device pixels to a CSS pixel.
   const context = await browser.newContext({

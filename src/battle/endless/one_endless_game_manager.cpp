@@ -1,6 +1,7 @@
 // The endless flow: kills, the result panel and relive offer, the relive, pause and the buttons.
 #include "battle/endless/one_endless_game_manager.h"
 
+#include "battle/battle_ads.h"
 #include "battle/endless/one_endless_man_gen_manager.h"
 #include "combat/constants.h"
 #include "combat/man.h"
@@ -85,7 +86,10 @@ void OneEndlessGameManager::fail() {
     if (Text* t = best.get())
         t->setText(record ? std::string(NEW_BEST) : BEST_PREFIX + std::to_string(Data::getEndlessBest()));
     EventService::Instance().GetEvent<MessageImp::GAME_FINISH>().Publish();
-    bool offer = reliveCount <= 0;
+    // The relive is a rewarded video: with none ready the result offers what it can (the buttons).
+    const bool ready = BattleAds::rewardedReady();
+    bool offer = reliveCount <= 0 && ready;
+    if (reliveCount <= 0 && !ready) Log::info("OneEndless: no rewarded video ready; no relive offer");
     show(relive, offer);
     show(btns, !offer);
     FbAnalytics::LogAppEvent(FbAnalytics::EVENT_ENDLESS_DEFEAT, std::nullopt,

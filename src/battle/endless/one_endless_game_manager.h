@@ -1,7 +1,8 @@
 // OneEndlessGameManager: the endless battle's flow. It counts kills on screen, shows the result
 // panel with the score two seconds after the player falls (with the relive offer the first time),
 // revives the player on request, and runs pause, replay and the ways back to the menus. The app
-// going to the background opens the pause screen.
+// going to the background opens the pause screen. The relive is offered only when a rewarded
+// video can play.
 #pragma once
 
 #include "engine/scene/component.h"

@@ -24,6 +24,7 @@
 #include "engine/ui/text.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 namespace flail {
@@ -140,8 +141,8 @@ Vec3 OneEndlessManGenManager::genAIPos() {
         return best;
     };
     for (int draw = 0; draw < SPAWN_DRAWS; ++draw) {
-        int a = Random::range(-1, 1);
-        int b = Random::range(-1, 1);
+        int a = Random::fight().range(-1, 1);
+        int b = Random::fight().range(-1, 1);
         Vec3 candidate{10.0f * static_cast<float>(a), 5.0f * static_cast<float>(b), 0};
         if (nearest(candidate) >= SPAWN_CLEARANCE) return candidate;
     }
@@ -155,9 +156,10 @@ Vec3 OneEndlessManGenManager::genAIPos() {
             best = point;
         }
     }
-    Log::info("OneEndless: every spawn point drawn was taken; the freest is (" +
-              std::to_string(static_cast<int>(best.x)) + ", " + std::to_string(static_cast<int>(best.y)) +
-              ")");
+    char line[96]; // formatted in place: a crowded floor mid-fight allocates nothing for it
+    std::snprintf(line, sizeof line, "OneEndless: every spawn point drawn was taken; the freest is (%d, %d)",
+                  static_cast<int>(best.x), static_cast<int>(best.y));
+    Log::info(line);
     return best;
 }
 

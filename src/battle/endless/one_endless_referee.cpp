@@ -1,5 +1,8 @@
 // The endless run's lines, and the demo's hands.
 #include "battle/endless/one_endless_referee.h"
+#include "engine/base/text_util.h"
+
+#include "battle/fight_session.h"
 
 #include "battle/endless/one_endless_game_manager.h"
 #include "battle/endless/one_endless_man_gen_manager.h"
@@ -27,8 +30,7 @@ std::string fixed(double v, int decimals) {
 }
 
 std::string nameOf(const Man* man) {
-    if (man->character) return man->character->name;
-    return man->gameObject()->name;
+    return printableName(man->character ? man->character->name : man->gameObject()->name);
 }
 
 } // namespace
@@ -49,7 +51,8 @@ void OneEndlessReferee::onDestroy() {
 
 void OneEndlessReferee::start() {
     OneEndlessManGenManager* g = spawner.get();
-    if (g && g->manPlayer) say("endless: " + nameOf(g->manPlayer.get()) + " (Player1) against the waves");
+    if (g && g->manPlayer && (print || record))
+        say("endless: " + nameOf(g->manPlayer.get()) + " (Player1) against the waves");
     playPlayer();
 }
 
@@ -67,6 +70,7 @@ void OneEndlessReferee::say(const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     }
+    FightSession::line(line, print);
 }
 
 void OneEndlessReferee::playPlayer() {
@@ -81,8 +85,9 @@ void OneEndlessReferee::onManEntityDie(Man* man) {
     OneEndlessGameManager* f = flow.get();
     if (man->gameObject()->compareTag(Constants::Tag::TAG_AI)) {
         int kills = f ? f->killCount : 0;
-        say("kill " + std::to_string(kills) + ": " + nameOf(man) + " (AI, " + fixed(man->HP_BASE, 0) +
-            " HP) at " + fixed(fightTime(), 2) + " s");
+        if (print || record)
+            say("kill " + std::to_string(kills) + ": " + nameOf(man) + " (AI, " + fixed(man->HP_BASE, 0) +
+                " HP) at " + fixed(fightTime(), 2) + " s");
         return;
     }
     int kills = f ? f->killCount : 0;
@@ -90,7 +95,9 @@ void OneEndlessReferee::onManEntityDie(Man* man) {
         result_.firstFall = fightTime();
         result_.killsAtFirstFall = kills;
     }
-    say("fall: the player fell with " + std::to_string(kills) + " kills at " + fixed(fightTime(), 2) + " s");
+    if (print || record)
+        say("fall: the player fell with " + std::to_string(kills) + " kills at " + fixed(fightTime(), 2) +
+            " s");
 }
 
 void OneEndlessReferee::onGameRelive() {
@@ -101,9 +108,10 @@ void OneEndlessReferee::onGameRelive() {
     tapped_ = false;
     if (g && g->manPlayer) {
         Vec3 at = g->manPlayer->gameObject()->transform.position();
-        say("relive: a fresh " + nameOf(g->manPlayer.get()) + " at (" + fixed(at.x, 0) + ", " +
-            fixed(at.y, 0) + ") with " + std::to_string(f ? f->killCount : 0) + " kills at " +
-            fixed(fightTime(), 2) + " s");
+        if (print || record)
+            say("relive: a fresh " + nameOf(g->manPlayer.get()) + " at (" + fixed(at.x, 0) + ", " +
+                fixed(at.y, 0) + ") with " + std::to_string(f ? f->killCount : 0) + " kills at " +
+                fixed(fightTime(), 2) + " s");
     }
     playPlayer();
 }
@@ -120,7 +128,7 @@ void OneEndlessReferee::update() {
         if (offerSeen_ < 0) offerSeen_ = Time::timeAsDouble();
         if (Time::timeAsDouble() - offerSeen_ >= reliveAfter) {
             tapped_ = true;
-            say("relive offer: watching the video");
+            if (print || record) say("relive offer: watching the video");
             o->onVideo();
         }
     }
@@ -132,7 +140,9 @@ void OneEndlessReferee::update() {
         result_.seconds = fightTime();
         result_.opponentsAtEnd = static_cast<int>(std::count_if(
             g->aiList.begin(), g->aiList.end(), [](const Ref<ManAI>& a) { return a && !a->dead(); }));
-        say("result: " + std::to_string(result_.kills) + " kills after " + fixed(result_.seconds, 2) + " s");
+        if (print || record)
+            say("result: " + std::to_string(result_.kills) + " kills after " + fixed(result_.seconds, 2) +
+                " s");
         if (quitAfterResult >= 0) invoke(&OneEndlessReferee::quit, quitAfterResult);
     }
 }

@@ -44,6 +44,8 @@ class OneEndlessReferee : public Component {
     bool acceptRelive = false;
     float reliveAfter = 1.5f;
     bool print = true;
+    /// Keep the lines (tests and demos read them); off, and not printing, the referee builds none.
+    bool record = true;
     /// Seconds after the result at which the program is asked to quit; negative: never.
     float quitAfterResult = -1;
 

@@ -12,6 +12,7 @@
 #include "battle/endless/one_endless_man_gen_manager.h"
 #include "battle/endless/one_endless_referee.h"
 #include "battle/endless/video_time_limit.h"
+#include "battle/fight_session.h"
 #include "combat/character_manager.h"
 #include "content/arenas/arena_theme.h"
 #include "content/art/art_sprites.h"
@@ -24,6 +25,7 @@
 #include "engine/render/shape_textures.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -55,7 +57,7 @@ Image* plain(const std::string& name, GameObject* parent, const UiLayout& l, std
 
 int pickPlayer(const OneEndlessSettings& s, bool demo) {
     if (s.playerCharacter >= 0) return s.playerCharacter;
-    if (demo) return Random::range(0, static_cast<int>(CharacterManager::characters().size()));
+    if (demo) return Random::fight().range(0, static_cast<int>(CharacterManager::characters().size()));
     return Data::getCharacterPlayer1();
 }
 
@@ -69,6 +71,7 @@ OneEndlessSettings& OneEndlessScene::settings() {
 }
 
 void OneEndlessScene::build() {
+    FightSession::begin(FightIdentity::endless());
     const OneEndlessSettings& s = settings();
     const bool demo = gameOptions().demo;
 
@@ -187,6 +190,8 @@ void OneEndlessScene::build() {
     referee->bot = s.bot == 1 || (s.bot == -1 && demo);
     referee->acceptRelive = s.acceptRelive == 1 || (s.acceptRelive == -1 && demo);
     referee->print = s.print;
+    referee->record =
+        demo || gameOptions().replay || Engine::get().config().headless; // a player's game keeps no lines
     referee->quitAfterResult = s.quitAfterResult > -2 ? s.quitAfterResult : (demo ? 1.5f : -1.0f);
 }
 

@@ -76,6 +76,11 @@ void GaintGameManager::onDestroy() {
     bus.GetEvent<MessageImp::COUNT_DOWN_FINISH>().Unsubscribe({this, &GaintGameManager::onCountdownFinish});
 }
 
+void GaintGameManager::lateUpdate() {
+    // Only a fight still running is paused (not one whose result came under the advert).
+    if (adCover_.closedNow() && !shown(pausePanel) && !shown(resultPanel)) pause();
+}
+
 void GaintGameManager::onCountdownFinish() {
     // The ad service may have started (and shown its banner) after the first frame; the banner
     // would cover the clock and the pause button for the whole fight.
@@ -131,7 +136,7 @@ void GaintGameManager::win() {
         show(failBtns, true);
         show(successBtns, false);
     }
-    if (OneLevelMode::getUnlockedLevel() < level + 1) OneLevelMode::unlockLevel(level + 1);
+    OneLevelMode::unlockAfterWin(level);
     EventService::Instance().GetEvent<MessageImp::GAME_FINISH>().Publish();
     captions();
 
@@ -199,6 +204,7 @@ void GaintGameManager::resume() {
     show(pausePanel, false);
     Time::setTimeScale(lastScaleTime);
     BattleAds::interstitial();
+    adCover_.asked();
 }
 
 bool GaintGameManager::canLoad(const char* scene) const {

@@ -3,9 +3,11 @@
 // victory when all have fallen and defeat when the player falls (each 2 s of game time after the
 // deciding death), awards one to three stars against the level's targets, unlocks the next level,
 // keeps the coin counter current, and runs the pause, retry, next-level and menu buttons. A
-// pause also opens when the app goes to the background during the battle.
+// pause also opens when the app goes to the background during the battle, and after the advert
+// that resuming brought up over the fight has closed.
 #pragma once
 
+#include "battle/ad_cover.h"
 #include "engine/base/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
@@ -82,6 +84,7 @@ class GaintGameManager : public Component {
   protected:
     void awake() override;
     void start() override;
+    void lateUpdate() override;
     void onDestroy() override;
     void onApplicationPause(bool paused) override;
 
@@ -92,6 +95,7 @@ class GaintGameManager : public Component {
     void load(const char* scene);
 
     Outcome outcome_;
+    AdCover adCover_; // an advert that resume() brought up over the fight
 };
 
 } // namespace flail

@@ -1,5 +1,8 @@
 // The level battle's lines.
 #include "battle/level/level_referee.h"
+#include "engine/base/text_util.h"
+
+#include "battle/fight_session.h"
 
 #include "battle/level/gaint_game_manager.h"
 #include "battle/level/time_count.h"
@@ -25,12 +28,13 @@ std::string fixed1(double v) {
 }
 
 std::string nameOf(const Man* m) {
-    return m->character ? m->character->name : m->gameObject()->name;
+    return printableName(m->character ? m->character->name : m->gameObject()->name);
 }
 
 } // namespace
 
 void LevelReferee::awake() {
+    deadTags_.reserve(16);
     EventService::Instance().GetEvent<MessageImp::DIE_MAN>().Subscribe({this, &LevelReferee::onManEntityDie});
 }
 
@@ -42,7 +46,7 @@ void LevelReferee::onDestroy() {
 void LevelReferee::start() {
     GaintGameManager* m = manager.get();
     if (!m) return;
-    say("level: " + std::to_string(m->level + 1)); // as the level screen numbers it
+    if (print || record) say("level: " + std::to_string(m->level + 1)); // as the level screen numbers it
     std::string players, opponents;
     for (Man* man : Engine::get().findObjectsOfType<Man>()) {
         if (!man->enabled()) continue;
@@ -50,14 +54,16 @@ void LevelReferee::start() {
         std::string& list = dynamic_cast<ManPlayer*>(man) ? players : opponents;
         list += (list.empty() ? "" : ", ") + who;
     }
-    say("line-up: " + players + " vs " + (opponents.empty() ? "nobody" : opponents));
+    if (print || record) say("line-up: " + players + " vs " + (opponents.empty() ? "nobody" : opponents));
 }
 
 void LevelReferee::onManEntityDie(Man* man) {
     if (!man) return;
-    deadTags_.push_back(man->gameObject()->tag);
+    deadTags_.push_back(man->gameObject()->tag); // in room reserved at awake
     TimeCount* c = clock.get();
-    say("death: " + nameOf(man) + " (" + man->gameObject()->tag + ") at " + fixed1(c ? c->value : 0) + " s");
+    if (print || record)
+        say("death: " + nameOf(man) + " (" + man->gameObject()->tag + ") at " + fixed1(c ? c->value : 0) +
+            " s");
 }
 
 int LevelReferee::deaths(const std::string& tag) const {
@@ -69,8 +75,9 @@ void LevelReferee::update() {
     if (told_ || !m || !m->outcome().shown || m->resultPending()) return;
     told_ = true;
     const auto& o = m->outcome();
-    say(std::string("result: ") + (o.victory ? "victory" : "defeat") + " after " + fixed1(o.seconds) +
-        " s, stars " + std::to_string(o.stars));
+    if (print || record)
+        say(std::string("result: ") + (o.victory ? "victory" : "defeat") + " after " + fixed1(o.seconds) +
+            " s, stars " + std::to_string(o.stars));
     if (quitAfterResult >= 0) startRoutine(quitLater());
 }
 
@@ -85,6 +92,7 @@ void LevelReferee::say(const std::string& line) {
         std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     }
+    FightSession::line(line, print);
 }
 
 } // namespace flail

@@ -25,6 +25,8 @@ class LevelReferee : public Component {
     Ref<GaintGameManager> manager;
     Ref<TimeCount> clock;
     bool print = true;
+    /// Keep the lines (tests and demos read them); off, and not printing, the referee builds none.
+    bool record = true;
     float quitAfterResult = -1;
 
     const std::vector<std::string>& lines() const { return lines_; }

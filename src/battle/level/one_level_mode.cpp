@@ -1,13 +1,14 @@
 // The level catalogue: reading the level file, placing the fighters, and the progress calls.
 #include "battle/level/one_level_mode.h"
 
+#include "battle/level/level_check.h"
+
 #include "combat/character_manager.h"
 #include "core/data.h"
 #include "core/scene_names.h"
+#include "core/stored_counter.h"
 #include "engine/base/log.h"
 #include "engine/scene/resources.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <memory>
@@ -16,15 +17,16 @@
 namespace flail {
 namespace {
 
-using Node = nlohmann::json;
-
 struct Line {
     int number; // 1-based line of the file, as an editor counts them
     std::string_view text;
 };
 
+/// A line that looks empty: only spaces, tabs, vertical tabs or form feeds. It is dropped as an
+/// empty one is, so it is no level and moves no number.
 bool blank(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t'; });
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; });
 }
 
 /// The non-empty lines of `text`, split at every CR and LF (a CR LF pair ends one line).
@@ -45,67 +47,6 @@ std::vector<Line> splitLines(std::string_view text) {
     return lines;
 }
 
-/// Why `node` is not a ManConfig record ("" when it is one).
-std::string fighterProblem(const Node& node, const std::string& name) {
-    if (!node.is_object()) return name + " is not an object";
-    for (const char* key : {"dr", "hp", "bs", "ac", "wa", "adc"})
-        if (auto it = node.find(key); it != node.end() && !it->is_number())
-            return name + "." + key + " is not a number";
-    if (auto it = node.find("mi"); it != node.end() && !it->is_number_integer())
-        return name + ".mi is not a whole number";
-    if (auto it = node.find("pos"); it != node.end()) {
-        if (!it->is_object()) return name + ".pos is not an object";
-        for (const char* key : {"x", "y", "z"})
-            if (auto p = it->find(key); p != it->end() && !p->is_number())
-                return name + ".pos." + key + " is not a number";
-    }
-    return {};
-}
-
-/// Why `text` is not one complete level record ("" when it is one). Stricter than the reader,
-/// which keeps a default for a wrong member: a level is read whole or not at all.
-std::string lineProblem(std::string_view text) {
-    Node node = Node::parse(text.begin(), text.end(), nullptr, false);
-    if (node.is_discarded()) return "not valid JSON";
-    if (!node.is_object()) return "not a JSON object";
-    if (auto it = node.find("aiConfig"); it != node.end()) {
-        if (!it->is_array()) return "aiConfig is not a list";
-        for (size_t i = 0; i < it->size(); ++i)
-            if (std::string p = fighterProblem((*it)[i], "aiConfig[" + std::to_string(i) + "]"); !p.empty())
-                return p;
-    }
-    if (auto it = node.find("playerConfig"); it != node.end())
-        if (std::string p = fighterProblem(*it, "playerConfig"); !p.empty()) return p;
-    for (const char* key : {"mission_hp", "mission_time"})
-        if (auto it = node.find(key); it != node.end() && !it->is_number_integer())
-            return std::string(key) + " is not a whole number";
-    return {};
-}
-
-/// The zero values of a fighter that make no sense in a battle, as "bs", "hp", "dr".
-std::vector<const char*> zeroValues(const ManConfig& c) {
-    std::vector<const char*> out;
-    if (c.bs == 0) out.push_back("bs");
-    if (c.hp == 0) out.push_back("hp");
-    if (c.dr == 0) out.push_back("dr");
-    return out;
-}
-
-/// Replaces the zero values of `c` (each logged once) so the fighter has a size, can live and can be hurt.
-void mend(ManConfig& c, const std::string& where) {
-    for (const char* key : zeroValues(c)) {
-        float fix = std::string_view(key) == "hp" ? 100.0f : 1.0f;
-        Log::error("levels " + where + ": " + key + " is 0 (or missing), used as " +
-                   std::to_string(static_cast<int>(fix)));
-        if (std::string_view(key) == "bs")
-            c.bs = fix;
-        else if (std::string_view(key) == "hp")
-            c.hp = fix;
-        else
-            c.dr = fix;
-    }
-}
-
 void place(LevelConfig& level) {
     level.playerConfig.pos = OneLevelMode::playerPos;
     if (level.aiConfig.size() == 1) {
@@ -115,6 +56,15 @@ void place(LevelConfig& level) {
     const Vec3 multi[] = {OneLevelMode::ai1Pos, OneLevelMode::ai2Pos, OneLevelMode::ai3Pos};
     for (size_t j = 0; j < 3 && j < level.aiConfig.size(); ++j)
         level.aiConfig[j].pos = multi[j];
+}
+
+/// `level` clamped into 0..hi, with an error line when it was outside (a caller's fault).
+int checkedLevel(int level, int hi, const char* what) {
+    if (level >= 0 && level <= hi) return level;
+    int used = std::clamp(level, 0, hi);
+    Log::error(std::string("levels: ") + what + " " + std::to_string(level) + " is outside 0.." +
+               std::to_string(hi) + "; stored as " + std::to_string(used));
+    return used;
 }
 
 std::unique_ptr<std::vector<LevelConfig>>& store() {
@@ -134,19 +84,21 @@ std::vector<LevelConfig> orBuiltIn(std::vector<LevelConfig> levels, std::string_
 
 std::vector<LevelConfig> OneLevelMode::parse(std::string_view text, std::string_view where) {
     std::vector<LevelConfig> levels;
+    const int characters = static_cast<int>(CharacterManager::characters().size());
     for (const Line& line : splitLines(text)) {
-        std::string at = std::string(where) + " line " + std::to_string(line.number);
-        if (std::string problem = lineProblem(line.text); !problem.empty()) {
-            Log::error("levels " + at + ": " + problem + "; the line is skipped");
+        std::string at = "levels " + std::string(where) + " line " + std::to_string(line.number) + ": ";
+        LevelCheck::Checked checked = LevelCheck::check(line.text, characters);
+        if (!checked.level) {
+            // The line keeps its place, so the levels after it keep their numbers (and stars).
+            Log::error(at + checked.refusal + "; level " + std::to_string(levels.size() + 1) +
+                       " is a placeholder");
+            levels.push_back(builtInLevel());
             continue;
         }
-        std::optional<LevelConfig> level = Json::read<LevelConfig>(line.text, at);
-        if (!level) continue; // the reader said why (cannot happen after the check above)
-        mend(level->playerConfig, at + " playerConfig");
-        for (size_t i = 0; i < level->aiConfig.size(); ++i)
-            mend(level->aiConfig[i], at + " aiConfig[" + std::to_string(i) + "]");
-        place(*level);
-        levels.push_back(std::move(*level));
+        for (const std::string& m : checked.mended)
+            Log::error(at + m);
+        place(*checked.level);
+        levels.push_back(std::move(*checked.level));
     }
     return levels;
 }
@@ -158,25 +110,10 @@ std::vector<std::string> OneLevelMode::validate(std::string_view text) {
     if (lines.empty()) problems.push_back("the file holds no level");
     for (const Line& line : lines) {
         std::string at = "line " + std::to_string(line.number) + ": ";
-        if (std::string problem = lineProblem(line.text); !problem.empty()) {
-            problems.push_back(at + problem);
-            continue;
-        }
-        LevelConfig level{};
-        Json::readInto(line.text, "validate", level);
-        auto fighter = [&](const ManConfig& c, const std::string& name) {
-            for (const char* key : zeroValues(c))
-                problems.push_back(at + name + "." + key + " is 0 or missing");
-        };
-        fighter(level.playerConfig, "playerConfig");
-        if (level.aiConfig.empty()) problems.push_back(at + "no opponents");
-        for (size_t i = 0; i < level.aiConfig.size(); ++i) {
-            std::string name = "aiConfig[" + std::to_string(i) + "]";
-            fighter(level.aiConfig[i], name);
-            if (level.aiConfig[i].mi < 0 || level.aiConfig[i].mi >= characters)
-                problems.push_back(at + name + ".mi " + std::to_string(level.aiConfig[i].mi) +
-                                   " is not a character");
-        }
+        LevelCheck::Checked checked = LevelCheck::check(line.text, characters);
+        if (!checked.level) problems.push_back(at + checked.refusal);
+        for (const std::string& m : checked.mended)
+            problems.push_back(at + m);
     }
     return problems;
 }
@@ -229,22 +166,35 @@ const char* OneLevelMode::getSceneName() {
 }
 
 int OneLevelMode::getLevelCurrent() {
-    return Data::getLevelCurrent();
+    return StoredCounter::inRange(Data::LEVEL_CURRENT, Data::getLevelCurrent(), 0, getLevelCount() - 1);
 }
 void OneLevelMode::saveLevelCurrent(int level) {
-    Data::saveLevelCurrent(level);
+    Data::saveLevelCurrent(checkedLevel(level, getLevelCount() - 1, "current level"));
 }
 int OneLevelMode::getUnlockedLevel() {
-    return Data::getUnlockedLevel();
+    return StoredCounter::inRange(Data::LEVEL_UNLOCKED, Data::getUnlockedLevel(), 0, getLevelCount());
 }
 void OneLevelMode::unlockLevel(int level) {
-    Data::unlockLevel(level);
+    Data::unlockLevel(checkedLevel(level, getLevelCount(), "unlocked level"));
 }
 int OneLevelMode::getLevelStar(int level) {
-    return Data::getStarNormal(level);
+    if (level < 0 || level >= getLevelCount()) return 0; // no such level, so no stars
+    return StoredCounter::inRange(Data::starNormalKey(level), Data::getStarNormal(level), 0, MAX_STARS);
 }
 void OneLevelMode::saveLevelStart(int level, int star) {
-    Data::saveStarNormal(level, star);
+    if (level < 0 || level >= getLevelCount()) {
+        Log::error("levels: stars for level index " + std::to_string(level) + ", which does not exist (0.." +
+                   std::to_string(getLevelCount() - 1) + "); not stored");
+        return;
+    }
+    Data::saveStarNormal(level, std::clamp(star, 0, MAX_STARS));
+}
+void OneLevelMode::unlockAfterWin(int level) {
+    level = std::clamp(level, 0, getLevelCount() - 1);
+    if (getUnlockedLevel() < level + 1) unlockLevel(level + 1);
+}
+int OneLevelMode::nextBattleLevel() {
+    return std::min(getUnlockedLevel(), getLevelCount() - 1);
 }
 
 } // namespace flail

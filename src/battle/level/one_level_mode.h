@@ -32,24 +32,40 @@ class OneLevelMode {
     /// "OneLevel_gaint": load it to start or restart a level battle.
     static const char* getSceneName();
 
-    // Progress, straight through to the profile store.
+    /// The most stars a level gives.
+    static constexpr int MAX_STARS = 3;
+
+    // Progress, kept in the profile store. Whatever the store holds, a read is a number the game
+    // can use (a value outside is read as the nearest valid one, with one warning), and a write
+    // outside the range is clamped (logged) or, for stars, refused: no key past the last level.
+    /// The level the next level battle plays, 0..count-1.
     static int getLevelCurrent();
     static void saveLevelCurrent(int level);
+    /// The highest unlocked level, 0..count (count once the last level is won: all are open).
     static int getUnlockedLevel();
     /// Stores `level` as the highest unlocked level (overwrites; callers only raise it).
     static void unlockLevel(int level);
+    /// Stars of `level`, 0..3 (0 for a number that is no level).
     static int getLevelStar(int level);
-    /// Stores the stars of `level`, replacing what was stored.
+    /// Stores the stars of `level` (0..3), replacing what was stored; a `level` that is no level
+    /// stores nothing (logged).
     static void saveLevelStart(int level, int star);
+    /// A win of `level` opens the next one (the level count after the last): the unlocked level
+    /// is raised to `level` + 1, never lowered.
+    static void unlockAfterWin(int level);
+    /// The level a battle started from the menus plays: the highest unlocked one, or the last
+    /// level again once every level is won.
+    static int nextBattleLevel();
 
-    /// Reads a level file's text into levels: lines split at CR and LF, empty ones dropped, the
-    /// player's and the first three opponents' positions overwritten. A line that is not a level
-    /// record is skipped with one error line naming its line number; `bs`, `dr` of 0 become 1 and
-    /// `hp` of 0 becomes 100, each with one error line. `where` names the source in those lines.
+    /// Reads a level file's text into levels: lines split at CR and LF, empty (and blank-looking)
+    /// ones dropped, the player's and the first three opponents' positions overwritten. Each line
+    /// is checked by LevelCheck: a line that is not a level record becomes a placeholder level
+    /// (the built-in one) in its place, so no later level changes its number, with one error
+    /// line naming it; a value outside its range is replaced by a safe one, one error line each.
+    /// `where` names the source in those lines.
     static std::vector<LevelConfig> parse(std::string_view text, std::string_view where);
     /// Everything wrong with a level file's text for shipping, one line each ("line 7: ..."):
-    /// lines that are not level records, fighters with `bs`, `hp` or `dr` of 0 (or missing), a
-    /// level without opponents, unknown character ids. Empty when the file is sound.
+    /// what parse() would log. Empty when the file is sound.
     static std::vector<std::string> validate(std::string_view text);
     /// The level used when the file gives none, so the game still starts.
     static LevelConfig builtInLevel();

@@ -7,6 +7,7 @@
 #include "battle/battle_scene.h"
 #include "battle/camera_resize.h"
 #include "battle/count_down.h"
+#include "battle/fight_session.h"
 #include "battle/level/gaint_game_manager.h"
 #include "battle/level/gaint_man_gen_manager.h"
 #include "battle/level/guide_panel.h"
@@ -123,6 +124,7 @@ LevelSceneSettings& OneLevelScene::settings() {
 }
 
 void OneLevelScene::build() {
+    FightSession::begin(FightIdentity::ofLevel(OneLevelMode::getLevelCurrent()));
     const LevelSceneSettings& s = settings();
     const bool demo = gameOptions().demo;
 
@@ -185,7 +187,9 @@ void OneLevelScene::build() {
     auto* referee = managers->addComponent<LevelReferee>();
     referee->manager = flow;
     referee->clock = clock;
-    referee->print = s.print && (demo || Engine::get().config().headless);
+    const bool lines = demo || gameOptions().replay || Engine::get().config().headless;
+    referee->print = s.print && lines;
+    referee->record = lines; // a player's game keeps no lines
     referee->quitAfterResult = s.quitAfterResult > -2 ? s.quitAfterResult : (demo ? 1.5f : -1.0f);
 }
 

@@ -8,9 +8,26 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 
+#include <cmath>
 #include <string>
 
 namespace flail {
+namespace {
+
+/// `s` seconds in whole hundredths. The clock shows time to the hundredth: its progress is a
+/// float fraction of ten hours, and that fraction times ten hours carries up to 3 ms of rounding,
+/// which would put an exact half-second just under the half and show it a second low. Rounding
+/// never moves a time by half a hundredth.
+long long hundredths(double s) {
+    return std::llround(s * 100);
+}
+
+/// The whole second shown for a time in hundredths: the nearest, a half going up.
+int wholeSeconds(long long h) {
+    return static_cast<int>((h + 50) / 100);
+}
+
+} // namespace
 
 void TimeCount::awake() {
     EventService::Instance().GetEvent<MessageImp::GAME_FINISH>().Subscribe({this, &TimeCount::finish});
@@ -39,11 +56,11 @@ void TimeCount::onProgress(float p) {
 }
 
 void TimeCount::setTime(float s) {
-    if (Text* t = time.get()) t->setText(std::to_string(static_cast<int>(s + 0.5f)));
+    if (Text* t = time.get()) t->setText(std::to_string(wholeSeconds(hundredths(s))));
 }
 
 int TimeCount::getTimeCount() const {
-    return static_cast<int>(value + 0.5f);
+    return wholeSeconds(hundredths(value));
 }
 
 void TimeCount::finish() {

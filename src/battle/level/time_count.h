@@ -22,7 +22,7 @@ class TimeCount : public Component {
     float value = 0;       // elapsed fight time, seconds
 
     void onProgress(float p);
-    /// Shows the nearest whole second of `s` (a half goes up).
+    /// Shows the nearest whole second of `s` (a half goes up), taking `s` to the hundredth.
     void setTime(float s);
     /// The number the clock shows.
     int getTimeCount() const;

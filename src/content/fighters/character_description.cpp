@@ -89,12 +89,13 @@ class Fixer {
   private:
     /// The class the part's `kind` names, else the one its tag implies (a "body" part that deals
     /// no damage is a plain FightCollider: passive, it never counts hits).
-    HitClass hitClass(const PartSpec& p, const char* name) {
+    HitClass hitClass(PartSpec& p, const char* name) {
         if (!p.kindName.empty()) {
             if (auto named = hitClassNamed(p.kindName)) return *named;
             Log::warning(where_ + ": parts." + name + ": unknown hit-detection class " + quote(p.kindName) +
                          "; the part never hurts");
             ++changes;
+            p.kindName = "FightCollider"; // fixed once: a second look finds nothing to fix
             return HitClass::FightCollider;
         }
         const std::string& t = p.tag;
@@ -218,6 +219,18 @@ std::string CharacterDescription::fault() const {
     }
     const float headRate = PartsSpec{}.head.damageRate;
     if (strongest * headRate < LEAST_USEFUL_HIT) return "cannot hurt (no striking part deals damage)";
+    // And the other way round: the default fighter's best blow must take something off some
+    // body part, or no fight against this one can end.
+    static const float DEFAULT_BLOW = [] {
+        PartsSpec d;
+        return std::max(
+            {d.edge.attackDamage, d.handle.attackDamage, d.fist.attackDamage, d.foot.attackDamage});
+    }();
+    float weakest = 0;
+    for (const PartSpec* p : {&parts.head, &parts.torso, &parts.limb, &parts.fist, &parts.foot})
+        weakest = std::max(weakest, p->damageRate);
+    if (DEFAULT_BLOW * weakest < LEAST_USEFUL_HIT)
+        return "cannot be hurt (every body part's damageRate is " + std::to_string(weakest) + " or less)";
     if (strongest * headRate >= STARTING_HP)
         return "kills in one hit (attack " + std::to_string(strongest) + " against " +
                std::to_string(static_cast<int>(STARTING_HP)) + " HP)";

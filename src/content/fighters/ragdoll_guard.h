@@ -21,6 +21,8 @@ class Rigidbody2D;
 
 class RagdollGuard : public Component {
   public:
+    /// Room for every part of the largest rag-doll, so a copy first placed mid-fight grows nothing.
+    RagdollGuard() { seen_.reserve(32); }
     struct Link {
         Ref<Joint2D> joint; // on the child part, connected to its parent's body
         Ref<Rigidbody2D> child;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace flail {
 namespace {
@@ -52,9 +53,47 @@ PcmBuffer master(PcmBuffer mix) {
     return mix;
 }
 
-} // namespace
+// master() over a mix made a block at a time, straight into 16-bit samples (as toInt16 makes
+// them from master()'s result: the same numbers), so the float mix never exists whole. The mean
+// and the peak come from a first pass: the peak of the mix less its mean is at one of each
+// channel's extremes, as subtracting rounds monotonically.
+std::vector<std::int16_t> master16(const Sequencer& seq, int steps) {
+    constexpr float KNEE = 0.6f, TARGET = 0.89f;
+    double sum[2] = {0, 0};
+    float low[2] = {0, 0}, high[2] = {0, 0};
+    std::size_t frames = 0;
+    seq.renderBlocks(steps, true, [&](std::size_t, const float* lr, std::size_t n) {
+        for (int ch = 0; ch < 2; ++ch) {
+            if (frames == 0 && n > 0) low[ch] = high[ch] = lr[ch];
+            for (std::size_t i = 0; i < n; ++i) {
+                float v = lr[2 * i + static_cast<std::size_t>(ch)];
+                sum[ch] += v;
+                low[ch] = std::min(low[ch], v);
+                high[ch] = std::max(high[ch], v);
+            }
+        }
+        frames += n;
+    });
+    float mean[2], peak = 0.0f;
+    for (int ch = 0; ch < 2; ++ch) {
+        mean[ch] = static_cast<float>(sum[ch] / static_cast<double>(std::max<std::size_t>(frames, 1)));
+        if (frames > 0)
+            peak = std::max({peak, std::fabs(high[ch] - mean[ch]), std::fabs(low[ch] - mean[ch])});
+    }
+    const float in = peak > 0.0f ? 1.0f / peak : 1.0f, out = TARGET / softLimit(1.0f, KNEE);
+    std::vector<std::int16_t> pcm(frames * 2);
+    seq.renderBlocks(steps, true, [&](std::size_t first, const float* lr, std::size_t n) {
+        for (std::size_t i = 0; i < n * 2; ++i) {
+            float s = lr[i] - mean[i % 2];
+            if (peak > 0.0f) s = softLimit(s * in, KNEE) * out;
+            s = std::isnan(s) ? 0.0f : std::clamp(s, -1.0f, 1.0f);
+            pcm[first * 2 + i] = static_cast<std::int16_t>(std::lrint(s * 32767.0f));
+        }
+    });
+    return pcm;
+}
 
-PcmBuffer MusicLoops::normal() {
+Sequencer normalTune() {
     Sequencer seq(90.0f, 4);
     seq.setEcho(3.0f, 0.35f, 3000.0f);
     const std::array<Chord, 8> chords{{
@@ -113,10 +152,10 @@ PcmBuffer MusicLoops::normal() {
     for (const Melody& m : tune)
         seq.addNote(lead, {4 * BAR + m.step, m.length - 0.25f, m.pitch, 1.0f});
 
-    return master(seq.render(8 * BAR, true));
+    return seq;
 }
 
-PcmBuffer MusicLoops::fight() {
+Sequencer fightTune() {
     Sequencer seq(140.0f, 4);
     seq.setEcho(3.0f, 0.3f, 3500.0f);
     const std::array<Chord, 8> chords{{
@@ -173,7 +212,24 @@ PcmBuffer MusicLoops::fight() {
         for (const Melody& m : riff)
             seq.addNote(lead, {8 * BAR + half * 4 * BAR + m.step, m.length - 0.2f, m.pitch, 1.0f});
 
-    return master(seq.render(bars * BAR, true));
+    return seq;
+}
+
+constexpr int NORMAL_STEPS = 8 * BAR, FIGHT_STEPS = 16 * BAR;
+
+} // namespace
+
+PcmBuffer MusicLoops::normal() {
+    return master(normalTune().render(NORMAL_STEPS, true));
+}
+PcmBuffer MusicLoops::fight() {
+    return master(fightTune().render(FIGHT_STEPS, true));
+}
+std::vector<std::int16_t> MusicLoops::normal16() {
+    return master16(normalTune(), NORMAL_STEPS);
+}
+std::vector<std::int16_t> MusicLoops::fight16() {
+    return master16(fightTune(), FIGHT_STEPS);
 }
 
 } // namespace flail

@@ -4,6 +4,9 @@
 
 #include "engine/audio/synth/pcm_buffer.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace flail {
 
 class MusicLoops {
@@ -13,6 +16,10 @@ class MusicLoops {
     static PcmBuffer normal();
     /// Fight tune: 140 bpm, sixteen bars of E minor with drums and bass (about 27.4 s).
     static PcmBuffer fight();
+    /// The same tunes as interleaved 16-bit samples, equal to normal().toInt16() and
+    /// fight().toInt16(), mixed a block at a time: about a third of the memory at its peak.
+    static std::vector<std::int16_t> normal16();
+    static std::vector<std::int16_t> fight16();
 };
 
 } // namespace flail

@@ -6,7 +6,9 @@
 #include "engine/base/log.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace flail {
 namespace {
@@ -14,6 +16,7 @@ struct Entry {
     std::string_view name;
     PcmBuffer (*make)();
     bool loop;
+    std::vector<std::int16_t> (*make16)() = nullptr; // the loops: mixed straight to 16 bits
 };
 constexpr std::array<Entry, 9> CLIPS{{
     {"click", EffectClips::click, false},
@@ -23,8 +26,8 @@ constexpr std::array<Entry, 9> CLIPS{{
     {"weaponCollision", EffectClips::weaponCollision, false},
     {"coinCollect", EffectClips::coinCollect, false},
     {"knockOut", EffectClips::knockOut, false},
-    {"bg_normal", MusicLoops::normal, true},
-    {"bg_fight", MusicLoops::fight, true},
+    {"bg_normal", MusicLoops::normal, true, MusicLoops::normal16},
+    {"bg_fight", MusicLoops::fight, true, MusicLoops::fight16},
 }};
 constexpr std::array<std::string_view, CLIPS.size()> NAMES = [] {
     std::array<std::string_view, CLIPS.size()> n{};
@@ -50,6 +53,13 @@ bool SoundBank::has(std::string_view name) {
 bool SoundBank::isLoop(std::string_view name) {
     const Entry* e = find(name);
     return e && e->loop;
+}
+
+SoundBank::Clip16 SoundBank::makeClip16(std::string_view name) {
+    const Entry* e = find(name);
+    if (e && e->make16) return {e->make16(), 2};
+    PcmBuffer pcm = makeClip(name);
+    return {pcm.toInt16(), pcm.channels()};
 }
 
 PcmBuffer SoundBank::makeClip(std::string_view name) {

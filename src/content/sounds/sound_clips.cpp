@@ -19,8 +19,8 @@ namespace {
 using ClipList = std::vector<std::pair<std::string_view, std::shared_ptr<AudioClip>>>;
 
 std::shared_ptr<AudioClip> render(std::string_view name) {
-    PcmBuffer pcm = SoundBank::makeClip(name);
-    return AudioClip::create(std::string(name), pcm.toInt16(), pcm.channels(), pcm.sampleRate());
+    SoundBank::Clip16 pcm = SoundBank::makeClip16(name);
+    return AudioClip::create(std::string(name), std::move(pcm.samples), pcm.channels, PcmBuffer::SAMPLE_RATE);
 }
 
 // Main thread only touches this; the worker only fills the future's value.

@@ -13,6 +13,7 @@ namespace flail {
 
 class AudioSource : public Component {
   public:
+    AudioSource() { oneShots_.reserve(32); } // a burst of hits' sounds grows nothing mid-fight
     static constexpr float MIN_PITCH = 0.05f;
     static constexpr float MAX_PITCH = 3.0f;
 

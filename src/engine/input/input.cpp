@@ -23,6 +23,7 @@ struct State {
     bool primaryActive = false;
     int primaryId = 0;
     std::vector<int> down; // pointers pressed and not lifted, the touch's among them
+    bool platformHeld = false;
 };
 State& state() {
     static State s;
@@ -44,11 +45,35 @@ const Stick& Input::stick() {
 }
 
 void Input::submitSteerKey(SteerKey key, bool held) {
-    state().steerKeys[static_cast<size_t>(key)] = held;
+    if (!platformHeld()) setSteerKey(key, held);
 }
 
 void Input::submitGamepadStick(Vec2 axes) {
+    if (!platformHeld()) setGamepadAxes(axes);
+}
+
+void Input::setSteerKey(SteerKey key, bool held) {
+    state().steerKeys[static_cast<size_t>(key)] = held;
+}
+
+void Input::setGamepadAxes(Vec2 axes) {
     state().gamepadAxes = axes;
+}
+
+void Input::holdPlatformInput(bool held) {
+    state().platformHeld = held;
+}
+
+bool Input::platformHeld() {
+    return state().platformHeld;
+}
+
+bool Input::steerKeyHeld(SteerKey key) {
+    return state().steerKeys[static_cast<size_t>(key)];
+}
+
+Vec2 Input::gamepadAxes() {
+    return state().gamepadAxes;
 }
 
 void Input::setAreaOrigin(Vec2 origin) {
@@ -75,6 +100,10 @@ void Input::queuePointer(PointerPhase phase, int pointerId, Vec2 point, bool onW
 }
 
 void Input::submitKey(Key key) {
+    if (!platformHeld()) queueKey(key);
+}
+
+void Input::queueKey(Key key) {
     state().keyQueue.push_back(key);
 }
 

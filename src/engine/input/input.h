@@ -89,15 +89,22 @@ class Input {
     static void injectRelease(Vec2 screen, int pointerId = 0) {
         queuePointer(PointerPhase::Up, pointerId, screen, false);
     }
-    static void injectKey(Key key) { submitKey(key); }
-    static void injectSteerKey(SteerKey key, bool held) { submitSteerKey(key, held); }
+    static void injectKey(Key key) { queueKey(key); }
+    static void injectSteerKey(SteerKey key, bool held) { setSteerKey(key, held); }
     /// The gamepad's left stick, each axis -1..1, y up (raw: the dead zone applies after).
-    static void injectGamepadStick(Vec2 axes) { submitGamepadStick(axes); }
+    static void injectGamepadStick(Vec2 axes) { setGamepadAxes(axes); }
+
+    /// While held, what the platform reports (submit*) is dropped and only injected input
+    /// counts: a recorded fight played in a window is not steered by the mouse as well.
+    static void holdPlatformInput(bool held);
+    /// The raw steering state, as the keys and the gamepad left it (a recorder writes it down).
+    static bool steerKeyHeld(SteerKey key);
+    static Vec2 gamepadAxes();
 
     /// Backends: a pointer event as the platform reported it, in window (drawable) pixels, y up;
     /// any pointer (filtering happens here). Moved into the game area when applied.
     static void submitPointer(PointerPhase phase, int pointerId, Vec2 window) {
-        queuePointer(phase, pointerId, window, true);
+        if (!platformHeld()) queuePointer(phase, pointerId, window, true);
     }
     /// Backends: a key went down (repeats already dropped).
     static void submitKey(Key key);
@@ -116,6 +123,12 @@ class Input {
     static void queuePointer(PointerPhase phase, int pointerId, Vec2 point, bool onWindow);
     /// Presentation layer: forgets all state and queued events (a new presentation starts clean).
     static void reset();
+
+  private:
+    static bool platformHeld();
+    static void queueKey(Key key);
+    static void setSteerKey(SteerKey key, bool held);
+    static void setGamepadAxes(Vec2 axes);
 };
 
 } // namespace flail

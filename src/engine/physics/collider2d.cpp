@@ -20,7 +20,11 @@ bool accept(float v, float lo, float hi, const char* what, const Collider2D& c) 
 
 } // namespace
 
-Collider2D::Collider2D() : native_(std::make_unique<ColliderNative>()) {}
+Collider2D::Collider2D() : native_(std::make_unique<ColliderNative>()) {
+    // Room for a few pieces now, so a copy first placed in a fight (a pooled fighter's first
+    // turn) makes its fixtures without growing the list.
+    native_->fixtures.reserve(4);
+}
 
 Collider2D::~Collider2D() {
     if (native_->registered && native_->core) native_->core->unregisterCollider(*this);

@@ -29,7 +29,9 @@ bool finite(Vec2 v) {
 
 } // namespace
 
-Rigidbody2D::Rigidbody2D() : native_(std::make_unique<BodyNative>()) {}
+Rigidbody2D::Rigidbody2D() : native_(std::make_unique<BodyNative>()) {
+    native_->colliders.reserve(4); // as the colliders' fixtures: no growth at the first step
+}
 
 Rigidbody2D::~Rigidbody2D() {
     if (native_->registered && native_->core) native_->core->unregisterBody(*this);

@@ -4,6 +4,7 @@
 
 #include "engine/backend/backend.h"
 #include "engine/base/log.h"
+#include "engine/base/text_util.h"
 
 #include <atomic>
 #include <cerrno>
@@ -32,7 +33,8 @@ std::string reason() {
 }
 
 void logFailure(const char* what, const Files::Path& path, const std::string& why) {
-    Log::error(std::string("Files: could not ") + what + " '" + path.string() + "': " + why);
+    Log::error(std::string("Files: could not ") + what + " '" + printableForLog(path.string(), 300) +
+               "': " + why);
 }
 
 // Writes all bytes, retrying short writes and interruptions.
@@ -91,16 +93,26 @@ bool Files::exists(const Path& path) {
     return std::filesystem::exists(resolve(path), ec);
 }
 
-std::optional<std::string> Files::readText(const Path& path) {
+std::optional<std::string> Files::readText(const Path& path, size_t limit) {
     const Path full = resolve(path);
-    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO must not wait for a writer. It is refused just below anyway.
+    int fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno != ENOENT) logFailure("read", full, reason());
         return std::nullopt;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::string why = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+    std::string why;
+    if (::fstat(fd, &info) != 0)
+        why = reason();
+    else if (S_ISDIR(info.st_mode))
+        why = "it is a folder";
+    else if (!S_ISREG(info.st_mode))
+        why = "it is not a regular file";
+    else if (static_cast<unsigned long long>(info.st_size) > limit)
+        why = "it is " + std::to_string(info.st_size) + " bytes, more than the " + std::to_string(limit) +
+              " allowed";
+    if (!why.empty()) {
         ::close(fd);
         logFailure("read", full, why);
         return std::nullopt;
@@ -112,16 +124,27 @@ std::optional<std::string> Files::readText(const Path& path) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            std::string why = reason();
+            why = reason();
             ::close(fd);
             logFailure("read", full, why);
             return std::nullopt;
         }
         if (n == 0) break;
+        if (text.size() + static_cast<size_t>(n) > limit) { // it grew while we read
+            ::close(fd);
+            logFailure("read", full, "it grew past the " + std::to_string(limit) + " bytes allowed");
+            return std::nullopt;
+        }
         text.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
     return text;
+}
+
+std::string Files::notWritableReason(const Path& path) {
+    struct stat info {};
+    if (::stat(resolve(path).c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
+    return S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
 }
 
 bool Files::writeText(const Path& path, std::string_view text) {

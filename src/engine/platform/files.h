@@ -24,8 +24,15 @@ class Files {
 
     /// True when something (file or folder) exists at `path`. No log line.
     static bool exists(const Path& path);
+    /// Largest file readText reads unless told otherwise.
+    static constexpr size_t DEFAULT_READ_LIMIT = 16u << 20;
     /// The whole file as bytes; none for a missing file (silently) or an unreadable one (logged).
-    static std::optional<std::string> readText(const Path& path);
+    /// Only a regular file of at most `limit` bytes is read: a folder, a FIFO, a device or a
+    /// bigger file is refused with one line, and the open never blocks (a FIFO with no writer).
+    static std::optional<std::string> readText(const Path& path, size_t limit = DEFAULT_READ_LIMIT);
+    /// Why `path` cannot be opened for writing a whole file: something other than a regular
+    /// file is there (a FIFO, a device, a folder). Empty when it is missing or a regular file.
+    static std::string notWritableReason(const Path& path);
     /// Replaces the file with `text`, creating missing folders; atomic (temporary file, flush,
     /// rename). False and one error line on failure; the old file, if any, is then untouched.
     static bool writeText(const Path& path, std::string_view text);

@@ -1,4 +1,4 @@
-// Platform services set-up and the per-frame web poll.
+// Platform services set-up and the per-frame poll (web results, the store's owed writes).
 #include "engine/platform/platform_services.h"
 
 #include "engine/platform/app.h"
@@ -45,6 +45,7 @@ PlatformServices::~PlatformServices() {
 
 void PlatformServices::pollEvents(Engine&) {
     Web::update();
+    Prefs::poll();
 }
 
 } // namespace flail

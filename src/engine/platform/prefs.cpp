@@ -17,14 +17,16 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/files.h"
+#include "engine/platform/prefs_checkpointer.h"
+#include "engine/platform/prefs_swap.h"
 
 #include <sqlite3.h>
-#include <sys/statvfs.h>
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <condition_variable>
 #include <cstdint>
-#include <ctime>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -32,12 +34,10 @@
 #include <variant>
 
 namespace flail {
+using namespace prefs_detail;
 namespace {
 
-constexpr int CHECKPOINT_FRAMES = 256;                       // journal pages, about 1 MiB
-constexpr int SMALL_DISK_CHECKPOINT_FRAMES = 16;             // about 64 KiB
-constexpr unsigned long long SMALL_DISK_BYTES = 32ull << 20; // free space below which the disk is small
-constexpr int BUSY_TIMEOUT_MS = 2000;
+constexpr int OWED_RETRY_FRAMES = 60; // poll() tries to store what is owed about once a second
 // Reading a hostile file is cut off after this many progress calls (each every 1000 VM steps),
 // so a crafted schema or a huge table cannot hold up the start of the game.
 constexpr int OPEN_PROGRESS_LIMIT = 20000;
@@ -47,14 +47,6 @@ constexpr const char* TABLE_SQL = "CREATE TABLE " FLAIL_PREFS_TABLE;
 constexpr const char* CREATE_TABLE_SQL = "CREATE TABLE IF NOT EXISTS " FLAIL_PREFS_TABLE;
 #undef FLAIL_PREFS_TABLE
 
-// Journal pages after which a background checkpoint runs: fewer when `folder` has little room.
-int checkpointFramesFor(const std::filesystem::path& folder) {
-    struct statvfs fs {};
-    if (::statvfs(folder.c_str(), &fs) != 0) return CHECKPOINT_FRAMES;
-    unsigned long long freeBytes = static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize;
-    return freeBytes < SMALL_DISK_BYTES ? SMALL_DISK_CHECKPOINT_FRAMES : CHECKPOINT_FRAMES;
-}
-
 struct KeyHash {
     using is_transparent = void;
     size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
@@ -62,94 +54,6 @@ struct KeyHash {
 using Value = std::variant<int, std::string>;
 using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
-
-// Runs passive checkpoints on its own connection so the main thread never waits for a sync.
-class Checkpointer {
-  public:
-    void start(const std::string& file) {
-        stopping_ = false;
-        wanted_ = false;
-        folder_ = std::filesystem::path(file).parent_path();
-        if (folder_.empty()) folder_ = ".";
-        frames_ = checkpointFramesFor(folder_);
-#ifdef __EMSCRIPTEN__
-        (void)file; // no threads in the browser: SQLite's own checkpoint runs inline instead
-#else
-        thread_ = std::thread([this, file] { run(file); });
-#endif
-    }
-    void stop() {
-        if (!thread_.joinable()) return;
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_one();
-        thread_.join();
-    }
-    void request() {
-        {
-            std::lock_guard lock(mutex_);
-            wanted_ = true;
-        }
-        wake_.notify_one();
-    }
-    // Held while a checkpoint runs, so a full checkpoint from checkpoint() never meets a
-    // passive one (SQLite would answer BUSY without waiting).
-    std::mutex& running() {
-        return running_;
-    }
-    /// Journal pages that call for a background checkpoint; read at every commit.
-    int frames() const {
-        return frames_.load(std::memory_order_relaxed);
-    }
-
-  private:
-    void run(const std::string& file) {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-            Log::warning("Prefs: background checkpoints are off: " +
-                         printableForLog(sqlite3_errmsg(db), 200));
-            sqlite3_close(db);
-            db = nullptr;
-        } else {
-            sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
-            // A fresh connection learns that the file is in WAL mode only on its first read;
-            // until then a checkpoint request does nothing.
-            sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
-        }
-        bool warned = false;
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stopping_ || wanted_; });
-            if (stopping_) break;
-            wanted_ = false;
-            lock.unlock();
-            if (db) {
-                std::lock_guard guard(running_);
-                int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-                if (rc != SQLITE_OK && rc != SQLITE_BUSY && !warned) {
-                    Log::warning("Prefs: background checkpoint failed: " +
-                                 printableForLog(sqlite3_errmsg(db), 200));
-                    warned = true;
-                }
-            }
-            frames_ = checkpointFramesFor(folder_); // the disk fills and empties while we run
-            lock.lock();
-        }
-        lock.unlock();
-        sqlite3_close(db);
-    }
-
-    std::thread thread_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stopping_ = false;
-    bool wanted_ = false;
-    std::mutex running_;
-    std::filesystem::path folder_;
-    std::atomic<int> frames_{CHECKPOINT_FRAMES};
-};
 
 // Damaged: unreadable or failing its check. Untrusted: readable, but it would not give back what
 // is written to it.
@@ -163,9 +67,14 @@ struct Store {
     sqlite3_stmt* eraseAll = nullptr;
     std::filesystem::path file;
     ValueMap values;
-    KeySet pending;          // keys whose memory value the file does not have yet
-    bool pendingAll = false; // a deleteAll the file has not seen yet
-    int failedWrites = 0;    // in the current run of failures
+    KeySet pending;           // keys whose memory value the file does not have yet
+    bool pendingAll = false;  // a deleteAll the file has not seen yet
+    int failedWrites = 0;     // in the current run of failures
+    bool outOfRoom = false;   // the current run of failures is for lack of space
+    bool exclusive = false;   // opened with its journal index in memory (no room for the -shm file)
+    int openCode = SQLITE_OK; // of the last failed tryOpen
+    int framesSinceRetry = 0;
+    KeySet kindNoted; // keys whose value of the other kind a read has logged
     Checkpointer checkpointer;
 
     ~Store() { shut(); } // a program that forgot close(): no thread may outlive main
@@ -190,14 +99,19 @@ struct Store {
     int load();
     size_t salvage();
     void closeFile();
-    bool moveAside(const std::string& why, size_t salvaged);
+    bool replaceDamaged(const std::string& why, size_t salvaged);
     int writeKey(std::string_view key);
     int writePending();
     bool flushPending();
     bool checkpointFull();
+    bool reopenAlone();
     bool persist(std::string_view key);
-    void noteFailure(std::string_view what);
+    void noteFailure(std::string_view what, int rc);
+    void noteStored();
 };
+
+// Set when writes start failing for lack of room; Prefs::takeStorageFullNotice() clears it.
+std::atomic<bool> g_fullNotice{false};
 
 Store& store() {
     static Store instance;
@@ -206,6 +120,7 @@ Store& store() {
 
 [[maybe_unused]] int onJournalCommit(void* context, sqlite3*, const char*, int frames) {
     auto* checkpointer = static_cast<Checkpointer*>(context);
+    checkpointer->journalFrames = frames;
     if (frames >= checkpointer->frames()) checkpointer->request();
     return SQLITE_OK;
 }
@@ -241,6 +156,7 @@ OpenResult Store::tryOpen(std::string& why) {
     // A damaged file stays open here: the caller salvages what it can and renames it first,
     // because closing the last connection deletes the -wal that belongs to it.
     auto fail = [&](int code) {
+        openCode = code;
         why = lastError();
         sqlite3_progress_handler(db, 0, nullptr, nullptr);
         if (isDamage(code)) return OpenResult::Damaged;
@@ -249,6 +165,9 @@ OpenResult Store::tryOpen(std::string& why) {
     };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+    // Before the first read: the journal's index then lives in this process's memory, not in a
+    // 32 KiB -shm file that a full disk has no room for. No other connection can share the file.
+    if (exclusive && (rc = exec("PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc);
     int progressCalls = 0;
     sqlite3_progress_handler(db, 1000, stopSlowReads, &progressCalls);
 
@@ -283,10 +202,18 @@ OpenResult Store::tryOpen(std::string& why) {
 
     if ((rc = exec("PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail(rc);
     if ((rc = exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail(rc);
-    // After a burst, the journal file is cut back to this when it starts over.
-    if ((rc = exec("PRAGMA journal_size_limit=4194304")) != SQLITE_OK) return fail(rc);
+    // After a burst, the journal file is cut back to this when it starts over; to nothing on a
+    // small disk, where its room is wanted back at once.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    const bool smallDisk = checkpointFramesFor(folder) < CHECKPOINT_FRAMES;
+    if ((rc = exec(smallDisk ? "PRAGMA journal_size_limit=0" : "PRAGMA journal_size_limit=4194304")) !=
+        SQLITE_OK)
+        return fail(rc);
 #ifndef __EMSCRIPTEN__
-    sqlite3_wal_hook(db, onJournalCommit, &checkpointer); // replaces the automatic checkpoint
+    if (exclusive) // no second connection can reach the file: SQLite checkpoints inline, often
+        sqlite3_wal_autocheckpoint(db, checkpointFramesFor(folder));
+    else
+        sqlite3_wal_hook(db, onJournalCommit, &checkpointer); // replaces the automatic checkpoint
 #endif
 
     if ((rc = exec(CREATE_TABLE_SQL)) != SQLITE_OK) return fail(rc);
@@ -369,24 +296,27 @@ int Store::load() {
 }
 
 // From a file that is readable but not trusted: every text key with an int or text value, read
-// as UTF-8 whatever the file's encoding, into memory and owed to the fresh file. Keys written
-// before open() win. Returns how many values were carried over.
+// as UTF-8 whatever the file's encoding, into memory and owed to the fresh file; then the keys
+// stored as bytes, where no text key of that name was found (the text key is the one the game
+// wrote last). Keys written before open() win. Returns how many values were carried over.
 size_t Store::salvage() {
     if (pendingAll) return 0;
     int progressCalls = 0;
     sqlite3_progress_handler(db, 1000, stopSlowReads, &progressCalls);
     sqlite3_stmt* rows = nullptr;
     size_t carried = 0;
+    KeySet taken;
     if (sqlite3_prepare_v2(db,
-                           "SELECT key, value FROM prefs WHERE typeof(key) = 'text' AND typeof(value) IN "
-                           "('integer', 'text')",
+                           "SELECT key, value, typeof(key) = 'blob' FROM prefs WHERE typeof(key) IN "
+                           "('text', 'blob') AND typeof(value) IN ('integer', 'text') ORDER BY 3",
                            -1, &rows, nullptr) == SQLITE_OK) {
         while (sqlite3_step(rows) == SQLITE_ROW) {
-            const unsigned char* keyText = sqlite3_column_text(rows, 0);
-            if (!keyText) continue;
-            std::string key(reinterpret_cast<const char*>(keyText),
+            const bool bytes = sqlite3_column_int(rows, 2) != 0;
+            const void* keyData = bytes ? sqlite3_column_blob(rows, 0) : sqlite3_column_text(rows, 0);
+            if (!keyData) continue;
+            std::string key(static_cast<const char*>(keyData),
                             static_cast<size_t>(sqlite3_column_bytes(rows, 0)));
-            if (pending.count(key)) continue;
+            if (pending.count(key) || (bytes && taken.count(key))) continue;
             if (sqlite3_column_type(rows, 1) == SQLITE_INTEGER) {
                 sqlite3_int64 number = sqlite3_column_int64(rows, 1);
                 if (number < INT32_MIN || number > INT32_MAX) continue;
@@ -397,6 +327,7 @@ size_t Store::salvage() {
                 values.insert_or_assign(key, text ? std::string(reinterpret_cast<const char*>(text), size)
                                                   : std::string());
             }
+            taken.insert(key);
             pending.insert(std::move(key));
             ++carried;
         }
@@ -406,32 +337,24 @@ size_t Store::salvage() {
     return carried;
 }
 
-bool Store::moveAside(const std::string& why, size_t salvaged) {
-    char stamp[32];
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string base = file.string() + ".damaged-" + stamp;
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(base, ec); ++n)
-        base = file.string() + ".damaged-" + stamp + "-" + std::to_string(n);
-    // The journal files follow the database's new name, so the kept copy opens as it was.
-    std::filesystem::rename(file, base, ec);
-    if (ec) {
+// The damaged file (already closed) is replaced by a fresh one holding what memory has: written
+// whole beside it, then swapped in (prefs_swap.h). False when that cannot be done: the old file
+// stays where it is and the game works on memory, the carried values included.
+bool Store::replaceDamaged(const std::string& why, size_t salvaged) {
+    std::vector<std::pair<std::string, prefs_swap::Value>> rows(values.begin(), values.end());
+    std::string failure, keptAs;
+    if (!prefs_swap::writeReplacement(file, TABLE_SQL, rows, failure) ||
+        !prefs_swap::finishSwap(file, keptAs, failure)) {
         Log::error("Prefs: the store '" + shownFile() + "' is damaged (" + why +
-                   ") and could not be moved aside (" + ec.message() + "); working on memory only");
+                   ") and could not be replaced (" + failure + "); working on memory only" +
+                   (salvaged ? " with the " + std::to_string(salvaged) + " value(s) it still held" : ""));
         return false;
-    }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        std::filesystem::path companion = file.string() + suffix;
-        if (std::filesystem::exists(companion, ec)) std::filesystem::rename(companion, base + suffix, ec);
     }
     std::string fresh = salvaged == 0 ? "started an empty store"
                                       : "started a fresh store with the " + std::to_string(salvaged) +
                                             " value(s) it still held";
     Log::error("Prefs: the store '" + shownFile() + "' is damaged (" + why + "); kept it as '" +
-               printableForLog(base, 300) + "' and " + fresh);
+               printableForLog(keptAs, 300) + "' and " + fresh);
     return true;
 }
 
@@ -477,12 +400,37 @@ bool Store::flushPending() {
     if (pending.empty() && !pendingAll) return true;
     int rc = writePending();
     if (isFull(rc) && checkpointFull()) rc = writePending();
+    if (isFull(rc) && reopenAlone()) rc = writePending();
     if (rc != SQLITE_OK) {
-        noteFailure("the values owed from earlier");
+        noteFailure("the values owed from earlier", rc);
         return false;
     }
     pending.clear();
     pendingAll = false;
+    noteStored();
+    return true;
+}
+
+// When even an empty journal finds no room: the shared index (-shm, 32 KiB) is given back by
+// closing, and the file opened again for this process alone, its index in memory. True when the
+// store is open again that way (memory keeps every value either way).
+bool Store::reopenAlone() {
+    if (exclusive || !db) return false;
+    checkpointer.stop();
+    shut(); // the last connection to close removes the -shm
+    exclusive = true;
+    std::string why;
+    ValueMap kept = values; // memory is newer than the file: the reopen's read must not win
+    OpenResult result = tryOpen(why);
+    values = std::move(kept);
+    if (result != OpenResult::Ok) {
+        shut();
+        Log::error("Prefs: cannot open the store '" + shownFile() + "' again (" + why +
+                   "); the game goes on with values in memory only");
+        return false;
+    }
+    Log::warning("Prefs: no room left beside the store '" + shownFile() +
+                 "'; opened it again for this process alone, its index in memory");
     return true;
 }
 
@@ -493,10 +441,22 @@ bool Store::checkpointFull() {
     return sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
 }
 
-void Store::noteFailure(std::string_view what) {
+void Store::noteFailure(std::string_view what, int rc) {
     if (failedWrites++ == 0)
         Log::error("Prefs: could not store " + std::string(what) + " in '" + shownFile() + "': " +
                    lastError() + "; the game goes on with the values in memory and retries on later writes");
+    if (isFull(rc) && !outOfRoom) {
+        outOfRoom = true;
+        g_fullNotice = true;
+    }
+}
+
+void Store::noteStored() {
+    if (failedWrites == 0) return;
+    Log::info("Prefs: storing works again after " + std::to_string(failedWrites) + " failed attempt(s)");
+    failedWrites = 0;
+    outOfRoom = false;
+    g_fullNotice = false;
 }
 
 bool Store::persist(std::string_view key) {
@@ -506,17 +466,15 @@ bool Store::persist(std::string_view key) {
     }
     int rc = writeKey(key);
     if (isFull(rc) && checkpointFull()) rc = writeKey(key);
+    if (isFull(rc) && reopenAlone()) rc = writeKey(key);
     if (rc != SQLITE_OK) {
         pending.emplace(key);
-        noteFailure("'" + printableForLog(key, 120) + "'");
+        noteFailure("'" + printableForLog(key, 120) + "'", rc);
         return false;
     }
     if (auto owed = pending.find(key); owed != pending.end()) pending.erase(owed);
-    bool ok = flushPending();
-    if (ok && failedWrites > 0) {
-        Log::info("Prefs: storing works again after " + std::to_string(failedWrites) + " failed attempt(s)");
-        failedWrites = 0;
-    }
+    if (flushPending()) noteStored();
+    if (!exclusive && checkpointer.smallSteps() && checkpointFull()) checkpointer.journalFrames = 0;
     return true;
 }
 
@@ -537,6 +495,10 @@ void Store::closeFile() {
     pending.clear();
     pendingAll = false;
     failedWrites = 0;
+    outOfRoom = false;
+    exclusive = false;
+    framesSinceRetry = 0;
+    kindNoted.clear();
 }
 
 } // namespace
@@ -551,26 +513,61 @@ bool Prefs::open(const std::filesystem::path& file) {
     if (s.db) s.closeFile();
     s.file = file;
     s.failedWrites = 0;
+    s.exclusive = false;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 
+    // A replacement an earlier run finished writing but was stopped before swapping in.
+    if (std::filesystem::exists(prefs_swap::finishedName(file), ec)) {
+        std::string keptAs, failure;
+        if (!prefs_swap::finishSwap(file, keptAs, failure)) {
+            Log::error("Prefs: cannot finish replacing the damaged store '" + s.shownFile() + "' (" +
+                       failure + "); the game goes on with values in memory only");
+            return false;
+        }
+        Log::error("Prefs: finished replacing the damaged store '" + s.shownFile() +
+                   "', which an earlier run was stopped in the middle of" +
+                   (keptAs.empty() ? std::string()
+                                   : "; kept the old file as '" + printableForLog(keptAs, 300) + "'"));
+    } else {
+        prefs_swap::dropUnfinished(file);
+    }
+
     std::string why;
     OpenResult result = s.tryOpen(why);
+    if (result == OpenResult::Failed && ((s.openCode & 0xFF) == SQLITE_IOERR || isFull(s.openCode))) {
+        // Most likely no room for the journal's index: read with the index in memory instead, so
+        // the whole profile shows; writes that do not fit are then kept owed in memory.
+        Log::warning("Prefs: the store '" + s.shownFile() + "' cannot be shared (" + why +
+                     "); opening it for this process alone");
+        s.exclusive = true;
+        // A -shm shorter than the index's first 32 KiB is what this failed attempt left: no
+        // connection can be using it, and its room is what the journal needs now.
+        std::filesystem::path index = file.string() + "-shm";
+        if (auto size = std::filesystem::file_size(index, ec); !ec && size < 32768)
+            std::filesystem::remove(index, ec);
+        result = s.tryOpen(why);
+    }
     if (result == OpenResult::Damaged || result == OpenResult::Untrusted) {
         // Nothing of the old file is in memory yet; writes made before open() stay and win.
         size_t salvaged = result == OpenResult::Untrusted ? s.salvage() : 0;
-        bool moved = s.moveAside(why, salvaged);
+        // Closing must not write the old journal into the old file: it is kept as found.
+        sqlite3_db_config(s.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         s.shut();
-        if (!moved) return false;
+        if (!s.replaceDamaged(why, salvaged)) return false;
         result = s.tryOpen(why);
         if (result != OpenResult::Ok) s.shut();
     }
     if (result != OpenResult::Ok) {
         Log::error("Prefs: cannot open the store '" + s.shownFile() + "' (" + why +
                    "); the game goes on with values in memory only");
+        const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+        if (isFull(s.openCode) ||
+            ((s.openCode & 0xFF) == SQLITE_IOERR && freeBytesIn(folder) < SMALL_DISK_BYTES))
+            g_fullNotice = true; // no room even to open: nothing the player earns is kept
         return false;
     }
-    s.checkpointer.start(file.string());
+    if (!s.exclusive) s.checkpointer.start(file.string());
     s.flushPending();
     return true;
 }
@@ -599,8 +596,18 @@ int Prefs::getInt(std::string_view key, int defaultValue) {
     std::lock_guard lock(s.mutex);
     auto it = s.values.find(key);
     if (it == s.values.end()) return defaultValue;
-    const int* number = std::get_if<int>(&it->second);
-    return number ? *number : defaultValue;
+    if (const int* number = std::get_if<int>(&it->second)) return *number;
+    // A text where a number belongs: its number when it is one ("900"), else the default.
+    const std::string& text = std::get<std::string>(it->second);
+    int number = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    bool whole = ec == std::errc() && end == text.data() + text.size() && !text.empty();
+    if (s.kindNoted.insert(std::string(key)).second)
+        Log::warning("Prefs: '" + printableForLog(key, 120) + "' holds the text '" +
+                     printableForLog(text, 60) + "' where a number is read; " +
+                     (whole ? "reading it as " + std::to_string(number)
+                            : "it is not one, reading " + std::to_string(defaultValue)));
+    return whole ? number : defaultValue;
 }
 
 std::string Prefs::getString(std::string_view key, std::string_view defaultValue) {
@@ -608,14 +615,25 @@ std::string Prefs::getString(std::string_view key, std::string_view defaultValue
     std::lock_guard lock(s.mutex);
     auto it = s.values.find(key);
     if (it == s.values.end()) return std::string(defaultValue);
-    const std::string* text = std::get_if<std::string>(&it->second);
-    return text ? *text : std::string(defaultValue);
+    if (const std::string* text = std::get_if<std::string>(&it->second)) return *text;
+    std::string decimal = std::to_string(std::get<int>(it->second)); // a number where a text belongs
+    if (s.kindNoted.insert(std::string(key)).second)
+        Log::warning("Prefs: '" + printableForLog(key, 120) + "' holds the number " + decimal +
+                     " where a text is read; reading it as '" + decimal + "'");
+    return decimal;
 }
 
 bool Prefs::hasKey(std::string_view key) {
     Store& s = store();
     std::lock_guard lock(s.mutex);
     return s.values.find(key) != s.values.end();
+}
+
+bool Prefs::holdsText(std::string_view key) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    auto it = s.values.find(key);
+    return it != s.values.end() && std::holds_alternative<std::string>(it->second);
 }
 
 bool Prefs::setInt(std::string_view key, int value) {
@@ -677,6 +695,20 @@ bool Prefs::checkpoint() {
         return false;
     }
     return stored;
+}
+
+void Prefs::poll() {
+    Store& s = store();
+    std::unique_lock lock(s.mutex, std::try_to_lock); // a frame never waits for a checkpoint
+    if (!lock.owns_lock()) return;
+    if (!s.db || (s.pending.empty() && !s.pendingAll)) return;
+    if (++s.framesSinceRetry < OWED_RETRY_FRAMES) return;
+    s.framesSinceRetry = 0;
+    if (s.flushPending()) s.noteStored();
+}
+
+bool Prefs::takeStorageFullNotice() {
+    return g_fullNotice.exchange(false);
 }
 
 size_t Prefs::pendingCount() {

@@ -164,7 +164,7 @@ class PresentationImpl final : public Presentation {
     EventSystem events_;
     DrawList list_;
     FrameTimeOverlay overlay_;
-    std::vector<UiDrawItem> items_;
+    std::vector<UiDrawItem> items_ = UiRenderer::reservedItems();
     RenderStats stats_;
     int framesUnchanged_ = 0;
     int stillFrames_ = 0; // in a row, up to now

@@ -68,6 +68,7 @@ std::vector<uint8_t> Sprite::pixels() const {
     // The rect counts rows from the bottom; the texture stores the top row first.
     const int top = std::clamp(th - static_cast<int>(rect_.y + rect_.height), 0, th),
               bottom = std::clamp(th - static_cast<int>(rect_.y), top, th);
+    if (texture_->isDeviceResident()) return texture_->read({x0, top, x1 - x0, bottom - top});
     std::vector<uint8_t> out;
     out.reserve(static_cast<size_t>(x1 - x0) * static_cast<size_t>(bottom - top) * 4);
     const auto& px = texture_->pixels();

@@ -15,9 +15,7 @@ struct AtlasRegion::Page {
     ShelfPacker packer;
     int regions = 0;
     Page(TextureAtlas* atlas, int size)
-        : owner(atlas),
-          texture(Texture::fromPixels(
-              size, size, std::vector<uint8_t>(static_cast<size_t>(size) * static_cast<size_t>(size) * 4))),
+        : owner(atlas), texture(Texture::deviceResident(size, size)), // the page's texels live on the device
           packer(size, size) {}
 };
 

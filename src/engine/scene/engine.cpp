@@ -29,6 +29,10 @@ Engine::Engine(EngineConfig config) : config_(config) {
     // burst of hits from growing the lists inside a step.
     delayedDestroys_.reserve(DELAYED_DESTROYS_RESERVED);
     dueScratch_.reserve(DELAYED_DESTROYS_RESERVED);
+    // A pooled rag-doll placed again starts every one of its components in the next frame.
+    startQueue_.reserve(START_QUEUE_RESERVED);
+    startScratch_.reserve(START_QUEUE_RESERVED); // the two trade places every frame
+    added_.reserve(START_QUEUE_RESERVED);
 }
 
 Engine::~Engine() {
@@ -453,6 +457,7 @@ void Engine::performSceneLoad() {
     sceneName_ = name;
     Log::info("scene '" + name + "' loaded");
     (*build)();
+    SceneRegistry::afterBuild(sceneName_);
 }
 
 } // namespace flail

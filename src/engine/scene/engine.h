@@ -70,6 +70,14 @@ class Engine {
     /// Makes every component of `object`'s tree start() again when it is next active, as a fresh
     /// copy would (awake does not run again). For a parked copy before it is placed again.
     void rewind(GameObject* object);
+    /// Starts the fixed steps' grid afresh: the game time still owed to a step is dropped, so the
+    /// next step falls a whole step of game time from now, and the steps' clock reads the frames'
+    /// game time again. A battle calls it as it is built, so its steps (and the delayed calls they
+    /// make) fall alike however the frames before it fell.
+    void alignFixedSteps() {
+        fixedAccumulator_ = 0;
+        Time::alignFixedTime();
+    }
     /// Keeps `object` (a root) alive across scene loads.
     void dontDestroyOnLoad(GameObject* object);
 
@@ -155,6 +163,7 @@ class Engine {
         bool release = false;
     };
     static constexpr size_t DELAYED_DESTROYS_RESERVED = 1024;
+    static constexpr size_t START_QUEUE_RESERVED = 1024;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

@@ -33,8 +33,13 @@ class InvokeScheduler {
         float rate; // < 0: once
         bool cancelled;
     };
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries_ = reserved(); // room for a busy fight's timers
     bool running_ = false;
+    static std::vector<Entry> reserved() {
+        std::vector<Entry> v;
+        v.reserve(256);
+        return v;
+    }
 };
 
 } // namespace flail

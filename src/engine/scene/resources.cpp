@@ -23,6 +23,17 @@ struct Pool {
     Resources::TemplateReset reset;
 };
 
+// Typed resources by kind and path, looked up by a path's view: a cached load builds no string.
+using TypedKey = std::pair<std::type_index, std::string>;
+using TypedView = std::pair<std::type_index, std::string_view>;
+struct TypedLess {
+    using is_transparent = void;
+    template <class A, class B> bool operator()(const A& a, const B& b) const {
+        if (a.first != b.first) return a.first < b.first;
+        return std::string_view(a.second) < std::string_view(b.second);
+    }
+};
+
 struct Store {
     // Until the program says otherwise: the usual search, without an explicit folder.
     std::string assetsDir = [] {
@@ -32,12 +43,12 @@ struct Store {
     std::map<std::string, std::string, std::less<>> texts;
     std::map<std::string, Resources::TemplateBuilder, std::less<>> templates;
     std::map<std::type_index, std::function<std::shared_ptr<void>(std::string_view)>> loaders;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> typed;
+    std::map<TypedKey, std::shared_ptr<void>, TypedLess> typed;
     // Makes running on workers; collected (and cached) on the main thread.
-    std::map<std::pair<std::type_index, std::string>, std::future<std::shared_ptr<void>>> pending;
+    std::map<TypedKey, std::future<std::shared_ptr<void>>, TypedLess> pending;
     std::map<std::string, Pool, std::less<>> pools;
     // Without threads: the frame each background make was first asked for in.
-    std::map<std::pair<std::type_index, std::string>, int> askedAt;
+    std::map<TypedKey, int, TypedLess> askedAt;
 };
 Store& store() {
     static Store s;
@@ -71,7 +82,12 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
     for (const char* ext : {"", ".txt", ".json"}) {
         std::filesystem::path file = std::filesystem::path(s.assetsDir) / (std::string(path) + ext);
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        if (!std::filesystem::is_regular_file(file, ec)) continue; // a FIFO or a device would block
+        if (auto size = std::filesystem::file_size(file, ec); !ec && size > MAX_TEXT_BYTES) {
+            Log::error("text resource '" + std::string(path) + "' refused: " + std::to_string(size) +
+                       " bytes, more than the " + std::to_string(MAX_TEXT_BYTES) + " allowed");
+            return std::nullopt;
+        }
         std::ifstream in(file, std::ios::binary);
         if (!in) continue;
         std::ostringstream buf;
@@ -204,8 +220,8 @@ void Resources::setLoader(std::type_index type, Loader loader) {
 
 std::shared_ptr<void> Resources::loadAny(std::type_index type, std::string_view path) {
     Store& s = store();
+    if (auto it = s.typed.find(TypedView(type, path)); it != s.typed.end()) return it->second;
     auto key = std::make_pair(type, std::string(path));
-    if (auto it = s.typed.find(key); it != s.typed.end()) return it->second;
     std::shared_ptr<void> made;
     if (auto it = s.pending.find(key); it != s.pending.end()) {
         made = it->second.get(); // already being made: wait for that rather than make it twice
@@ -234,9 +250,8 @@ std::shared_ptr<void> Resources::loadAnyInBackground(std::type_index type, std::
         // two frames on, so the frame that asked (a scene's first, the game's first) is shown
         // first instead of waiting for it (a tune is 0.4 s of a slow phone's time).
         Store& s = store();
-        auto key = std::make_pair(type, std::string(path));
-        if (auto it = s.typed.find(key); it != s.typed.end()) return it->second;
-        auto [asked, fresh] = s.askedAt.emplace(key, Time::frameCount());
+        if (auto it = s.typed.find(TypedView(type, path)); it != s.typed.end()) return it->second;
+        auto [asked, fresh] = s.askedAt.emplace(TypedKey(type, path), Time::frameCount());
         if (fresh || Time::frameCount() < asked->second + 2) return nullptr;
         s.askedAt.erase(asked);
         std::shared_ptr<void> now = loadAny(type, path);
@@ -244,9 +259,8 @@ std::shared_ptr<void> Resources::loadAnyInBackground(std::type_index type, std::
         return now;
     }
     Store& s = store();
-    auto key = std::make_pair(type, std::string(path));
-    if (auto it = s.typed.find(key); it != s.typed.end()) return it->second;
-    if (auto it = s.pending.find(key); it != s.pending.end()) {
+    if (auto it = s.typed.find(TypedView(type, path)); it != s.typed.end()) return it->second;
+    if (auto it = s.pending.find(TypedView(type, path)); it != s.pending.end()) {
         if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
         std::shared_ptr<void> made = it->second.get();
         s.pending.erase(it);
@@ -255,9 +269,10 @@ std::shared_ptr<void> Resources::loadAnyInBackground(std::type_index type, std::
             if (failed) *failed = true;
             return nullptr;
         }
-        s.typed.emplace(std::move(key), made);
+        s.typed.emplace(TypedKey(type, path), made);
         return made;
     }
+    auto key = std::make_pair(type, std::string(path));
     auto lit = s.loaders.find(type);
     if (lit == s.loaders.end()) {
         Log::error("no loader for the kind of resource asked at '" + std::string(path) + "'");
@@ -272,8 +287,8 @@ std::shared_ptr<void> Resources::loadAnyInBackground(std::type_index type, std::
 }
 
 bool Resources::pendingAny(std::type_index type, std::string_view path) {
-    if (store().askedAt.count(std::make_pair(type, std::string(path))) > 0) return true;
-    return store().pending.count(std::make_pair(type, std::string(path))) > 0;
+    if (store().askedAt.find(TypedView(type, path)) != store().askedAt.end()) return true;
+    return store().pending.find(TypedView(type, path)) != store().pending.end();
 }
 
 void Resources::waitForBackground() {

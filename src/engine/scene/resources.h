@@ -6,6 +6,7 @@
 #include "engine/base/math.h"
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,8 +30,11 @@ class Resources {
     static void setAssetsDir(std::string dir);
     static const std::string& assetsDir();
 
+    /// Largest text resource read (the shipped ones are a few KB).
+    static constexpr uintmax_t MAX_TEXT_BYTES = 16u << 20;
     /// A text resource: "levels" reads assets/levels, assets/levels.txt or assets/levels.json,
-    /// first found. Cached. Paths that leave the assets folder are refused.
+    /// first found regular file. Cached. Paths that leave the assets folder, and files over
+    /// MAX_TEXT_BYTES, are refused.
     static std::optional<std::string> loadText(std::string_view path);
 
     /// Registers the builder of the template at `path` (static init or any time).

@@ -10,6 +10,10 @@ std::map<std::string, SceneRegistry::Builder, std::less<>>& table() {
     static std::map<std::string, SceneRegistry::Builder, std::less<>> t;
     return t;
 }
+std::vector<SceneRegistry::AfterBuild>& afterBuilds() {
+    static std::vector<SceneRegistry::AfterBuild> calls;
+    return calls;
+}
 } // namespace
 
 void SceneRegistry::add(std::string name, Builder build) {
@@ -27,6 +31,15 @@ std::vector<std::string> SceneRegistry::names() {
     for (const auto& [name, _] : table())
         out.push_back(name);
     return out;
+}
+
+void SceneRegistry::addAfterBuild(AfterBuild call) {
+    if (call && std::find(afterBuilds().begin(), afterBuilds().end(), call) == afterBuilds().end())
+        afterBuilds().push_back(call);
+}
+void SceneRegistry::afterBuild(std::string_view scene) {
+    for (AfterBuild call : afterBuilds())
+        call(scene);
 }
 
 } // namespace flail

@@ -18,6 +18,14 @@ class SceneRegistry {
     /// The builder, or nullptr for an unknown name.
     static const Builder* find(std::string_view name);
     static std::vector<std::string> names();
+
+    /// Called with the scene's name after each builder has run (in the loading frame, before any
+    /// component starts): the place to make ahead what the scene's frames would otherwise make.
+    using AfterBuild = void (*)(std::string_view scene);
+    /// Adds a call made after every scene build, in the order added. Usually at static init.
+    static void addAfterBuild(AfterBuild call);
+    /// The engine, once a scene is built.
+    static void afterBuild(std::string_view scene);
 };
 
 struct RegisterScene {

@@ -80,6 +80,10 @@ void Time::endFixedStep() {
     s.fixedTime += FIXED_DELTA_TIME;
 }
 
+void Time::alignFixedTime() {
+    state().fixedTime = state().time;
+}
+
 float Time::timeScale() {
     return state().timeScale;
 }
@@ -110,6 +114,10 @@ double Time::realtimeAsDouble() {
     // Read the clock live so real-time waits measured inside a frame see true elapsed time.
     double now = s.clock ? s.clock->now() : s.realNow;
     return now - s.startReal;
+}
+double Time::frameRealtime() {
+    const TimeState& s = state();
+    return s.realNow - s.startReal;
 }
 float Time::realtimeSinceStartup() {
     return static_cast<float>(realtimeAsDouble());

@@ -55,6 +55,10 @@ class Time {
     /// Real seconds since the engine started; advances even while the time scale is 0.
     static float realtimeSinceStartup();
     static double realtimeAsDouble();
+    /// Real seconds since the engine started, read once at the start of this frame: the same for
+    /// every reader in a frame, so what a fight measures on real time follows from the frames'
+    /// lengths alone (a recorded fight plays again from them).
+    static double frameRealtime();
     static float fixedDeltaTime() { return FIXED_DELTA_TIME; }
     static int frameCount();
     /// Physics steps run since the engine started.
@@ -70,6 +74,9 @@ class Time {
     static double applyScale();
     static void beginFixedStep();
     static void endFixedStep();
+    /// The fixed steps' clock catches up with the frames' (Engine::alignFixedSteps): a delayed
+    /// call made inside a step then falls due at the same frame whatever the steps owed before.
+    static void alignFixedTime();
 };
 
 } // namespace flail

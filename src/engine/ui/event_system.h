@@ -59,7 +59,7 @@ class EventSystem {
     void release(PointerEventData& data);
 
     std::vector<PointerEventData> pointers_; // the fingers down, in the order they were pressed
-    std::vector<UiDrawItem> items_;
+    std::vector<UiDrawItem> items_ = UiRenderer::reservedItems();
 };
 
 } // namespace flail

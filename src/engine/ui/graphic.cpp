@@ -1,6 +1,7 @@
 // Graphic: mesh rebuilds, the default rectangle and hit tests.
 #include "engine/ui/graphic.h"
 
+#include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_events.h"
@@ -47,6 +48,28 @@ void Graphic::rebuild() {
     onPopulateMesh(mesh_);
     verticesDirty_ = materialDirty_ = layoutDirty_ = false;
     ++rebuilds_;
+}
+
+void Graphic::prepareMesh() {
+    mesh_.reserve(8, 12); // two quads: a text and its shadow, a plain image's one and some room
+    onPopulateMesh(mesh_);
+    mesh_.clear();
+    setAllDirty();
+}
+
+void Graphic::prepareMeshes(const Engine& engine) {
+    for (const auto& go : engine.objects())
+        if (go)
+            for (const auto& c : go->components())
+                if (auto* g = dynamic_cast<Graphic*>(c.get())) g->prepareMesh();
+}
+
+void Graphic::prepareMeshes(GameObject* root) {
+    if (!root) return;
+    for (const auto& c : root->components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) g->prepareMesh();
+    for (GameObject* child : root->transform.children())
+        prepareMeshes(child);
 }
 
 void Graphic::onPopulateMesh(VertexHelper& vh) {

@@ -13,6 +13,8 @@ namespace flail {
 
 class Camera;
 class Canvas;
+class Engine;
+class GameObject;
 class RectTransform;
 class TextRasterizer;
 
@@ -54,6 +56,14 @@ class Graphic : public Component {
     void updateGeometry();
     /// Rebuilds the mesh now.
     void rebuild();
+    /// Sizes the mesh's buffers for what the graphic shows now (at least a shadowed quad's), and
+    /// leaves it dirty, so the first draw rebuilds it into that room.
+    void prepareMesh();
+    /// prepareMesh() for every graphic of the engine's objects, inactive ones included: a scene
+    /// calls it once built, so panels, bars and numbers first shown mid-fight grow nothing.
+    static void prepareMeshes(const Engine& engine);
+    /// The same for the graphics of `root` and everything under it.
+    static void prepareMeshes(GameObject* root);
     /// The mesh of the last rebuild.
     const VertexHelper& mesh() const { return mesh_; }
 

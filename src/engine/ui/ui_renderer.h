@@ -28,6 +28,13 @@ class UiRenderer {
     static void layout(const Engine& engine);
     /// Every enabled graphic under an active canvas, in drawing order.
     static void collect(const Engine& engine, std::vector<UiDrawItem>& out);
+    /// An empty list with room for a busy screen's items (a battle's HUD with its panels up), so
+    /// the frame a panel first shows does not grow it.
+    static std::vector<UiDrawItem> reservedItems() {
+        std::vector<UiDrawItem> v;
+        v.reserve(1024);
+        return v;
+    }
     /// Rebuilds dirty meshes; with a rasterizer, texts rasterise what changed.
     static void prepare(const std::vector<UiDrawItem>& items, TextRasterizer* text);
     static void draw(const std::vector<UiDrawItem>& items, DrawList& list, int screenHeight);

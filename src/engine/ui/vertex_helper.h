@@ -25,6 +25,11 @@ class VertexHelper {
         vertices_.clear();
         indices_.clear();
     }
+    /// Room for `vertices` and `indices` without growing (a cleared helper keeps its room).
+    void reserve(size_t vertices, size_t indices) {
+        vertices_.reserve(vertices);
+        indices_.reserve(indices);
+    }
     int currentVertCount() const { return static_cast<int>(vertices_.size()); }
     int currentIndexCount() const { return static_cast<int>(indices_.size()); }
     void addVert(const UIVertex& v) { vertices_.push_back(v); }

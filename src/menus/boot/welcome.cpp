@@ -14,6 +14,9 @@ namespace flail {
 void Welcome::awake() {
     App::setTargetFrameRate(FRAME_RATE);
     MenuLinks::initRemoteConfig();
+    // The ad manager's status request starts now, so its answer (the suspend and feedback
+    // switches, the ad service) is in by the time the menus need it.
+    MenuLinks::startAds();
 }
 
 void Welcome::start() {

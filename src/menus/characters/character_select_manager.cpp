@@ -54,10 +54,16 @@ void CharacterSelectManager::awake() {
 void CharacterSelectManager::start() {
     updateManInfo(CharacterManager::findCharacterById(Data::getCharacterPlayer1()));
     if (PanelSusspend) PanelSusspend->setActive(MenuLinks::suspendFlagOn());
+    suspendChecked_ = MenuLinks::statusKnown();
     MenuLinks::loadBanner();
 }
 
 void CharacterSelectManager::update() {
+    // A status reply that comes in while this screen is open decides the suspend panel at once.
+    if (!suspendChecked_ && MenuLinks::statusKnown()) {
+        suspendChecked_ = true;
+        if (PanelSusspend) PanelSusspend->setActive(MenuLinks::suspendFlagOn());
+    }
     if (Input::backKeyDown()) back();
 }
 
@@ -181,7 +187,7 @@ void CharacterSelectManager::continueGame() {
         MenuLinks::load(MenuLinks::ONE_ENDLESS);
         MenuLinks::showRewarded();
     } else {
-        MenuLinks::saveLevelCurrent(MenuLinks::unlockedLevel());
+        MenuLinks::saveLevelCurrent(MenuLinks::nextBattleLevel());
         MenuLinks::load(MenuLinks::levelSceneName());
         MenuLinks::showInterstitial();
     }

@@ -71,6 +71,7 @@ class CharacterSelectManager : public Component {
     void updateAffordable();
 
     bool subscribed_ = false;
+    bool suspendChecked_ = false; // the suspend panel follows a completed status request
 };
 
 } // namespace flail

@@ -30,10 +30,14 @@ void LevelSelectController::awake() {
     if (levelPageParent)
         if (auto* content = levelPageParent->getComponent<RectTransform>())
             content->setSizeDelta({width, content->sizeDelta().y});
-    pageIndex = (MenuLinks::unlockedLevel() + 1) / levelsCountInPage;
+    pageIndex = firstPage(MenuLinks::unlockedLevel(), pageCount);
+}
+
+int LevelSelectController::firstPage(int unlocked, int pages) {
+    int page = (unlocked + 1) / levelsCountInPage;
     // With every level of a full last page unlocked the page after it does not exist: open the
     // last one, so the arrows match what shows.
-    if (pageCount > 0) pageIndex = std::min(pageIndex, pageCount - 1);
+    return pages > 0 ? std::min(page, pages - 1) : page;
 }
 
 void LevelSelectController::start() {

@@ -35,6 +35,9 @@ class LevelSelectController : public Component {
     void prePage();
     void nextPage();
     void onPageChanged(int index);
+    /// The page shown first: the one of the level after the highest unlocked one (0..unlocked
+    /// as the level mode reads it), the last of `pages` when that page does not exist.
+    static int firstPage(int unlocked, int pages);
 
   protected:
     void awake() override;

@@ -33,7 +33,7 @@ void PrepareOneController::continueGame() {
     if (Data::isLastPlayEndless()) {
         MenuLinks::load(MenuLinks::ONE_ENDLESS);
     } else {
-        Data::saveLevelCurrent(Data::getUnlockedLevel());
+        MenuLinks::saveLevelCurrent(MenuLinks::nextBattleLevel());
         MenuLinks::load(MenuLinks::levelSceneName());
     }
 }

@@ -50,7 +50,7 @@ void buildPrepareOneScene() {
     c->name->setShadow(UiStyle::TEXT_SHADOW, {0, -4});
     std::string next = Data::isLastPlayEndless()
                            ? std::string("Next: an endless battle")
-                           : "Next: level " + std::to_string(Data::getUnlockedLevel() + 1);
+                           : "Next: level " + std::to_string(MenuLinks::nextBattleLevel() + 1);
     UiFactory::text("NextBattle", body, UiLayout::stretch({0, 1}, {1, 1}, {40, -170}, {-40, -116}), next,
                     UiStyle::TYPE_BODY, UiStyle::GOLD, TextAnchor::MiddleCenter, FontStyle::Bold);
     UiKit::primaryButton("ContinueButton", body, UiLayout::centred({0.5f, 0}, {0, 380}, {540, 140}), "Fight!",

@@ -3,6 +3,7 @@
 
 #include "core/data.h"
 #include "core/sound_manager.h"
+#include "core/stored_counter.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/prefs.h"
@@ -72,9 +73,18 @@ void StartController::update() {
         Log::info("start screen: back key, the daily reward waits for the next visit");
         if (SoundManager* s = sound()) s->playClick();
         reward->setActive(false);
+    } else if (GameObject* open = openPanel()) {
+        if (SoundManager* s = sound()) s->playClick();
+        open->setActive(false);
     } else {
         askQuit();
     }
+}
+
+GameObject* StartController::openPanel() const {
+    for (GameObject* p : panels)
+        if (p && p->activeSelf()) return p;
+    return nullptr;
 }
 
 void StartController::askQuit() {
@@ -120,8 +130,12 @@ void StartController::options() {
     MenuLinks::showInterstitial();
 }
 
+int StartController::rewardsCollected() {
+    return StoredCounter::read(Data::DAILY_REWARD_COUNT, 0, 0, static_cast<int>(DAILY_REWARDS.size()));
+}
+
 bool StartController::checkReward() const {
-    if (Prefs::getInt(Data::DAILY_REWARD_COUNT, 0) > 4) return false;
+    if (rewardsCollected() >= static_cast<int>(DAILY_REWARDS.size())) return false;
     std::string stored = Prefs::getString(Data::DAILY_REWARD_DATE, "");
     if (stored.empty()) return true;
     std::vector<std::string> parts = split(stored, '-');
@@ -138,19 +152,21 @@ void StartController::showDailyReward() {
     if (!reward) return;
     reward->setActive(true);
     if (dailyReward) {
-        int count = Prefs::getInt(Data::DAILY_REWARD_COUNT, 0);
+        int count = rewardsCollected();
         dailyReward->setDailyCount(count);
         dailyReward->markCollected(count);
     }
 }
 
 void StartController::collectReward() {
-    int count = Prefs::getInt(Data::DAILY_REWARD_COUNT, 0);
-    // A count outside the table (a store edited by hand) pays the nearest entry, never reads past it.
-    if (count < 0 || count >= static_cast<int>(DAILY_REWARDS.size()))
-        Log::warning("daily reward: stored count " + std::to_string(count) + " is outside the table");
-    int index = count < 0 ? 0 : (count >= static_cast<int>(DAILY_REWARDS.size()) ? 4 : count);
-    Data::updateCoins(DAILY_REWARDS[static_cast<size_t>(index)]);
+    int count = rewardsCollected();
+    if (count >= static_cast<int>(DAILY_REWARDS.size())) {
+        // Every reward was paid; the panel is not offered then, so a press here is a stale one.
+        Log::warning("daily reward: all " + std::to_string(DAILY_REWARDS.size()) + " rewards were collected");
+        if (reward) reward->setActive(false);
+        return;
+    }
+    Data::updateCoins(DAILY_REWARDS[static_cast<size_t>(count)]);
     saveCollectDate();
     if (reward) reward->setActive(false);
     if (SoundManager* s = sound()) s->playCoinCollection();
@@ -158,7 +174,7 @@ void StartController::collectReward() {
 
 void StartController::saveCollectDate() {
     Prefs::setString(Data::DAILY_REWARD_DATE, today().text());
-    Prefs::setInt(Data::DAILY_REWARD_COUNT, Prefs::getInt(Data::DAILY_REWARD_COUNT, 0) + 1);
+    StoredCounter::add(Data::DAILY_REWARD_COUNT, 0, 1, 0, static_cast<int>(DAILY_REWARDS.size()));
 }
 
 } // namespace flail

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace flail {
 
@@ -31,6 +32,7 @@ class StartController : public Component {
     GameObject* reward = nullptr;       // the reward panel, hidden until it is due
     DailyReward* dailyReward = nullptr; // its day entries (optional)
     GameObject* quitPanel = nullptr;    // the quit question, hidden until asked (optional)
+    std::vector<GameObject*> panels;    // other panels the back key closes (feedback, More)
 
     void onePlayer();
     void oneEndless();
@@ -40,6 +42,8 @@ class StartController : public Component {
     bool checkReward() const;
     void showDailyReward();
     void saveCollectDate();
+    /// Rewards collected so far, as stored, read into 0..5.
+    static int rewardsCollected();
     /// The back key: shows the quit question.
     void askQuit();
     /// The question's Stay (and the back key on it): hides it, the game goes on.
@@ -56,6 +60,10 @@ class StartController : public Component {
     void awake() override;
     void start() override;
     void update() override;
+
+  private:
+    /// The first of `panels` that is showing, or nullptr.
+    GameObject* openPanel() const;
 };
 
 } // namespace flail

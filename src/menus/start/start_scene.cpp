@@ -1,6 +1,7 @@
 // The "Start" scene: the game's title, the coin balance, the mode buttons (Play for the level
 // battles, Endless, Characters, Continue to the prepare screen, Options) and the daily reward
-// panel with its five days, hidden until the controller finds a reward due.
+// panel with its five days, hidden until the controller finds a reward due; under it the online
+// services (the feedback panel, the "More" corner, the review prompt).
 #include "core/data.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -12,6 +13,7 @@
 #include "menus/start/daily_reward.h"
 #include "menus/start/quit_question.h"
 #include "menus/start/start_controller.h"
+#include "menus/start/start_services.h"
 
 #include <string>
 
@@ -106,6 +108,8 @@ void buildStartScene() {
                                 "Options", ClickSound::Silent),
          &StartController::options);
 
+    StartServices::Panels services = StartServices::build(canvas);
+    controller->panels = {services.feedback, services.more};
     DailyReward* daily = nullptr;
     controller->reward = buildRewardPanel(canvas, controller, &daily);
     controller->dailyReward = daily;

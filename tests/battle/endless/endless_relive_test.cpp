@@ -1,7 +1,7 @@
 // The relive offer: the circle emptying over six seconds of game time, the video button halting
 // it, the close button, and the ad layer's notifications: a completed relive video revives
 // (whenever it arrives), a video for another purpose does nothing, a relive video closed before
-// its end gives the result buttons.
+// its end gives the result buttons; with no video ready there is no offer at all.
 #include "battle/endless/endless_fixture.h"
 
 #include "services/ads_control.h"
@@ -172,4 +172,16 @@ TEST_F(ReliveOffer, AVideoThatCannotBeShownGivesTheButtons) {
     EXPECT_FALSE(reliveObj->activeSelf());
     EXPECT_TRUE(btns->activeSelf());
     EXPECT_FALSE(revived());
+}
+
+TEST_F(ReliveOffer, WithNoVideoReadyTheResultOffersItsButtonsAndNoRelive) {
+    build();
+    for (int i = 0; i < 600 && !network().isRewardedVideoAvailable(); ++i)
+        h->frame();              // the ad manager has started its network
+    AdService::install(nullptr); // a fresh one that has not: no rewarded video ready
+    kill(player());
+    runGame(OneEndlessGameManager::FAIL_DELAY + 0.01);
+    ASSERT_TRUE(resultPanel->activeSelf());
+    EXPECT_FALSE(reliveObj->activeSelf());
+    EXPECT_TRUE(btns->activeSelf());
 }

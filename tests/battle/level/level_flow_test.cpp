@@ -13,6 +13,7 @@
 #include "combat/man_player.h"
 #include "core/scene_names.h"
 #include "engine/base/log.h"
+#include "engine/platform/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
@@ -23,6 +24,8 @@
 #include "services/ad_service.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 using namespace flail;
 using namespace flail::test;
@@ -54,7 +57,7 @@ struct LevelScene {
         for (const std::string& l : levels)
             text += l + "\n";
         OneLevelMode::loadFrom(text);
-        OneLevelMode::saveLevelCurrent(current);
+        Data::saveLevelCurrent(current); // as stored, in range or not
         if (guideDone) Data::setUserGuideFinish();
         OneLevelScene::settings().bot = 0;
         OneLevelScene::settings().tapGuide = 0;
@@ -118,15 +121,38 @@ TEST(LevelFlow, StarsFollowTheClockAndTheHealthLeft) {
     }
 }
 
+// A stored current level past the end (or below 0, or an unlocked level at INT_MAX) plays the
+// nearest level and stores nothing past the end: the unlocked level stops at the level count
+// (every level open) and the stars land on a level the level screen shows.
 TEST(LevelFlow, WinningTheLastLevelOffersNoNextLevel) {
-    for (int current : {1, 5}) { // the last level, and a stored number past it
-        LevelScene s({levelLine({1}), levelLine({2})}, current);
+    struct Case {
+        int current, unlocked, played;
+    } cases[] = {{1, 0, 1}, {5, 0, 1}, {INT_MAX, INT_MAX, 1}, {-3, INT_MIN, 0}, {INT_MIN, -1, 0}};
+    for (const Case& c : cases) {
+        std::string what =
+            "current " + std::to_string(c.current) + ", unlocked " + std::to_string(c.unlocked);
+        LogCapture log;
+        LevelScene s({levelLine({1}, 50, 31), levelLine({2}, 50, 32)}, c.current);
+        Data::unlockLevel(c.unlocked);
+        EXPECT_EQ(s.flow->levelConfig->mission_time, 31 + c.played) << what;
         s.flow->win();
-        EXPECT_TRUE(s.active(s.flow->failBtns)) << current;
-        EXPECT_FALSE(s.active(s.flow->successBtns)) << current;
+        bool last = c.played == 1;
+        EXPECT_EQ(s.active(s.flow->failBtns), last) << what;
+        EXPECT_EQ(s.active(s.flow->successBtns), !last) << what;
         EXPECT_EQ(s.flow->resultImg->sprite(), s.flow->resultTitleWin);
-        EXPECT_EQ(OneLevelMode::getUnlockedLevel(), current + 1);
-        EXPECT_GE(OneLevelMode::getLevelStar(current), 1);
+        // A stored value past the end is read as the level count and left as it is.
+        int readUnlocked = c.unlocked == INT_MAX ? 2 : c.played + 1;
+        EXPECT_EQ(Prefs::getInt(Data::LEVEL_UNLOCKED), c.unlocked == INT_MAX ? INT_MAX : readUnlocked)
+            << what;
+        EXPECT_EQ(OneLevelMode::getUnlockedLevel(), readUnlocked) << what;
+        EXPECT_GE(Prefs::getInt(Data::starNormalKey(c.played)), 1) << what;
+        for (int stray : {-1, 2, 3, 5, 6})
+            EXPECT_FALSE(Prefs::hasKey(Data::starNormalKey(stray))) << what << ", star key " << stray;
+        if (c.current != c.played) {
+            EXPECT_TRUE(log.has(LogLevel::Warning, "level_current")) << what;
+        }
+        // After the last level a battle from the menus plays the last level again.
+        EXPECT_EQ(OneLevelMode::nextBattleLevel(), 1) << what;
     }
 }
 
@@ -321,9 +347,13 @@ TEST(LevelFlow, OnlyAMirrorOpponentIsRecoloured) {
     }
 }
 
-TEST(LevelFlow, AnUnknownSelectedCharacterPlaysTheFirstAndNoOpponentsCanOnlyBeLost) {
+// An empty line-up is refused when the file is read (a battle against nobody never ends): the
+// level keeps its place with the placeholder's opponent.
+TEST(LevelFlow, AnUnknownSelectedCharacterPlaysTheFirstAndAnEmptyLineUpGetsAnOpponent) {
     Harness h;
+    LogCapture log;
     OneLevelMode::loadFrom(R"({"aiConfig":[],"playerConfig":{"dr":1,"hp":100,"bs":1},"mission_time":30})");
+    EXPECT_EQ(log.count(LogLevel::Error, "aiConfig is empty"), 1);
     Data::saveCharacterPlayer1(99);
     Data::setUserGuideFinish();
     OneLevelScene::settings().bot = 0;
@@ -334,12 +364,9 @@ TEST(LevelFlow, AnUnknownSelectedCharacterPlaysTheFirstAndNoOpponentsCanOnlyBeLo
     auto* flow = h.findComponent<GaintGameManager>();
     ASSERT_TRUE(gen && gen->manPlayer.get());
     EXPECT_EQ(gen->manPlayer->character->id, CharacterManager::characters().front().id);
+    int opponents = 0;
     for (ManAI* a : h.engine().findObjectsOfType<ManAI>())
-        EXPECT_FALSE(a->enabled());
-    h.runSeconds(10);
-    EXPECT_FALSE(flow->outcome().shown);
-    gen->manPlayer->onDamage(nullptr, 1000);
-    h.runSeconds(2.2);
-    EXPECT_TRUE(flow->outcome().shown);
-    EXPECT_FALSE(flow->outcome().victory);
+        opponents += a->enabled() ? 1 : 0;
+    EXPECT_EQ(opponents, 1);
+    EXPECT_EQ(flow->enemyCount, 1);
 }

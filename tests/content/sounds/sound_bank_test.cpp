@@ -176,6 +176,17 @@ TEST_F(SoundBankTest, ClipsAreDeterministicAndUnknownNamesAreEmpty) {
     EXPECT_TRUE(log.has(LogLevel::Warning, "explosion"));
 }
 
+// The game plays the loops mixed a block at a time straight to 16 bits: the very samples the
+// whole float mix gives once quantised, so the tunes sound as they always did. Effects go
+// through the float clip as before.
+TEST_F(SoundBankTest, SixteenBitClipsAreTheFloatClipsQuantised) {
+    for (std::string_view name : SoundBank::names()) {
+        SoundBank::Clip16 c = SoundBank::makeClip16(name);
+        EXPECT_EQ(c.channels, clip(name).channels()) << name;
+        EXPECT_TRUE(c.samples == clip(name).toInt16()) << name << ": the 16-bit clip differs";
+    }
+}
+
 TEST_F(SoundBankTest, WritesWavFilesWhenAskedTo) {
     const char* dir = std::getenv("FLAIL_WAV_OUT");
     if (!dir) GTEST_SKIP() << "set FLAIL_WAV_OUT to a folder to write the clips";

@@ -1,8 +1,11 @@
 // A VFS shim over SQLite's default one for the store's tests: writes can be made to fail with
 // SQLITE_FULL at once (`full`), or only when they would grow the files of one folder past
-// `capacity` bytes (a small disk, counted as the sizes of the database and its journal). This
-// machine cannot fill a real disk under an open store without a mount.
+// `capacity` bytes (a small disk, counted as the sizes of the database, its journal and its
+// journal index). Growing the -shm index past the room fails as a full disk makes it fail
+// (SQLITE_IOERR_SHMSIZE). A test need not mount a small file system for any of it.
 #pragma once
+
+#include "engine/platform/prefs_testing.h"
 
 #include <sqlite3.h>
 
@@ -33,7 +36,7 @@ struct DiskShim {
         std::error_code ec;
         for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
             const std::string name = entry.path().filename().string();
-            if (name.ends_with("-shm") || !entry.is_regular_file(ec)) continue;
+            if (!entry.is_regular_file(ec)) continue;
             bytes += entry.file_size(ec);
         }
         return bytes;
@@ -46,6 +49,22 @@ struct DiskShim {
         if (o + n > size && capacity != UINT64_MAX && used() + static_cast<uint64_t>(o + n - size) > capacity)
             return SQLITE_FULL;
         return in(f)->pMethods->xWrite(in(f), b, n, o);
+    }
+
+    static uint64_t indexBytes() {
+        uint64_t bytes = 0;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+            if (entry.path().filename().string().ends_with("-shm")) bytes += entry.file_size(ec);
+        return bytes;
+    }
+
+    static int shmMap(sqlite3_file* f, int pg, int sz, int ext, void volatile** p) {
+        const auto wanted = static_cast<uint64_t>(pg + 1) * static_cast<uint64_t>(sz);
+        const uint64_t have = indexBytes();
+        if (ext && wanted > have && (full || (capacity != UINT64_MAX && used() + (wanted - have) > capacity)))
+            return SQLITE_IOERR_SHMSIZE;
+        return in(f)->pMethods->xShmMap(in(f), pg, sz, ext, p);
     }
 
     static void install(const std::filesystem::path& dir) {
@@ -78,9 +97,7 @@ struct DiskShim {
             [](sqlite3_file* f, int op, void* a) { return in(f)->pMethods->xFileControl(in(f), op, a); },
             [](sqlite3_file* f) { return in(f)->pMethods->xSectorSize(in(f)); },
             [](sqlite3_file* f) { return in(f)->pMethods->xDeviceCharacteristics(in(f)); },
-            [](sqlite3_file* f, int pg, int sz, int ext, void volatile** p) {
-                return in(f)->pMethods->xShmMap(in(f), pg, sz, ext, p);
-            },
+            shmMap,
             [](sqlite3_file* f, int o, int n, int fl) { return in(f)->pMethods->xShmLock(in(f), o, n, fl); },
             [](sqlite3_file* f) { in(f)->pMethods->xShmBarrier(in(f)); },
             [](sqlite3_file* f, int d) { return in(f)->pMethods->xShmUnmap(in(f), d); },
@@ -90,10 +107,17 @@ struct DiskShim {
             [](sqlite3_file* f, sqlite3_int64 o, void* p) { return in(f)->pMethods->xUnfetch(in(f), o, p); },
         };
         sqlite3_vfs_register(&vfs, 1);
+        // The store sizes its checkpoint steps by the room it sees: this disk's.
+        prefs_testing::setFreeSpaceProbe([](const std::filesystem::path&) -> unsigned long long {
+            if (full) return 0;
+            uint64_t cap = capacity, now = used();
+            return cap == UINT64_MAX ? ~0ull : (cap > now ? cap - now : 0);
+        });
     }
     static void remove() {
         full = false;
         capacity = UINT64_MAX;
+        prefs_testing::setFreeSpaceProbe(nullptr);
         sqlite3_vfs_unregister(&vfs);
         sqlite3_vfs_register(real, 1);
     }

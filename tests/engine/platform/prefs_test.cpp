@@ -112,17 +112,17 @@ TEST_F(PrefsStore, ValuesSurviveCloseAndReopen) {
     EXPECT_EQ(Prefs::getInt("coins", 50), 50);
 }
 
-TEST_F(PrefsStore, LastWriteDecidesTheKindAndOtherKindReadsDefault) {
+TEST_F(PrefsStore, LastWriteDecidesTheKind) {
     ASSERT_TRUE(Prefs::open(file));
     Prefs::setInt("k", 7);
-    EXPECT_EQ(Prefs::getString("k", "def"), "def");
+    EXPECT_FALSE(Prefs::holdsText("k"));
     Prefs::setString("k", "7");
-    EXPECT_EQ(Prefs::getInt("k", -1), -1);
+    EXPECT_TRUE(Prefs::holdsText("k"));
     EXPECT_EQ(Prefs::getString("k"), "7");
     Prefs::close();
     ASSERT_TRUE(Prefs::open(file));
-    EXPECT_EQ(Prefs::getString("k"), "7") << "the text \"7\" must come back as a text, not an int";
-    EXPECT_EQ(Prefs::getInt("k", -1), -1);
+    EXPECT_TRUE(Prefs::holdsText("k")) << "the text \"7\" must come back as a text, not an int";
+    EXPECT_EQ(Prefs::getString("k"), "7");
 }
 
 TEST_F(PrefsStore, WritesBeforeOpenLiveInMemoryAndAreStoredByOpen) {
@@ -184,8 +184,7 @@ Write nextWrite(std::mt19937& rng) {
 
 std::variant<int, std::string, std::monostate> stored(const std::string& key) {
     if (!Prefs::hasKey(key)) return std::monostate{};
-    const std::string text = Prefs::getString(key, "\x01no text\x01");
-    if (text != "\x01no text\x01") return text;
+    if (Prefs::holdsText(key)) return Prefs::getString(key);
     return Prefs::getInt(key);
 }
 

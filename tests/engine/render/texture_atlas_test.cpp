@@ -91,7 +91,8 @@ TEST(TextureAtlas, WritesEachImageFramedByItsOwnEdgeAndTheSpriteAddressesIt) {
     EXPECT_EQ(sprite->size(), Vec2(0.5f, 0.3f));
     // Every texel of the frame repeats the nearest edge texel of the image.
     const Rect r = region->rect();
-    const auto& page = region->texture()->pixels();
+    EXPECT_TRUE(region->texture()->pixels().empty()) << "a page keeps no image of its own";
+    const auto page = region->texture()->read({0, 0, 64, 64});
     const int left = static_cast<int>(r.x), top = 64 - static_cast<int>(r.y + r.height);
     for (int y = -1; y <= 3; ++y)
         for (int x = -1; x <= 5; ++x) {
@@ -184,4 +185,31 @@ TEST(Texture, RemembersWhichRegionsChangedForPartialUploads) {
         t.updateRegion({0, 0, 1, 1}, block.data());
     EXPECT_EQ(t.changedSince(v2), std::nullopt);
     EXPECT_EQ(t.changedSince(t.version() - 1), (TexelRect{0, 0, 1, 1}));
+}
+
+// A page's texels live on the device: the images wait as regions until a window's device has
+// sent them, then only the device holds them; what is still waiting can be read back.
+TEST(TextureAtlas, APageKeepsOnlyTheImagesNotYetSent) {
+    TextureAtlas atlas(64, 32);
+    auto a = atlas.add(5, 3, numbered(5, 3).data(), 5 * 3 * 4);
+    auto b = atlas.add(4, 2, numbered(4, 2).data(), 4 * 2 * 4);
+    ASSERT_TRUE(a && b);
+    const Texture& page = *a->texture();
+    ASSERT_TRUE(page.isDeviceResident());
+    ASSERT_EQ(page.pendingRegions().size(), 2u);
+    EXPECT_EQ(Sprite::fromRegion(b, 10)->pixels(), numbered(4, 2));
+    const uint32_t first = page.pendingRegions().front().version;
+    page.sent(first);
+    ASSERT_EQ(page.pendingRegions().size(), 1u) << "the later image still waits";
+    EXPECT_EQ(Sprite::fromRegion(b, 10)->pixels(), numbered(4, 2));
+    EXPECT_EQ(Sprite::fromRegion(a, 10)->pixels(), std::vector<uint8_t>(5 * 3 * 4, 0))
+        << "sent: the device's";
+    page.sent(page.version());
+    EXPECT_TRUE(page.pendingRegions().empty());
+
+    Texture::setNothingDrawn(true); // a headless run without pictures keeps nothing at all
+    auto c = atlas.add(3, 3, numbered(3, 3).data(), 3 * 3 * 4);
+    Texture::setNothingDrawn(false);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->texture()->pendingRegions().empty());
 }

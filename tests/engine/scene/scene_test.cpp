@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace flail;
 using namespace flail::test;
 
@@ -103,24 +108,51 @@ TEST(Resources, TemplatesMakeFreshPlacedCopiesAndMissingPathsGiveNone) {
     EXPECT_EQ(log.count(LogLevel::Error) + log.count(LogLevel::Warning), 4);
 }
 
+TEST(Resources, ATextThatIsAFifoADeviceOrHugeIsRefusedWithoutWaiting) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "flail-assets-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    const std::string saved = Resources::assetsDir();
+    ASSERT_EQ(::mkfifo((dir / "fifo.txt").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir / "zero.txt");
+    std::ofstream(dir / "huge.txt").close();
+    std::filesystem::resize_file(dir / "huge.txt", Resources::MAX_TEXT_BYTES + 1); // sparse
+    Resources::setAssetsDir(dir.string());
+    Resources::clearCache();
+    LogCapture log;
+    for (const char* name : {"fifo", "zero", "huge"})
+        EXPECT_EQ(Resources::loadText(name), std::nullopt) << name;
+    EXPECT_EQ(log.count(LogLevel::Error, "more than the"), 1);
+    Resources::setAssetsDir(saved);
+    Resources::clearCache();
+    std::filesystem::remove_all(dir);
+}
+
 TEST(RandomSource, SeededRangesAreRepeatableAndInBounds) {
     Random::seed(42);
     std::vector<int> first;
     for (int i = 0; i < 50; ++i)
-        first.push_back(Random::range(0, 3));
+        first.push_back(Random::fight().range(0, 3));
     Random::seed(42);
     int seen[3] = {};
     for (int i = 0; i < 50; ++i) {
-        int v = Random::range(0, 3);
+        // Draws for looks in between never move the fight's stream.
+        for (int k = 0; k < i % 4; ++k)
+            Random::looks().insideUnitSphere();
+        int v = Random::fight().range(0, 3);
         EXPECT_EQ(v, first[static_cast<size_t>(i)]);
         ASSERT_GE(v, 0);
         ASSERT_LT(v, 3);
         ++seen[v];
     }
     EXPECT_GT(seen[0] * seen[1] * seen[2], 0);
-    EXPECT_EQ(Random::range(5, 5), 5);
+    EXPECT_EQ(Random::fight().range(5, 5), 5);
     for (int i = 0; i < 200; ++i)
-        EXPECT_LE(Random::insideUnitSphere().magnitude(), 1.0f + 1e-6f);
+        EXPECT_LE(Random::looks().insideUnitSphere().magnitude(), 1.0f + 1e-6f);
+    // A purpose's stream seed depends on the run seed and the purpose, nothing else.
+    EXPECT_EQ(Random::derive(7, "level 5"), Random::derive(7, "level 5"));
+    EXPECT_NE(Random::derive(7, "level 5"), Random::derive(8, "level 5"));
+    EXPECT_NE(Random::derive(7, "level 5"), Random::derive(7, "level 6"));
 }
 
 namespace {

@@ -141,4 +141,102 @@ PcmBuffer Sequencer::render(int steps, bool loop) const {
     return out;
 }
 
+void Sequencer::renderBlocks(int steps, bool loop, const BlockSink& sink) const {
+    using Key = std::tuple<int, float, std::size_t, int>;
+    std::map<Key, std::vector<float>> cache;
+    auto noteSamples = [&](Voice voice, const SequencerNote& n, int variant) -> const std::vector<float>& {
+        std::size_t gateFrames = frameOf(n.lengthSteps);
+        Key key{static_cast<int>(voice), n.pitch, gateFrames, variant};
+        auto it = cache.find(key);
+        if (it == cache.end()) {
+            float gate = static_cast<float>(gateFrames) / PcmBuffer::SAMPLE_RATE;
+            auto seed = static_cast<std::uint64_t>(static_cast<int>(voice) * 7919 + variant * 104729 + 17);
+            it = cache.emplace(key, Instruments::render(voice, midiToHz(n.pitch), gate, seed)).first;
+        }
+        return it->second;
+    };
+    // Every note once, in render()'s order: its samples, gains and place.
+    struct Placed {
+        const std::vector<float>* samples;
+        float g, gl, gr, send;
+        std::size_t pos;
+    };
+    std::vector<Placed> placed;
+    std::size_t length = frameOf(std::max(steps, 0));
+    for (const Track& t : tracks_) {
+        float angle = (t.pan + 1.0f) * 0.25f * 3.14159265f;
+        float gl = std::cos(angle) * 1.41421356f, gr = std::sin(angle) * 1.41421356f;
+        int hit = 0;
+        for (const SequencerNote& n : t.notes) {
+            if (loop && n.step >= steps) continue;
+            int variant = Instruments::usesNoise(t.voice) ? hit++ % NOISE_VARIANTS : 0;
+            const std::vector<float>& s = noteSamples(t.voice, n, variant);
+            placed.push_back({&s, t.gain * n.velocity, gl, gr, t.echoSend, frameOf(n.step)});
+            if (!loop) length = std::max(length, frameOf(n.step) + s.size());
+        }
+    }
+    if (!loop) length += frameOf(echoSteps_) * (echoSteps_ > 0 && echoFeedback_ > 0 ? 8 : 0);
+    if (length == 0) return;
+    for (Placed& p : placed)
+        p.pos %= length;
+    const bool echo = echoSteps_ > 0.0f;
+
+    // Mixes frames [first, first + frames) into `lr` (stereo, may be null) and `send` (the echo bus).
+    auto mix = [&](std::size_t first, std::size_t frames, float* lr, float* send) {
+        for (const Placed& p : placed) {
+            const std::vector<float>& s = *p.samples;
+            // Copies wrap round the loop: sample j sits at p.pos + j - w * length.
+            for (std::size_t w = 0; w == 0 || (loop && w * length + first < p.pos + s.size()); ++w) {
+                const std::size_t origin = w * length + first; // frame `first` of this pass, in note time
+                if (origin + frames <= p.pos || origin >= p.pos + s.size()) continue;
+                const std::size_t j0 = origin > p.pos ? origin - p.pos : 0;
+                const std::size_t j1 = std::min(s.size(), origin + frames - p.pos);
+                const std::size_t at = p.pos + j0 - origin;
+                if (lr)
+                    for (std::size_t j = j0; j < j1; ++j) {
+                        float v = s[j] * p.g;
+                        lr[2 * (at + j - j0)] += v * p.gl;
+                        lr[2 * (at + j - j0) + 1] += v * p.gr;
+                    }
+                if (send && p.send > 0.0f)
+                    for (std::size_t j = j0; j < j1; ++j)
+                        send[at + j - j0] += s[j] * p.g * p.send;
+            }
+        }
+    };
+
+    float delay = static_cast<float>(echoSteps_ * stepSeconds_);
+    Echo left(delay > 0 ? delay : 1.0f, echoFeedback_, 0.7f, echoDamping_, 0.0f);
+    Echo right(delay > 0 ? delay * 4.0f / 3.0f : 1.0f, echoFeedback_, 0.7f, echoDamping_, 0.0f);
+    std::vector<float> lr(BLOCK_FRAMES * 2), send(BLOCK_FRAMES);
+    if (echo && loop) {
+        // As processLooped: each echo first hears the loop's last stretch, so the start carries
+        // the repeats its end leaves behind.
+        double repeats = echoFeedback_ > 0.01f ? std::ceil(std::log(1e-4) / std::log(echoFeedback_)) : 1.0;
+        auto warm = static_cast<std::size_t>((repeats + 1) * delay * 4 / 3 * PcmBuffer::SAMPLE_RATE);
+        warm = std::min(warm, length);
+        for (std::size_t first = length - warm; first < length; first += BLOCK_FRAMES) {
+            std::size_t frames = std::min(BLOCK_FRAMES, length - first);
+            std::fill(send.begin(), send.begin() + static_cast<long>(frames), 0.0f);
+            mix(first, frames, nullptr, send.data());
+            for (std::size_t i = 0; i < frames; ++i) {
+                left.process(send[i]);
+                right.process(send[i]);
+            }
+        }
+    }
+    for (std::size_t first = 0; first < length; first += BLOCK_FRAMES) {
+        std::size_t frames = std::min(BLOCK_FRAMES, length - first);
+        std::fill(lr.begin(), lr.begin() + static_cast<long>(frames * 2), 0.0f);
+        std::fill(send.begin(), send.begin() + static_cast<long>(frames), 0.0f);
+        mix(first, frames, lr.data(), echo ? send.data() : nullptr);
+        if (echo)
+            for (std::size_t i = 0; i < frames; ++i) {
+                lr[2 * i] += left.process(send[i]);
+                lr[2 * i + 1] += right.process(send[i]);
+            }
+        sink(first, lr.data(), frames);
+    }
+}
+
 } // namespace flail

@@ -6,6 +6,7 @@
 #include "engine/audio/synth/instruments.h"
 #include "engine/audio/synth/pcm_buffer.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,12 @@ class Sequencer {
     /// Mixes every track into a new stereo buffer (unnormalised). With `loop`, the buffer is
     /// exactly `steps` long and tails wrap to its start; otherwise it runs until the last tail ends.
     PcmBuffer render(int steps, bool loop) const;
+    /// The same mix a block at a time, in order, never holding the whole of it: `sink` gets each
+    /// block's first frame, its interleaved stereo samples and its frame count (the samples equal
+    /// render()'s, bit for bit). Each call mixes anew, so a caller may go over the mix twice.
+    using BlockSink = std::function<void(std::size_t first, const float* stereo, std::size_t frames)>;
+    void renderBlocks(int steps, bool loop, const BlockSink& sink) const;
+    static constexpr std::size_t BLOCK_FRAMES = 8192;
 
   private:
     struct Track {

@@ -1,5 +1,7 @@
 // Opening a web address with the system: SDL_OpenURL starts the default browser on the
-// desktop and sends a view intent on Android.
+// desktop (on Linux it runs xdg-open with the address as its one argument, no shell between),
+// sends a view intent on Android and calls window.open in a browser. App::openUrl has already
+// refused anything but a plain http(s) address.
 #include "engine/backend/backend.h"
 #include "engine/base/log.h"
 

@@ -125,10 +125,46 @@ void SdlRenderDevice::beginFrame(Color background) {
     ++stats_.drawCalls;
 }
 
+SDL_Texture* SdlRenderDevice::residentTexture(const Texture& texture, Entry& e) {
+    if (!e.texture) {
+        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      texture.width(), texture.height());
+        if (!e.texture) {
+            Log::error(std::string("cannot create a texture: ") + SDL_GetError());
+            textures_.erase(texture.id());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+        // Clear in bands: a page-sized buffer of zeros would cost as much as the copy it replaces.
+        const int band =
+            std::max(1, std::min(texture.height(), (1 << 20) / std::max(1, texture.width() * 4)));
+        std::vector<uint8_t> zeros(static_cast<size_t>(texture.width()) * static_cast<size_t>(band) * 4);
+        for (int y = 0; y < texture.height(); y += band) {
+            SDL_Rect r{0, y, texture.width(), std::min(band, texture.height() - y)};
+            SDL_UpdateTexture(e.texture, &r, zeros.data(), texture.width() * 4);
+        }
+        e.version = 0;
+    }
+    for (const Texture::Region& region : texture.pendingRegions()) {
+        if (region.version <= e.version) continue;
+        SDL_Rect r{region.area.x, region.area.y, region.area.width, region.area.height};
+        SDL_UpdateTexture(e.texture, &r, region.rgba.data(), region.area.width * 4);
+        ++stats_.textureUploads;
+    }
+    e.version = texture.version();
+    // A window's renderer lives as long as the window: the page is its alone from now on. The
+    // offscreen renderer is made anew on a resize, and headless drawing comes and goes with the
+    // pictures taken, so its pages keep their regions to be sent again.
+    if (window_) texture.sent(e.version);
+    return e.texture;
+}
+
 SDL_Texture* SdlRenderDevice::deviceTexture(const Texture& texture) {
     if (texture.empty()) return nullptr;
     Entry& e = textures_[texture.id()];
     if (e.texture && e.version == texture.version()) return e.texture;
+    if (texture.isDeviceResident()) return residentTexture(texture, e);
     int w = 0, h = 0;
     if (e.texture) SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h);
     if (e.texture && w == texture.width() && h == texture.height()) {

@@ -53,7 +53,12 @@
 /// This is used to fatten AABBs in the dynamic tree. This allows proxies
 /// to move by a small amount without triggering a tree adjustment.
 /// This is in meters.
+/// Flail: cmake/box2d.cmake sets the margin (FLAIL_AABB_EXTENSION, metres); the release's 0.1 otherwise.
+#ifdef FLAIL_AABB_EXTENSION
+#define b2_aabbExtension		(FLAIL_AABB_EXTENSION * b2_lengthUnitsPerMeter)
+#else
 #define b2_aabbExtension		(0.1f * b2_lengthUnitsPerMeter)
+#endif
 
 /// This is used to fatten AABBs in the dynamic tree. This is used to predict
 /// the future position based on the current displacement.
