@@ -13,6 +13,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
 #include "menus/menu_fixture.h"
+#include "services/review_card.h"
+#include "services/store_review.h"
 #include "support/ui_harness.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +76,12 @@ TEST(TouchTargets, EveryMenuScreenAtAPhonesSize) {
         collectSmall(s.ui, scene, small, seen);
         EXPECT_GT(seen, 0) << scene << " shows no touch target at all";
     }
+    // The rating card the start screen may bring up.
+    ASSERT_NE(ReviewCard::show(std::make_shared<ReviewOperation>()), nullptr);
+    s.ui.runSeconds(1);
+    int seen = 0;
+    collectSmall(s.ui, "review card", small, seen);
+    EXPECT_NE(GameObject::find("Star5"), nullptr);
     EXPECT_TRUE(small.empty()) << "too small:\n" << list(small);
 }
 

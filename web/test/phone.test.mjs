@@ -216,10 +216,18 @@ test("back mid-fight opens the pause panel and the page stays; back goes through
   await waitForLine(page, log, /start screen: back key, asking whether to quit/, 5000);
   assert.ok(page.url().startsWith(base));
   assert.equal(await scene(page), "Start");
-  // "Stay" takes the question away and the page's entry comes back: back asks again.
-  const stay = await page.evaluate(() => JSON.parse(Module.ccall("flail_touch_targets", "string", [], []))
-    .targets.find(([name]) => name === "StayButton"));
-  await page.touchscreen.tap(stay[3] / 3, stay[4] / 3);
+  // "Stay" takes the question away and the page's entry comes back: back asks again. (The start
+  // screen may have asked for a rating over it: "Not now" first.)
+  const tapTarget = async (wanted) => {
+    const target = (await targets()).find(([name]) => name === wanted);
+    assert.ok(target, wanted + " is on screen");
+    await page.touchscreen.tap(target[3] / 3, target[4] / 3);
+  };
+  if (await showing(page, "ReviewPanel")) {
+    await tapTarget("NotNow");
+    await page.waitForFunction(() => Module.ccall("flail_object_active", "number", ["string"], ["ReviewPanel"]) === 0);
+  }
+  await tapTarget("StayButton");
   await page.waitForFunction(() => Module.ccall("flail_object_active", "number", ["string"], ["QuitPanel"]) === 0);
   await page.waitForTimeout(300);
   log.lines.length = 0;
@@ -249,6 +257,13 @@ test("every touch target on every screen is at least 48 CSS px, and a second fin
       `${(Math.min(...targets.map(([, w, h]) => Math.min(w, h))) / 3).toFixed(0)} CSS px`);
   }
   assert.deepEqual(small, []);
+  // The start screen may have asked for a rating, over everything: "Not now".
+  if (await showing(page, "ReviewPanel")) {
+    const notNow = JSON.parse(await page.evaluate(() => Module.ccall("flail_touch_targets", "string", [], [])))
+      .targets.find(([name]) => name === "NotNow");
+    await page.touchscreen.tap(notNow[3] / 3, notNow[4] / 3);
+    await page.waitForFunction(() => Module.ccall("flail_object_active", "number", ["string"], ["ReviewPanel"]) === 0);
+  }
   // Still in the endless battle: one finger steers, a second taps the pause button.
   const [bx, by] = await page.evaluate(() => {
     const { targets } = JSON.parse(Module.ccall("flail_touch_targets", "string", [], []));

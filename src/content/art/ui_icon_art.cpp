@@ -145,8 +145,9 @@ PixelBuffer appIcon(int size) {
     // Full bleed, as a maskable icon must be: the launcher cuts its own shape out of the square,
     // so the emblem keeps to the middle 60 % (inside the safe circle of any mask).
     PixelBuffer img(size, size, Palette::MENU_BACKGROUND);
-    drawGlow(img, {s * 0.5f, s * 0.5f}, s * 0.62f, withAlpha(Palette::MENU_BACKGROUND_LIGHT, 0.9f));
-    drawGlow(img, {s * 0.56f, s * 0.44f}, s * 0.3f, withAlpha(Palette::ACCENT, 0.35f));
+    // Flat shapes, no soft glow: the icon is downloaded with the game and compresses to a third.
+    drawDisc(img, {s * 0.5f, s * 0.5f}, s * 0.4f, {Palette::MENU_BACKGROUND_LIGHT});
+    drawRing(img, {s * 0.5f, s * 0.5f}, s * 0.4f, s * 0.425f, {Palette::ACCENT});
     const float k = s * 0.6f / 256.0f;
     paintEmblem(img, Vec2{s * 0.2f, s * 0.2f}, k);
     return img;
