@@ -41,7 +41,8 @@ set(FLAIL_BENCH OFF CACHE BOOL "" FORCE)
 # The game draws only a few hundred characters, and the full DejaVu fonts are nearly all of
 # flail.data: the build packs subsets of both that keep the characters web/glyphs.txt lists (the
 # browser test checks that every text the game can show is among them), at the path the game
-# looks for the fonts.
+# looks for the fonts. Without their hinting programs (FreeType hints them itself): half the size,
+# and a phone's screen is dense enough not to miss them.
 set(FLAIL_WEB_FONTS /usr/share/fonts/truetype/dejavu)
 find_program(FLAIL_PYFTSUBSET pyftsubset REQUIRED)
 set(FLAIL_WEB_FONT_DIR ${CMAKE_BINARY_DIR}/fonts)
@@ -51,7 +52,7 @@ foreach(font DejaVuSans DejaVuSans-Bold)
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${FLAIL_WEB_FONT_DIR}
     COMMAND ${FLAIL_PYFTSUBSET} ${FLAIL_WEB_FONTS}/${font}.ttf --unicodes-file=${CMAKE_SOURCE_DIR}/web/glyphs.txt
-            --legacy-kern --layout-features= --output-file=${out}
+            --legacy-kern --layout-features= --no-hinting --output-file=${out}
     DEPENDS ${FLAIL_WEB_FONTS}/${font}.ttf ${CMAKE_SOURCE_DIR}/web/glyphs.txt
     COMMENT "Subsetting ${font} for the browser build" VERBATIM)
   list(APPEND FLAIL_WEB_FONT_FILES ${out})

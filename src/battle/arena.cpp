@@ -109,8 +109,9 @@ ArenaBounds Arena::build(float halfWidth, float halfHeight, const ArenaTheme& th
                    lerpf(theme.wall.b, 1, 0.18f)),
              41);
         // A bright rim on the floor side.
+        // Each end reaches the rim's own width past the floor's edge, so two rims close the corner.
         Vec2 rimSize =
-            inward.x != 0 ? Vec2{0.12f, s.size.y - t * 2 + 0.12f} : Vec2{s.size.x - t * 2 + 0.12f, 0.12f};
+            inward.x != 0 ? Vec2{0.12f, s.size.y - t * 2 + 0.24f} : Vec2{s.size.x - t * 2 + 0.24f, 0.12f};
         quad(wall, "Rim", inward * (t * 0.5f - 0.06f), rimSize, theme.wallRim, 42);
     }
     return {halfWidth, halfHeight};
@@ -188,6 +189,17 @@ void Arena::surroundings(float halfWidth, float halfHeight, const ArenaTheme& th
          ArenaArt::fade(Towards::Up));
     quad(ground, "ShadowT", {0, halfHeight + t + band / 2}, {alongX, band}, shadow, -28,
          ArenaArt::fade(Towards::Down));
+    // The four squares past the walls' corners, where the side shadows meet: without them each
+    // showed as a lighter square.
+    const float cx = halfWidth + t + band / 2, cy = halfHeight + t + band / 2;
+    quad(ground, "ShadowTR", {cx, cy}, {band, band}, shadow, -28,
+         ArenaArt::cornerFade(Towards::Left, Towards::Down));
+    quad(ground, "ShadowTL", {-cx, cy}, {band, band}, shadow, -28,
+         ArenaArt::cornerFade(Towards::Right, Towards::Down));
+    quad(ground, "ShadowBR", {cx, -cy}, {band, band}, shadow, -28,
+         ArenaArt::cornerFade(Towards::Left, Towards::Up));
+    quad(ground, "ShadowBL", {-cx, -cy}, {band, band}, shadow, -28,
+         ArenaArt::cornerFade(Towards::Right, Towards::Up));
 }
 
 void Arena::ambience(float halfWidth, float halfHeight, const ArenaTheme& theme) {

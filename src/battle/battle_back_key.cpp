@@ -1,6 +1,8 @@
 // BattleBackKey: the back key presses the button of what is on top of the battle.
 #include "battle/battle_back_key.h"
 
+#include "battle/upright_pause.h"
+
 #include "core/scene_names.h"
 #include "engine/base/log.h"
 #include "engine/input/input.h"
@@ -45,6 +47,7 @@ void BattleBackKey::install() {
     GameObject* persistent = GameObject::create("Persistent");
     persistent->addComponent<Dontdestroy>();
     persistent->addComponent<BattleBackKey>();
+    persistent->addComponent<UprightPause>();
 }
 
 bool BattleBackKey::isBattle(const std::string& scene) {

@@ -1,6 +1,8 @@
 // Layout of the battle HUD pieces.
 #include "battle/battle_hud.h"
 
+#include "battle/hit_feel.h"
+
 #include "battle/battle_drag_pad.h"
 #include "combat/character.h"
 #include "content/art/art_sprites.h"
@@ -126,6 +128,7 @@ TransientBar BattleHud::transientBar(GameObject* canvas, const std::string& capt
 Text* BattleHud::comboText(GameObject* canvas) {
     Text* t = label("Combo", canvas, UiLayout::at({0.5f, 1}, {0, -200}, {900, 110}, {0.5f, 1}), "", 72,
                     Palette::GOLD);
+    t->setOutline(HitFeel::OUTLINE, HitFeel::OUTLINE_WIDTH);
     t->gameObject()->setActive(false);
     return t;
 }

@@ -4,8 +4,11 @@
 #include "battle/arena.h"
 #include "battle/battle_panels.h"
 #include "battle/camera_resize.h"
+#include "battle/framing_monitor.h"
 #include "battle/hit_feel.h"
+#include "battle/hud_yield.h"
 #include "battle/knock_out.h"
+#include "battle/offscreen_marker.h"
 #include "battle/player_marker.h"
 #include "content/art/palette.h"
 #include "engine/render/camera.h"
@@ -27,6 +30,15 @@ BattleStage stage(const ArenaTheme& theme, float halfWidth, float halfHeight, fl
     Arena::ambience(halfWidth, halfHeight, theme);
     // Past the land round the walls the camera sees the theme's sky, which the land darkens into.
     Arena::surroundings(halfWidth, halfHeight, theme);
+    // Opponents out of view show at the screen's edge; the monitor counts how well it all fits.
+    GameObject* watch = GameObject::create("Framing");
+    auto* marker = watch->addComponent<OffscreenMarker>();
+    marker->framing = s.framing;
+    auto* monitor = watch->addComponent<FramingMonitor>();
+    monitor->framing = s.framing;
+    monitor->marker = marker;
+    monitor->wallHalfWidth = halfWidth + Arena::WALL;
+    monitor->wallHalfHeight = halfHeight + Arena::WALL;
     return s;
 }
 
@@ -48,6 +60,13 @@ BattleHudParts hud(const BattleHudSpec& spec) {
     h.coins = BattleHud::coinCounter(h.canvas);
     h.counter = BattleHud::centerCounter(h.canvas, spec.counterCaption);
     h.pauseButton = BattleHud::pauseButton(h.canvas);
+
+    // The top row fades over a fighter under it.
+    auto* yield = h.canvas->addComponent<HudYield>();
+    if (Camera* cam = Camera::main()) yield->framing = cam->getComponent<CameraResize>();
+    GameObject* coinsRow = h.coins ? h.coins->gameObject()->transform.parent() : nullptr;
+    for (GameObject* g : {h.player.root, h.opponent.root, h.opponentBar.root, h.counter.root, coinsRow})
+        if (g) yield->add(g->getComponent<RectTransform>());
 
     if (GameObject* feelGo = GameObject::find("BattleFeel"))
         if (auto* hitFeel = feelGo->getComponent<HitFeel>()) {

@@ -43,6 +43,7 @@ void HitFeel::awake() {
             UiFactory::text("DamageNumber", canvas, UiLayout::at({0, 0}, {0, 0}, {260, 90}, {0.5f, 0.5f}), "",
                             64, Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, FontStyle::Bold);
         t->setShadow(Color(0, 0, 0, 0.75f), {3, -4});
+        t->setOutline(OUTLINE, OUTLINE_WIDTH);
         t->raycastTarget = false;
         t->gameObject()->setActive(false);
         numbers_.push_back({t, {}, NUMBER_TIME});
@@ -92,7 +93,7 @@ void HitFeel::onHit(Man* target, float damage) {
     if (Text* t = n.text.get()) {
         t->setText(std::to_string(std::max(1, static_cast<int>(std::lround(damage)))));
         bool player = target->gameObject()->tag == Constants::Tag::TAG_PLAYER_1;
-        t->setColor(player ? Palette::GREEN : Palette::RED);
+        t->setColor(player ? PLAYER_NUMBER : OPPONENT_NUMBER);
         t->gameObject()->setActive(true);
     }
 }

@@ -2,7 +2,8 @@
 // the bus (MAN_HIT: who was struck and its hit points before); in the frame's update the hits of
 // that frame that took hit points are felt, once per struck fighter for their sum. It then shakes the camera
 // for a moment, scaled by the damage, flashes the screen faintly, and floats the damage over the struck
-// fighter in its side's colour (the player's green, the opponents' red, as their bars). Bumps take no hit
+// fighter in its side's colour (the player's green, the opponents' red, as their bars), ringed
+// in near-black so it keeps its contrast over anything. Bumps take no hit
 // points, so they shake nothing. With the profile's reduce-motion switch on there is no shake and no flash,
 // and the numbers stand still while they fade. A number never covers the combo text or the HUD's
 // top row: one that would lands just under it. Nor does a number start on one still showing (quick
@@ -33,6 +34,14 @@ class HitFeel : public Component {
     static constexpr float NUMBER_TIME = 0.9f;
     static constexpr float RISE = 1.4f; // world units a number rises over its life
     static constexpr int NUMBERS = 8;   // labels kept and reused
+    /// The dark ring round the damage numbers and the combo text, so they read over any floor
+    /// and over the dark land past the walls alike.
+    static constexpr Color OUTLINE = Color::hex(0x07080F);
+    static constexpr float OUTLINE_WIDTH = 5; // canvas units
+    /// The numbers' fills: the player's green, and a lighter red than the opponents' bars, so
+    /// the ringed number's shape also stands out from the darker floors and walls.
+    static constexpr Color PLAYER_NUMBER = Color::hex(0x3DDC6F);
+    static constexpr Color OPPONENT_NUMBER = Color::hex(0xFF8A92);
 
     /// The shake of a hit of `damage` hit points (0 for none), world units.
     static float shakeFor(float damage);

@@ -25,6 +25,7 @@ SoundManager* SoundManager::instance() {
     m->loadClips();
     m->bgAudio->setClip(m->bg_normal);
     m->bgAudio->setLoop(true);
+    m->bgAudio->setVolume(MUSIC_LEVEL);
     m->initCollisionAudios();
     m->soundOn = Data::getSoundOn();
     m->musicOn = Data::getMusicOn();

@@ -24,6 +24,8 @@ namespace flail {
 class SoundManager : public Component {
   public:
     static constexpr const char* OBJECT_NAME = "SoundManager";
+    /// The tunes sit under the effects: a hit always reads over the music.
+    static constexpr float MUSIC_LEVEL = 0.55f;
     /// Resource paths of the nine clips, in the order they are loaded.
     static constexpr std::array<const char*, 9> CLIP_PATHS = {
         "sounds/click",       "sounds/bg_normal", "sounds/weaponAttack",

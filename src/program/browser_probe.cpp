@@ -1,7 +1,8 @@
 // What the browser test reads from the running game (web/test): a fighter's place, the coins,
-// whether an object shows, the touch targets on screen, and a fetch through the game's own Web,
-// as the status request makes it; it may also open a scene. Plain C entry points the page calls
-// with ccall; apart from starting a fetch and opening a scene they only read. WebAssembly only.
+// the safe-area insets and orientation the game works with, whether an object shows, the touch
+// targets on screen, and a fetch through the game's own Web, as the status request makes it; it may
+// also open a scene. Plain C entry points the page calls with ccall; apart from starting a fetch and
+// opening a scene they only read. WebAssembly only.
 #ifdef __EMSCRIPTEN__
 #include "core/data.h"
 #include "engine/platform/web.h"
@@ -30,6 +31,16 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE double flail_tagged_x(const char* tag) {
     const flail::GameObject* go = tag ? flail::GameObject::findWithTag(tag) : nullptr;
     return go ? static_cast<double>(go->transform.position().x) : std::nan("");
+}
+
+/// The game area's safe-area insets as the game uses them: "left,top,right,bottom" in pixels,
+/// then " upright" when the device is held upright.
+EMSCRIPTEN_KEEPALIVE const char* flail_safe_area() {
+    static std::string text;
+    flail::SafeInsets in = flail::Screen::safeInsets();
+    text = std::to_string(in.left) + "," + std::to_string(in.top) + "," + std::to_string(in.right) + "," +
+           std::to_string(in.bottom) + (flail::Screen::upright() ? " upright" : "");
+    return text.c_str();
 }
 
 /// The player's coins as the store has them.

@@ -40,6 +40,7 @@ std::string usageText() {
            "  --screenshot FILE.png  render the last frame offscreen to FILE.png\n"
            "  --size WxH             window or offscreen size in pixels (default 1280x720; sides 64\n"
            "                         to 8192, at most 7680x4320 pixels in all)\n"
+           "  --safe-area L,T,R,B    stand-in safe-area insets in pixels, as a phone's notch and corners\n"
            "  --fullscreen           open full screen\n"
            "  --demo                 the computer plays the player's side; without --data-dir it\n"
            "                         plays on a throw-away profile (your own is left untouched)\n"
@@ -163,6 +164,21 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
                             shown(v) + "'");
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+        } else if (a == "--safe-area") {
+            if (!value(v)) return fail("--safe-area needs LEFT,TOP,RIGHT,BOTTOM");
+            std::array<int, 4> in{};
+            size_t from = 0;
+            bool ok = true;
+            for (int k = 0; k < 4 && ok; ++k) {
+                size_t comma = k < 3 ? v.find(',', from) : v.size();
+                long long n;
+                ok = comma != std::string::npos && parseInt(v.substr(from, comma - from), 0, 16384, n);
+                if (ok) in[static_cast<size_t>(k)] = static_cast<int>(n);
+                from = comma + 1;
+            }
+            if (!ok)
+                return fail("--safe-area wants four pixel counts LEFT,TOP,RIGHT,BOTTOM, not '" + v + "'");
+            o.safeArea = in;
         } else {
             return fail("unknown argument '" + shown(a) + "' (try --help)");
         }

@@ -3,6 +3,7 @@
 // browser the same frames run from the page's frame callback instead of a loop.
 #include "program/program.h"
 
+#include "battle/framing_monitor.h"
 #include "battle/level/one_level_mode.h"
 #include "content/art/ui_icon_art.h"
 #include "content/effects/effect_art.h"
@@ -206,6 +207,8 @@ class ProgramRun {
             services_.reset();
             return 1;
         }
+        if (const auto& in = options_.safeArea) // left, top, right, bottom
+            presentation_->setSafeInsets({(*in)[0], (*in)[2], (*in)[1], (*in)[3]});
         if (replayer_) {
             engine_->addHooks(replayer_.get()); // before the presentation: its input is this frame's
             FightSession::setWatcher(replayer_.get());
@@ -323,6 +326,7 @@ class ProgramRun {
     int finish() {
         Log::info("stopped after " + std::to_string(frames_) + " frames");
         if (options_.stats) stats_.print(stdout);
+        if (options_.stats && FramingTally::process().frames > 0) FramingTally::process().print(stdout);
         int code = 0;
         if (unmet_ > 0) {
             Log::error("script: " + std::to_string(unmet_) + " expectation(s) did not hold");

@@ -94,7 +94,7 @@ TEST(HitFeel, AHitShakesFlashesAndFloatsItsNumberThenTheCameraComesBack) {
     ASSERT_NE(n, nullptr);
     EXPECT_TRUE(n->gameObject()->activeSelf());
     EXPECT_EQ(n->text(), "12");
-    EXPECT_EQ(Color(n->color().r, n->color().g, n->color().b), Palette::RED);
+    EXPECT_EQ(Color(n->color().r, n->color().g, n->color().b), HitFeel::OPPONENT_NUMBER);
 
     f.h.runSeconds(HitFeel::NUMBER_TIME + 0.1);
     EXPECT_EQ(f.feel->shakeOffset(), Vec2{});
@@ -109,7 +109,7 @@ TEST(HitFeel, AHitShakesFlashesAndFloatsItsNumberThenTheCameraComesBack) {
     f.h.frame();
     EXPECT_EQ(f.feel->lastNumber()->text(), "30");
     Color c = f.feel->lastNumber()->color();
-    EXPECT_EQ(Color(c.r, c.g, c.b), Palette::GREEN);
+    EXPECT_EQ(Color(c.r, c.g, c.b), HitFeel::PLAYER_NUMBER);
 }
 
 TEST(HitFeel, BumpsAndHealingShakeNothing) {

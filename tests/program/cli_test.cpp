@@ -26,7 +26,9 @@ TEST(Cli, ParsesEveryOption) {
                              "--status-url",
                              "http://127.0.0.1/s",
                              "--level",
-                             "12"});
+                             "12",
+                             "--safe-area",
+                             "47,0,47,21"});
     ASSERT_TRUE(r.options) << r.error;
     const ProgramOptions& o = *r.options;
     EXPECT_TRUE(o.headless && o.demo && o.fullscreen);
@@ -40,6 +42,7 @@ TEST(Cli, ParsesEveryOption) {
     EXPECT_EQ(o.height, 1080);
     EXPECT_EQ(o.statusUrl, "http://127.0.0.1/s");
     EXPECT_EQ(*o.level, 12);
+    EXPECT_EQ(*o.safeArea, (std::array<int, 4>{47, 0, 47, 21}));
     EXPECT_EQ(*parseArguments({"--level", "-2"}).options->level, -2); // clamped by the catalogue, not here
 }
 
@@ -63,6 +66,11 @@ TEST(Cli, BadArgumentsGiveAOneLineReason) {
         {"--level", "three"},
         {"--level", "2.5"},
         {"--level", "99999999999"},
+        {"--safe-area"},
+        {"--safe-area", "47,0,47"},
+        {"--safe-area", "47,0,47,21,3"},
+        {"--safe-area", "47,-1,47,21"},
+        {"--safe-area", "a,b,c,d"},
     };
     for (const auto& args : bad) {
         auto r = parseArguments(args);

@@ -98,7 +98,7 @@ TEST(FightReplay, TheSameSeedMovesEveryBodyTheSameInEveryFrame) {
     } cases[] = {
         {"Duel", loadBotDuel, 60 * 40},
         {"OneLevel_gaint", loadLevel, 60 * 40},
-        {"OneEndless", loadEndlessBot, 60 * 90, true},
+        {"OneEndless", loadEndlessBot, 60 * 150, true}, // long enough for this seed to fall and be relived
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);

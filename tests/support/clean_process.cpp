@@ -1,5 +1,6 @@
 // The process-wide reset and the listener that runs it around every test.
 #include "support/clean_process.h"
+#include "battle/framing_monitor.h"
 
 #include "battle/endless/one_endless_scene.h"
 #include "battle/level/one_level_mode.h"
@@ -190,6 +191,8 @@ void resetProcessState() {
 
     // A screen's shape outlives its presentation, and a battle sizes its arena by it.
     Screen::setSize(b.screenWidth, b.screenHeight, b.insets);
+    Screen::setUpright(false);
+    FramingTally::process() = {};
     Input::reset();
     App::resetQuit();
     App::setUrlOpener(b.opener);

@@ -221,6 +221,28 @@ test("portrait shows the game fitted with a hint to turn the phone", async () =>
   await context.close();
 });
 
+test("the page's safe-area insets reach the game at its pixels, and upright is told", async () => {
+  // A phone in landscape at 2.625 device pixels to a CSS pixel. Headless Chromium has no notch, so
+  // the page's measurement is stood in for with a notched phone's insets (CSS pixels).
+  const context = await browser.newContext({
+    viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true,
+  });
+  const { page, log } = await open(context, "?scene=Start");
+  await page.waitForFunction(() => Module.flailFrames >= 10, null, { timeout: 60000 });
+  const game = () => page.evaluate(() => Module.ccall("flail_safe_area", "string", [], []));
+  assert.equal(await game(), "0,0,0,0");
+  await page.evaluate(() => { Module.flailSafeArea = [47, 0, 47, 21]; });
+  await page.waitForFunction(() => Module.ccall("flail_safe_area", "string", [], []) !== "0,0,0,0", null, { timeout: 5000 });
+  const px = (v) => Math.round(v * 2.625);
+  assert.equal(await game(), `${px(47)},0,${px(47)},${px(21)}`);
+  // Turned upright: the page measures again (the canvas sits clear of the notch) and says so.
+  await page.setViewportSize({ width: 412, height: 915 });
+  await page.waitForFunction(() => / upright$/.test(Module.ccall("flail_safe_area", "string", [], [])), null, { timeout: 5000 });
+  assert.equal(await game(), "0,0,0,0 upright");
+  assert.deepEqual(log.errors, []);
+  await context.close();
+});
+
 test("screenshots at 1920x1080 and 2400x1080, and the frame rate", async () => {
   const lines = [];
   for (const [width, height] of [[1920, 1080], [2400, 1080]]) {

@@ -18,10 +18,10 @@ struct OneEndlessSettings {
 class OneEndlessScene {
   public:
     static constexpr const char* NAME = "OneEndless";
-    /// The open floor inside the walls, world units: room for the spawn points and the camera's
-    /// widest view.
-    static constexpr float FLOOR_HALF_WIDTH = 16;
-    static constexpr float FLOOR_HALF_HEIGHT = 8.5f;
+    /// The open floor inside the walls, world units: as the level's, so the floor fills the
+    /// screen while the fight is near the middle.
+    static constexpr float FLOOR_HALF_WIDTH = 24;
+    static constexpr float FLOOR_HALF_HEIGHT = 13;
 
     /// The next load's run; reset with `settings() = {}`.
     static OneEndlessSettings& settings();

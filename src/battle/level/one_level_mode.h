@@ -18,11 +18,12 @@ class OneLevelMode {
     /// The level file, a text resource (assets/levels/levels.txt).
     static constexpr const char* LEVEL_FILE = "levels/levels";
 
-    static constexpr Vec3 playerPos{-7, 0, 0};
-    static constexpr Vec3 aiSinglePos{7, 0, 0};
-    static constexpr Vec3 ai1Pos{5, 4, 0};
-    static constexpr Vec3 ai2Pos{5, -4, 0};
-    static constexpr Vec3 ai3Pos{11, 0, 0};
+    // Close enough that the battle camera's first framing holds everyone on every screen shape.
+    static constexpr Vec3 playerPos{-4.2f, 0, 0};
+    static constexpr Vec3 aiSinglePos{4.2f, 0, 0};
+    static constexpr Vec3 ai1Pos{3, 2.4f, 0};
+    static constexpr Vec3 ai2Pos{3, -2.4f, 0};
+    static constexpr Vec3 ai3Pos{6.6f, 0, 0};
 
     /// The levels, index = level number (loaded on first use).
     static const std::vector<LevelConfig>& configs();

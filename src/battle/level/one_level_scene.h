@@ -20,8 +20,11 @@ struct LevelSceneSettings {
 class OneLevelScene {
   public:
     static constexpr const char* NAME = "OneLevel_gaint";
-    static constexpr float ARENA_HALF_WIDTH = 15;
-    static constexpr float ARENA_HALF_HEIGHT = 8.5f;
+    // The floor reaches past where the camera's view stops on every usual screen shape when the
+    // fight is near the middle (centre within 12 x 7, half-height 7 to 11), so the floor fills the
+    // screen; opponents the view loses show as markers at its edge.
+    static constexpr float ARENA_HALF_WIDTH = 24;
+    static constexpr float ARENA_HALF_HEIGHT = 13;
     static constexpr float CAMERA_SIZE = 9; // the view during the countdown
 
     static LevelSceneSettings& settings();

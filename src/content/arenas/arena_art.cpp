@@ -330,6 +330,23 @@ std::shared_ptr<Sprite> ArenaArt::fade(Towards towards) {
     return cache[towards] = toSprite(b, N);
 }
 
+std::shared_ptr<Sprite> ArenaArt::cornerFade(Towards h, Towards v) {
+    static std::map<std::pair<Towards, Towards>, std::shared_ptr<Sprite>> cache;
+    if (auto it = cache.find({h, v}); it != cache.end()) return it->second;
+    constexpr int N = 64;
+    PixelBuffer b(N, N);
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            // As fade(): `along` grows towards the opaque side, here the nearer of the two.
+            int alongX = h == Towards::Right ? x : N - 1 - x;
+            int alongY = v == Towards::Up ? N - 1 - y : y; // rows count from the top
+            int along = std::min(alongX, alongY);
+            float t = std::min(1.0f, (static_cast<float>(along) + 0.5f) / (N * FADE_SOLID));
+            b.blendOver(x, y, Color(1, 1, 1, t * t * (3 - 2 * t)));
+        }
+    return cache[{h, v}] = toSprite(b, N);
+}
+
 std::shared_ptr<Sprite> ArenaArt::mote() {
     static auto s = [] {
         PixelBuffer b(64, 64);

@@ -40,6 +40,10 @@ class ArenaArt {
     /// darkens the land into the sky. (Four pictures rather than one turned: a turned sprite
     /// would hang on how the renderer maps a rotated quad.)
     static std::shared_ptr<Sprite> fade(Towards towards);
+    /// The corner piece between two fades that meet at right angles: opaque at the corner that
+    /// `h` and `v` point to, eased out by the distance along the farther axis, so its edges
+    /// carry on each side's fade exactly.
+    static std::shared_ptr<Sprite> cornerFade(Towards h, Towards v);
     static constexpr float FADE_SOLID = 0.85f;
 };
 

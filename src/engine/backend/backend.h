@@ -34,6 +34,9 @@ class PlatformBackend {
     virtual int height() const = 0;
     /// The drawable's edges a notch, rounded corner or system bar covers (none on a desktop).
     virtual SafeInsets safeInsets() const { return {}; }
+    /// Whether the device is held upright (the game is landscape): by default a drawable taller
+    /// than wide; a page that keeps its canvas landscape in portrait says so itself.
+    virtual bool upright() const { return height() > width(); }
     /// The device to draw with this frame, or nullptr when drawing is off.
     virtual RenderDevice* device() = 0;
     virtual TextRasterizer* text() = 0;

@@ -123,7 +123,10 @@ class PresentationImpl final : public Presentation {
         list_.forgetLastFrame(); // a new surface holds nothing yet
         applyArea();
     }
-    void setSafeInsets(SafeInsets insets) override { safeOverride_ = insets; }
+    void setSafeInsets(SafeInsets insets) override {
+        safeOverride_ = insets;
+        applyArea();
+    }
     const GameArea& gameArea() const override { return area_; }
     bool headless() const override { return !backend_->windowed(); }
     const RenderStats& lastFrameStats() const override { return stats_; }
@@ -141,6 +144,7 @@ class PresentationImpl final : public Presentation {
         area_ = GameArea::fit(backend_->width(), backend_->height(),
                               safeOverride_ ? *safeOverride_ : backend_->safeInsets());
         Screen::setSize(area_.width, area_.height, area_.insets);
+        Screen::setUpright(backend_->upright());
         Input::setAreaOrigin(area_.originFromBottomLeft());
     }
 

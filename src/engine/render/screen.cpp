@@ -5,6 +5,7 @@ namespace flail {
 namespace {
 int g_width = 1280, g_height = 720;
 SafeInsets g_insets;
+bool g_upright = false;
 
 int clampInset(int v, int room) {
     return v < 0 ? 0 : v > room ? room : v;
@@ -23,6 +24,12 @@ void Screen::setSize(int width, int height, SafeInsets insets) {
     g_insets.right = clampInset(insets.right, g_width - 1 - g_insets.left);
     g_insets.bottom = clampInset(insets.bottom, g_height - 1);
     g_insets.top = clampInset(insets.top, g_height - 1 - g_insets.bottom);
+}
+bool Screen::upright() {
+    return g_upright;
+}
+void Screen::setUpright(bool upright) {
+    g_upright = upright;
 }
 SafeInsets Screen::safeInsets() {
     return g_insets;

@@ -29,6 +29,10 @@ class Screen {
     /// Presentation layer only: the current game-area size (values below 1 become 1); the
     /// insets are clamped so the safe area keeps at least one pixel.
     static void setSize(int width, int height, SafeInsets insets = {});
+    /// Whether the device is held upright, against the game's landscape (a portrait window or a
+    /// phone turned). Set by the presentation layer each frame.
+    static bool upright();
+    static void setUpright(bool upright);
 };
 
 } // namespace flail

@@ -39,6 +39,12 @@ void Text::setShadow(Color color, Vec2 offset) {
     setVerticesDirty();
 }
 
+void Text::setOutline(Color color, float width) {
+    outlineColor_ = color;
+    outlineWidth_ = width;
+    setVerticesDirty();
+}
+
 void Text::prepareForRender(const UiRenderContext& ctx) {
     if (!ctx.text) return;
     RectTransform* rt = rectTransform();
@@ -92,6 +98,18 @@ void Text::onPopulateMesh(VertexHelper& vh) {
         Vec2 off{std::round(shadowOffset_.x * rasterScale_) / rasterScale_,
                  std::round(shadowOffset_.y * rasterScale_) / rasterScale_};
         quad(off, Color32::from(sc));
+    }
+    if (outlineColor_.a > 0 && outlineWidth_ > 0) {
+        Color oc = outlineColor_;
+        oc.a *= color().a;
+        // At least a whole pixel out, so the ring shows at every screen scale.
+        const float w = std::max(outlineWidth_, 1 / rasterScale_);
+        const float d = w * 0.7071f;
+        const Vec2 around[] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
+        for (Vec2 off : around)
+            quad({std::round(off.x * rasterScale_) / rasterScale_,
+                  std::round(off.y * rasterScale_) / rasterScale_},
+                 Color32::from(oc));
     }
     quad({0, 0}, Color32::from(color()));
 }

@@ -245,7 +245,8 @@ TEST(LevelFlow, PauseDuringTheCountdownKeepsTimeFrozenUntilTheCountdownEnds) {
     EXPECT_EQ(Time::timeScale(), 0);
     EXPECT_EQ(s.clock->getTimeCount(), 0);
     s.h().runSeconds(3.2);
-    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_GT(Time::timeScale(), 0); // running (1, or 0.4 when the fighters have already met)
+    EXPECT_GT(s.clock->getTimeCount(), 0);
 }
 
 TEST(LevelFlow, GoingToTheBackgroundOpensThePausePanel) {

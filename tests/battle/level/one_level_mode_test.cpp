@@ -58,14 +58,15 @@ TEST_F(CatalogueTest, PositionsAreOverwrittenForThePlayerAndTheFirstThreeOpponen
         int level;
         std::vector<Vec3> expected;
     } cases[] = {
-        {0, {{7, 0, 0}}},
-        {1, {{5, 4, 0}, {5, -4, 0}}},
-        {2, {{5, 4, 0}, {5, -4, 0}, {11, 0, 0}}},
-        {3, {{5, 4, 0}, {5, -4, 0}, {11, 0, 0}, {11, -3, 0}, {12, -3, 0}}}, // the file's own from the fourth
+        {0, {{4.2f, 0, 0}}},
+        {1, {{3, 2.4f, 0}, {3, -2.4f, 0}}},
+        {2, {{3, 2.4f, 0}, {3, -2.4f, 0}, {6.6f, 0, 0}}},
+        {3, {{3, 2.4f, 0}, {3, -2.4f, 0}, {6.6f, 0, 0}, {11, -3, 0}, {12, -3, 0}}}, // the file's own from the
+                                                                                    // fourth
     };
     for (const Case& c : cases) {
         const LevelConfig& l = OneLevelMode::getConfig(c.level);
-        EXPECT_EQ(l.playerConfig.pos, Vec3(-7, 0, 0)) << "level " << c.level;
+        EXPECT_EQ(l.playerConfig.pos, Vec3(-4.2f, 0, 0)) << "level " << c.level;
         ASSERT_EQ(l.aiConfig.size(), c.expected.size()) << "level " << c.level;
         for (size_t i = 0; i < c.expected.size(); ++i)
             EXPECT_EQ(l.aiConfig[i].pos, c.expected[i]) << "level " << c.level << " opponent " << i;

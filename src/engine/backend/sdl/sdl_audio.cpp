@@ -8,6 +8,7 @@
 // A machine without a sound device (or SDL's dummy driver, which only pretends) gets one plain
 // log line and no device; the ALSA library's own error lines are kept off the console.
 #include "engine/audio/audio.h"
+#include "engine/audio/master_limiter.h"
 #include "engine/audio/voice_table.h"
 #include "engine/backend/backend.h"
 #include "engine/base/log.h"
@@ -23,7 +24,9 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace flail {
@@ -165,6 +168,10 @@ class SdlAudio final : public VoiceTable<SdlVoice> {
             return nullptr;
         }
         backend->allocate(FIRST_CHANNELS);
+        // The master limiter: the voices go in at MasterLimiter::VOICE_GAIN, so the mix keeps its
+        // headroom, and the limiter brings the level back without letting it clip.
+        backend->limiter_ = std::make_unique<MasterLimiter>(freq, channels);
+        Mix_SetPostMix(&SdlAudio::postMix, backend->limiter_.get());
         const char* driver = SDL_GetCurrentAudioDriver();
         backend->name_ = std::string("sdl_mixer/") + (driver ? driver : "?");
         Log::info("audio: " + backend->name_ + " " + std::to_string(freq) + " Hz, " +
@@ -180,6 +187,17 @@ class SdlAudio final : public VoiceTable<SdlVoice> {
         silence_.chunk = nullptr;
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (limiter_ && limiter_->frames() > 0) { // the audio thread has stopped
+            char line[200];
+            std::snprintf(line, sizeof line,
+                          "audio: the mix peaked at %.1f dBFS; the limiter held %.2f %% of frames down; "
+                          "%lld samples clipped in the mixer",
+                          20.0 * std::log10(std::max(1e-6, static_cast<double>(limiter_->peak()))),
+                          100.0 * static_cast<double>(limiter_->limitedFrames()) /
+                              static_cast<double>(limiter_->frames()),
+                          limiter_->clippedIn());
+            Log::info(line);
+        }
     }
 
     std::string_view name() const override { return name_; }
@@ -261,7 +279,15 @@ class SdlAudio final : public VoiceTable<SdlVoice> {
         return duration<double>(steady_clock::now().time_since_epoch()).count();
     }
     static int mixVolume(float volume) {
-        return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+        return static_cast<int>(
+            std::lround(std::clamp(volume, 0.0f, 1.0f) * MasterLimiter::VOICE_GAIN * MIX_MAX_VOLUME));
+    }
+    /// The mixer's post-mix step, on the audio thread: the whole mix through the limiter.
+    static void postMix(void* limiter, Uint8* stream, int len) {
+        auto* l = static_cast<MasterLimiter*>(limiter);
+        const size_t frames =
+            static_cast<size_t>(len) / (sizeof(int16_t) * static_cast<size_t>(l->channels()));
+        l->process(reinterpret_cast<int16_t*>(stream), frames);
     }
 
     void allocate(int count) {
@@ -325,6 +351,7 @@ class SdlAudio final : public VoiceTable<SdlVoice> {
 
     std::string name_;
     int freq_ = DEVICE_FREQUENCY;
+    std::unique_ptr<MasterLimiter> limiter_; // touched by the audio thread while the device is open
     Uint16 format_ = AUDIO_S16SYS;
     int channels_ = DEVICE_CHANNELS;
     int channelCount_ = 0;

@@ -169,8 +169,18 @@ class SdlWindowBackend final : public PlatformBackend {
     }
     bool drawEnabled() const override { return true; }
     bool windowed() const override { return true; }
+#ifdef __EMSCRIPTEN__
+    SafeInsets safeInsets() const override {
+        return webpage::safeInsets();
+    } // a phone's notch
+    bool upright() const override {
+        return webpage::upright();
+    }
+#endif
 
-    bool takeRedrawRequest() override { return std::exchange(redraw_, false); }
+    bool takeRedrawRequest() override {
+        return std::exchange(redraw_, false);
+    }
 
     void paceFrame(int fps, int stillFps) override {
 #ifdef __EMSCRIPTEN__

@@ -8,6 +8,19 @@
 
 #include <emscripten.h>
 
+// Module.flailSafeArea is [left, top, right, bottom] in CSS pixels (web/index.html measures it);
+// the canvas' drawable may have more pixels than its CSS size (the device's pixel ratio).
+EM_JS(void, flail_page_safe_area, (int* out), {
+    var a = Module.flailSafeArea;
+    var c = Module.canvas;
+    if (!a || !c || !c.clientWidth) return;
+    var k = c.width / c.clientWidth;
+    for (var i = 0; i < 4; ++i)
+        HEAP32[(out >> 2) + i] = Math.max(0, Math.round((a[i] || 0) * k));
+});
+
+EM_JS(int, flail_page_upright, (), { return Module.flailUpright ? 1 : 0; });
+
 namespace flail {
 
 namespace webpage {
@@ -15,6 +28,16 @@ void flushStorage() {
     EM_ASM({
         if (Module.flailFlush) Module.flailFlush();
     });
+}
+
+SafeInsets safeInsets() {
+    int in[4] = {0, 0, 0, 0}; // left, top, right, bottom
+    flail_page_safe_area(in);
+    return {in[0], in[2], in[1], in[3]};
+}
+
+bool upright() {
+    return flail_page_upright() != 0;
 }
 } // namespace webpage
 
