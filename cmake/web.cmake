@@ -38,11 +38,41 @@ set(FLAIL_WEB_BACKEND_DIRS backend/web)
 set(FLAIL_TESTS OFF CACHE BOOL "" FORCE)
 set(FLAIL_BENCH OFF CACHE BOOL "" FORCE)
 
-# The page's files: what the game reads at run time goes into flail.data, the assets at /assets
-# (web/pre.js points FLAIL_ASSETS there) and DejaVu Sans where Debian keeps it.
+# The game draws only a few hundred characters, and the full DejaVu fonts are nearly all of
+# flail.data: the build packs subsets of both that keep the characters web/glyphs.txt lists (the
+# browser test checks that every text the game can show is among them), at the path the game
+# looks for the fonts. Without their hinting programs (FreeType hints them itself): half the size,
+# and a phone's screen is dense enough not to miss them.
 set(FLAIL_WEB_FONTS /usr/share/fonts/truetype/dejavu)
+find_program(FLAIL_PYFTSUBSET pyftsubset REQUIRED)
+set(FLAIL_WEB_FONT_DIR ${CMAKE_BINARY_DIR}/fonts)
+set(FLAIL_WEB_FONT_FILES "")
+foreach(font DejaVuSans DejaVuSans-Bold)
+  set(out ${FLAIL_WEB_FONT_DIR}/${font}.ttf)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${FLAIL_WEB_FONT_DIR}
+    COMMAND ${FLAIL_PYFTSUBSET} ${FLAIL_WEB_FONTS}/${font}.ttf --unicodes-file=${CMAKE_SOURCE_DIR}/web/glyphs.txt
+            --legacy-kern --layout-features= --no-hinting --output-file=${out}
+    DEPENDS ${FLAIL_WEB_FONTS}/${font}.ttf ${CMAKE_SOURCE_DIR}/web/glyphs.txt
+    COMMENT "Subsetting ${font} for the browser build" VERBATIM)
+  list(APPEND FLAIL_WEB_FONT_FILES ${out})
+endforeach()
+
+# The home-screen icons are drawn by the game's own art code: the native flail program, built
+# first (make web does), writes them (--icon).
+set(FLAIL_ICON_TOOL "" CACHE FILEPATH "A native flail program that writes the app icon (--icon)")
+if(NOT EXISTS "${FLAIL_ICON_TOOL}")
+  message(FATAL_ERROR "FLAIL_ICON_TOOL='${FLAIL_ICON_TOOL}' is no native flail program (make web builds one)")
+endif()
+
+# The page's files: what the game reads at run time goes into flail.data, the assets at /assets
+# (web/pre.js points FLAIL_ASSETS there) and the fonts where Debian keeps them; the page, its
+# icons and the service worker beside it, all with precompressed copies (cmake/web_pack.cmake).
 function(flail_web_executable target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  set(out $<TARGET_FILE_DIR:${target}>)
+  add_custom_target(${target}_web_files DEPENDS ${FLAIL_WEB_FONT_FILES})
+  add_dependencies(${target} ${target}_web_files)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0 # fetches are never cached in a database of their own
@@ -52,13 +82,14 @@ function(flail_web_executable target)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_js_deps.json
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${FLAIL_WEB_FONTS}/DejaVuSans.ttf@${FLAIL_WEB_FONTS}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${FLAIL_WEB_FONTS}/DejaVuSans-Bold.ttf@${FLAIL_WEB_FONTS}/DejaVuSans-Bold.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
+    "SHELL:--preload-file ${FLAIL_WEB_FONT_DIR}/DejaVuSans.ttf@${FLAIL_WEB_FONTS}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${FLAIL_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@${FLAIL_WEB_FONTS}/DejaVuSans-Bold.ttf")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js
+    ${FLAIL_WEB_FONT_FILES})
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
-            ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/assets/remote_status.txt
-            $<TARGET_FILE_DIR:${target}>
+    COMMAND ${FLAIL_ICON_TOOL} --icon ${out}/icon-192.png --size 192x192
+    COMMAND ${FLAIL_ICON_TOOL} --icon ${out}/icon-512.png --size 512x512
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DOUT=${out} -P ${CMAKE_SOURCE_DIR}/cmake/web_pack.cmake
     VERBATIM)
 endfunction()
 

@@ -9,12 +9,15 @@
 namespace flail {
 
 void BattleDragPad::onPointerDown(PointerEventData& e) {
-    (void)e;
     if (keysSteering_) end(); // a finger takes over from the keys
-    if (dragging_) return;
+    if (dragging_) return;    // another finger steers already
     dragging_ = true;
+    finger_ = e.pointerId;
     if (RectTransform* h = handle.get()) h->setAnchoredPosition({});
-    if (onBegin) onBegin(); // moves the controller under the finger
+    if (onBegin) onBegin();
+    // Under this finger, where it went down (the first finger on the screen may be another one).
+    if (RectTransform* b = base.get())
+        if (Canvas* c = b->canvas()) b->setAnchoredPosition(c->screenToCanvas(e.pressPosition));
 }
 
 void BattleDragPad::onInitializePotentialDrag(PointerEventData& e) {
@@ -23,6 +26,7 @@ void BattleDragPad::onInitializePotentialDrag(PointerEventData& e) {
 
 void BattleDragPad::onBeginDrag(PointerEventData& e) {
     if (!dragging_) onPointerDown(e);
+    if (e.pointerId != finger_) return;
     if (ScrollCircle* s = stick.get()) {
         s->onBeginDrag(e);
         stickDragging_ = true;
@@ -30,19 +34,20 @@ void BattleDragPad::onBeginDrag(PointerEventData& e) {
 }
 
 void BattleDragPad::onDrag(PointerEventData& e) {
-    if (!dragging_) return;
+    if (!dragging_ || e.pointerId != finger_) return;
     if (ScrollCircle* s = stick.get()) s->onDrag(e);
     if (onMove) onMove(handle.get());
 }
 
 void BattleDragPad::onEndDrag(PointerEventData& e) {
+    if (e.pointerId != finger_) return;
     if (ScrollCircle* s = stick.get(); s && stickDragging_) s->onEndDrag(e);
     stickDragging_ = false;
     end();
 }
 
 void BattleDragPad::onPointerUp(PointerEventData& e) {
-    (void)e;
+    if (e.pointerId != finger_) return;
     if (!stickDragging_) end(); // a tap without movement
 }
 
@@ -59,6 +64,7 @@ void BattleDragPad::update() {
     }
     if (!keysSteering_) {
         keysSteering_ = dragging_ = true;
+        finger_ = NO_FINGER;
         if (RectTransform* h = handle.get()) h->setAnchoredPosition({});
         if (onBegin) onBegin();
         if (RectTransform* b = base.get())
@@ -78,6 +84,7 @@ void BattleDragPad::update() {
 void BattleDragPad::end() {
     if (!dragging_) return;
     dragging_ = false;
+    finger_ = NO_FINGER;
     keysSteering_ = false;
     if (ScrollCircle* s = stick.get()) s->stopMovement();
     if (RectTransform* h = handle.get()) h->setAnchoredPosition({});

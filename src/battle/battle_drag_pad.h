@@ -1,7 +1,8 @@
 // BattleDragPad: the touch area of the drag controller. A press anywhere on it starts a drag (the
 // controller appears under the finger); the finger's movement goes to the joystick widget on the
 // controller's base, which keeps the handle inside the base, and every movement is reported with
-// the handle; the release ends the drag. With no finger down, the keyboard/gamepad stick
+// the handle; the release ends the drag. The finger that pressed owns the drag: other fingers
+// (a second one going for the pause button) pass it by. With no finger down, the keyboard/gamepad stick
 // (Input::stick) drives the same callbacks: the controller shows at a thumb's place in the lower
 // left and the handle stands out along the stick's direction. Listeners are plain callbacks, so
 // any battle wires its own spawner to it.
@@ -57,6 +58,8 @@ class BattleDragPad : public Component,
     bool dragging_ = false;
     bool stickDragging_ = false;
     bool keysSteering_ = false;
+    static constexpr int NO_FINGER = -1000;
+    int finger_ = NO_FINGER; // the pointer that drags
 };
 
 } // namespace flail

@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_factory.h"
+#include "kit/ui_style.h"
 #include "kit/widgets/scroll_circle.h"
 
 namespace flail {
@@ -148,17 +149,18 @@ CenterCounter BattleHud::centerCounter(GameObject* canvas, const std::string& ca
                                              UiLayout::at({0.5f, 1}, {-50, -20}, {190, 120}, {0.5f, 1}));
     c.root = root->gameObject();
     plain("CenterBack", c.root, UiLayout::fill(), roundedSprite(), Color(0.07f, 0.09f, 0.18f, 0.78f));
-    c.caption = label("CenterCaption", c.root, UiLayout::at({0.5f, 1}, {0, -4}, {180, 34}, {0.5f, 1}),
-                      caption, 24, Palette::STEEL);
+    c.caption = label("CenterCaption", c.root, UiLayout::at({0.5f, 1}, {0, -2}, {180, 36}, {0.5f, 1}),
+                      caption, 28, Palette::STEEL);
     c.value = label("CenterValue", c.root, UiLayout::at({0.5f, 0}, {0, 6}, {180, 76}, {0.5f, 0}), "0", 60,
                     Palette::TEXT_LIGHT);
     return c;
 }
 
 Button* BattleHud::pauseButton(GameObject* canvas) {
-    Button* b =
-        UiFactory::button("PauseButton", canvas, UiLayout::at({0.5f, 1}, {110, -26}, {108, 108}, {0.5f, 1}),
-                          roundedSprite(), Palette::ACCENT, "");
+    Button* b = UiFactory::button(
+        "PauseButton", canvas,
+        UiLayout::at({0.5f, 1}, {124, -26}, {UiStyle::MIN_TOUCH, UiStyle::MIN_TOUCH}, {0.5f, 1}),
+        roundedSprite(), Palette::ACCENT, "");
     GameObject* g = b->gameObject();
     // Two bars: the pause sign.
     plain("PauseBarLeft", g, UiLayout::centred({0.5f, 0.5f}, {-15, 0}, {18, 52}), roundedSprite(),

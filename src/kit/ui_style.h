@@ -44,9 +44,11 @@ struct UiStyle {
     static constexpr int TYPE_CAPTION = TYPE_SMALLEST; // small explanations under things
 
     // Sizes.
-    static constexpr float MIN_TOUCH = 120;        // no touch target is less high than this
-    static constexpr float BUTTON_HEIGHT = 132;    // primary and secondary buttons
-    static constexpr float ICON_BUTTON_SIZE = 128; // round icon buttons (back, pause, arrows)
+    // A thumb needs 48 CSS pixels; a phone in landscape 390 CSS pixels high shows the 1080 units
+    // of a canvas that matches its height at 0.361 CSS pixels a unit: 133 units.
+    static constexpr float MIN_TOUCH = 136;        // no touch target is less high than this
+    static constexpr float BUTTON_HEIGHT = 136;    // primary and secondary buttons
+    static constexpr float ICON_BUTTON_SIZE = 136; // round icon buttons (back, pause, arrows)
     static constexpr float TOP_BAR_HEIGHT = 168;   // a screen's top bar: back button, heading, coins
     static constexpr float MARGIN = 40;            // from the screen's edges
     static constexpr float BANNER_STRIP = 130;     // the top strip the banner advert covers (125 high)

@@ -4,10 +4,12 @@
 #include "program/browser_loop.h"
 
 #include "engine/base/log.h"
+#include "engine/scene/engine.h"
 
 #include <emscripten.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace flail {
@@ -24,10 +26,24 @@ EM_JS(void, flail_tell_page_stopped, (int code), {
     if (typeof Module.flailStopped == "function") Module.flailStopped(code);
 });
 
-// Frames run and the milliseconds they took, for the page (and the browser test's frame rate).
+// Frames run and the milliseconds they took, for the page (and the browser test's frame rate):
+// the count, their sum, the last 600 one by one, and when the first one ended (page time, ms).
 EM_JS(void, flail_tell_page_frame, (double frameMs), {
-    Module.flailFrames = (Module.flailFrames || 0) + 1;
-    Module.flailFrameMs = (Module.flailFrameMs || 0) + frameMs;
+    if (!Module.flailFrames) {
+        Module.flailFrames = 0;
+        Module.flailFrameMs = 0;
+        Module.flailFrameTimes = [];
+        Module.flailFirstFrameAt = performance.now();
+        if (typeof Module.flailFirstFrame == "function") Module.flailFirstFrame();
+    }
+    Module.flailFrames++;
+    Module.flailFrameMs += frameMs;
+    if (Module.flailFrameTimes.push(frameMs) > 600) Module.flailFrameTimes.shift();
+});
+
+// The scene now showing, whenever it changes (the page's back key handling depends on it).
+EM_JS(void, flail_tell_page_scene, (const char* name), {
+    if (typeof Module.flailSceneChanged == "function") Module.flailSceneChanged(UTF8ToString(name));
 });
 
 void onFrame() {
@@ -35,6 +51,11 @@ void onFrame() {
     const double started = emscripten_get_now();
     const bool more = g_loop->frame();
     flail_tell_page_frame(emscripten_get_now() - started);
+    static std::string shown;
+    if (Engine* e = Engine::current(); e && e->sceneName() != shown) {
+        shown = e->sceneName();
+        flail_tell_page_scene(shown.c_str());
+    }
     if (more) return;
     emscripten_cancel_main_loop();
     std::unique_ptr<BrowserLoop> loop(std::exchange(g_loop, nullptr));

@@ -1,12 +1,15 @@
 // What the browser test reads from the running game (web/test): a fighter's place, the coins,
-// the safe-area insets and orientation the game works with, and a fetch through the game's own Web, as the
-// status request makes it. Plain C entry points the page calls with ccall; apart from starting a fetch they
-// only read. WebAssembly only.
+// the safe-area insets and orientation the game works with, whether an object shows, the touch
+// targets on screen, and a fetch through the game's own Web, as the status request makes it; it may
+// also open a scene. Plain C entry points the page calls with ccall; apart from starting a fetch and
+// opening a scene they only read. WebAssembly only.
 #ifdef __EMSCRIPTEN__
 #include "core/data.h"
 #include "engine/platform/web.h"
 #include "engine/render/screen.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/event_system.h"
 
 #include <emscripten.h>
 
@@ -43,6 +46,40 @@ EMSCRIPTEN_KEEPALIVE const char* flail_safe_area() {
 /// The player's coins as the store has them.
 EMSCRIPTEN_KEEPALIVE int flail_coins() {
     return flail::Data::getCoins();
+}
+
+/// 1 when an object called `name` is active in the scene, else 0.
+EMSCRIPTEN_KEEPALIVE int flail_object_active(const char* name) {
+    const flail::GameObject* go = name ? flail::GameObject::find(name) : nullptr;
+    return go && go->activeInHierarchy() ? 1 : 0;
+}
+
+/// The scene showing and its touch targets as JSON: {"scene": ..., "targets": [[name, w, h, x, y],
+/// ...]}: sizes and centres in drawable pixels, y from the top as the page counts.
+EMSCRIPTEN_KEEPALIVE const char* flail_touch_targets() {
+    static std::string json;
+    flail::Engine* engine = flail::Engine::current();
+    flail::EventSystem* events = flail::EventSystem::current();
+    json = "{\"scene\": \"" + (engine ? engine->sceneName() : std::string()) + "\", \"targets\": [";
+    if (engine && events) {
+        bool first = true;
+        for (const flail::TouchTarget& t : events->touchTargets(*engine)) {
+            const flail::Vec2 c = t.screen.center();
+            json += (first ? "" : ", ") + std::string("[\"") + t.object->name + "\", " +
+                    std::to_string(t.screen.width) + ", " + std::to_string(t.screen.height) + ", " +
+                    std::to_string(c.x) + ", " +
+                    std::to_string(static_cast<float>(flail::Screen::height()) - c.y) + "]";
+            first = false;
+        }
+    }
+    json += "]}";
+    return json.c_str();
+}
+
+/// Opens scene `name` at the end of this frame, as a button would. 0 when there is no such scene.
+EMSCRIPTEN_KEEPALIVE int flail_load_scene(const char* name) {
+    flail::Engine* engine = flail::Engine::current();
+    return engine && name && engine->loadScene(name) ? 1 : 0;
 }
 
 /// Starts fetching `url` with Web::get; the id to ask flail_fetch_result about.

@@ -64,6 +64,7 @@ std::string usageText() {
            "  --replay FILE|last     play a recorded battle again (last: the newest kept one) and print\n"
            "                         its result line; a recording from another build or a damaged one\n"
            "                         is refused (exit 2)\n"
+           "  --icon FILE.png        write the app's home-screen icon, --size pixels (square), then exit\n"
            "  --assets DIR           the assets folder (default: $FLAIL_ASSETS, else assets/ next to\n"
            "                         the program, else ../share/flail/ beside its bin/ folder)\n"
            "environment:\n"
@@ -137,6 +138,11 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             if (v.size() < 5 || v.substr(v.size() - 4) != ".png")
                 return fail("--screenshot wants a .png file, not '" + shown(v) + "'");
             o.screenshot = v;
+        } else if (a == "--icon") {
+            if (!value(v) || v.empty()) return fail("--icon needs a file name");
+            if (v.size() < 5 || v.substr(v.size() - 4) != ".png")
+                return fail("--icon wants a .png file, not '" + shown(v) + "'");
+            o.icon = v;
         } else if (a == "--assets") {
             if (!value(v) || v.empty()) return fail("--assets needs a folder");
             o.assetsDir = v;

@@ -33,6 +33,7 @@ struct ProgramOptions {
     std::string record;         // also write each battle's recording here (see fight_recording.h)
     std::string replay;         // a recording to play again; "last": the newest kept one
     std::optional<std::array<int, 4>> safeArea; // insets left, top, right, bottom in pixels (a notch)
+    std::string icon;                           // write the app icon (--size, square) to this PNG, then exit
     int width = 1280;
     int height = 720;
 };

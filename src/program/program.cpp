@@ -5,12 +5,14 @@
 
 #include "battle/framing_monitor.h"
 #include "battle/level/one_level_mode.h"
+#include "content/art/ui_icon_art.h"
 #include "content/effects/effect_art.h"
 #include "content/sounds/sound_clips.h"
 #include "core/game_options.h"
 #include "core/main_thread_dispatcher.h"
 #include "core/sound_manager.h"
 #include "engine/audio/audio.h"
+#include "engine/backend/backend.h"
 #include "engine/base/log.h"
 #include "engine/base/text_util.h"
 #include "engine/platform/app.h"
@@ -107,6 +109,21 @@ int resetProfile(const ProgramOptions& options) {
     else
         std::fprintf(stderr, "flail: the profile was not fully cleared\n");
     return code;
+}
+
+/// The app's home-screen icon (the browser build's manifest icons are made with this).
+int writeIcon(const ProgramOptions& options) {
+    if (options.width != options.height) {
+        std::fprintf(stderr, "flail: --icon wants a square --size, not %dx%d\n", options.width,
+                     options.height);
+        return 2;
+    }
+    PixelBuffer art = ui_art::appIcon(options.width);
+    PixelImage image{art.width(), art.height(),
+                     std::vector<uint8_t>(art.bytes(), art.bytes() + art.pitch() * art.height())};
+    if (!platform::writePng(image, options.icon)) return 1;
+    std::printf("flail: icon written to %s\n", options.icon.c_str());
+    return 0;
 }
 
 /// The level --level asks for (counted from 1), or none with an exit code when it names no
@@ -275,8 +292,10 @@ class ProgramRun {
         }
         bool drawForShot = options_.headless && !shots.empty() && !presentation_->drawEnabled();
         if (drawForShot) presentation_->setDrawEnabled(true);
-        if (options_.headless && !options_.screenshot.empty() && lastFrame())
-            presentation_->setDrawEnabled(true);
+        const bool lastShot = !options_.screenshot.empty() && lastFrame();
+        if (options_.headless && lastShot) presentation_->setDrawEnabled(true);
+        captured_ = lastShot || !shots.empty();
+        if (captured_) presentation_->captureNextFrame();
         double seconds = FRAME_SECONDS;
         if (replayer_ && !replayer_->nextFrame(seconds)) return false;
         if (!options_.headless) presentation_->setTargetFrameRate(App::targetFrameRate());
@@ -314,9 +333,10 @@ class ProgramRun {
             code = 1;
         }
         if (!options_.screenshot.empty()) {
-            if (!presentation_->drawEnabled()) {
+            if (!presentation_->drawEnabled() || (!options_.headless && !captured_)) {
                 // Stopped early (quit or signal): draw one more frame for the picture.
                 presentation_->setDrawEnabled(true);
+                presentation_->captureNextFrame();
                 if (options_.headless) manual_.advance(FRAME_SECONDS);
                 engine_->frame();
             }
@@ -424,6 +444,7 @@ class ProgramRun {
     RunStats stats_;
     bool timed_ = options_.stats || RunStats::traceThreshold().has_value(); // FLAIL_FRAME_TRACE alone too
     double elapsed_ = 0;
+    bool captured_ = false; // the last frame run was captured for a screenshot
     int frames_ = 0;
     int unmet_ = 0;     // the script's expectations that did not hold
     double waited_ = 0; // seconds the script's waits have held it so far
@@ -514,6 +535,7 @@ int runProgram(const ProgramOptions& given) {
 #endif
     setProgramOptions(options);
     if (options.resetProfile) return resetProfile(options);
+    if (!options.icon.empty()) return writeIcon(options);
     std::string scene = options.scene.empty() ? defaultScene() : options.scene;
     if (!SceneRegistry::has(scene)) {
         std::string known;

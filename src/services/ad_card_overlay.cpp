@@ -26,6 +26,9 @@ namespace flail {
 using namespace services_look;
 
 namespace {
+// The smallest text an advert card writes (an ad network draws its own cards, in its own sizes):
+// 12 CSS px on a phone 390 CSS px high.
+constexpr int CARD_SMALL = 32;
 constexpr Vec2 MID{0.5f, 0.5f};
 constexpr Vec2 CARD_SIZE{1240, 740};
 // Points of the SDK's banner size to canvas units: a phone shows the 1080-unit height as about 430 points.
@@ -58,21 +61,21 @@ GameObject* hero(GameObject* card, Color top, const std::string& headline, const
 }
 
 float badgeWidth(const std::string& label) {
-    return static_cast<float>(label.size()) * 19.0f + 44; // about one bold capital per 19 units
+    return static_cast<float>(label.size()) * 24.0f + 48; // about one bold capital per 24 units
 }
 
 // The pill and the caption beside it; returns both texts.
 std::pair<Text*, Text*> badge(GameObject* card, const std::string& label, Color color,
                               const std::string& caption) {
     float width = badgeWidth(label);
-    Image* pill = UiFactory::image("Badge", card, UiLayout::at({0, 1}, {40, -36}, {width, 52}, {0, 1}),
+    Image* pill = UiFactory::image("Badge", card, UiLayout::at({0, 1}, {40, -36}, {width, 60}, {0, 1}),
                                    art().pill, color);
     pill->raycastTarget = false;
-    Text* l = UiFactory::text("BadgeLabel", pill->gameObject(), UiLayout::fill(), label, 26, TRACK,
+    Text* l = UiFactory::text("BadgeLabel", pill->gameObject(), UiLayout::fill(), label, CARD_SMALL, TRACK,
                               TextAnchor::MiddleCenter, FontStyle::Bold);
     Text* c =
-        UiFactory::text("BadgeCaption", card, UiLayout::at({0, 1}, {width + 60, -36}, {640, 52}, {0, 1}),
-                        caption, 26, MUTED, TextAnchor::MiddleLeft);
+        UiFactory::text("BadgeCaption", card, UiLayout::at({0, 1}, {width + 60, -36}, {760, 60}, {0, 1}),
+                        caption, CARD_SMALL, MUTED, TextAnchor::MiddleLeft);
     return {l, c};
 }
 
@@ -130,7 +133,7 @@ void AdCardOverlay::buildInterstitial(GameObject* root) {
          "Build a flying fortress, crew it, and duel the storm lords. Free to play.");
     interstitialKey_ =
         UiFactory::text("AppKey", interstitial_, UiLayout::stretch({0, 0}, {0.6f, 0}, {44, 50}, {0, 150}), "",
-                        26, MUTED, TextAnchor::MiddleLeft);
+                        CARD_SMALL, MUTED, TextAnchor::MiddleLeft);
     Image* cta = UiFactory::image("Install", interstitial_,
                                   UiLayout::at({1, 0}, {-40, 44}, {300, 104}, {1, 0}), art().pill, ORANGE);
     cta->raycastTarget = false;
@@ -138,18 +141,20 @@ void AdCardOverlay::buildInterstitial(GameObject* root) {
                     TextAnchor::MiddleCenter, FontStyle::Bold);
     // The close button sits in the corner; until it appears, a small pill counts down to it.
     interstitialClose_ =
-        UiFactory::button("CloseButton", interstitial_, UiLayout::centred({1, 1}, {-8, -8}, {84, 84}),
+        UiFactory::button("CloseButton", interstitial_,
+                          UiLayout::centred({1, 1}, {-84, -84}, {UiStyle::MIN_TOUCH, UiStyle::MIN_TOUCH}),
                           art().disc, Color::hex(0x0E1322), "\xC3\x97", 52);
     interstitialClose_->onClick.addListener([this] {
         click();
         if (network_) network_->closeCard();
     });
     Image* wait =
-        UiFactory::image("CloseWait", interstitial_, UiLayout::at({1, 1}, {-40, -36}, {220, 52}, {1, 1}),
+        UiFactory::image("CloseWait", interstitial_, UiLayout::at({1, 1}, {-40, -36}, {240, 60}, {1, 1}),
                          art().pill, {1, 1, 1, 0.08f});
     wait->raycastTarget = false;
     interstitialWait_ = wait->gameObject();
-    interstitialWaitText_ = UiFactory::text("Label", interstitialWait_, UiLayout::fill(), "", 24, MUTED);
+    interstitialWaitText_ =
+        UiFactory::text("Label", interstitialWait_, UiLayout::fill(), "", CARD_SMALL, MUTED);
 }
 
 void AdCardOverlay::buildRewarded(GameObject* root) {
@@ -169,8 +174,8 @@ void AdCardOverlay::buildRewarded(GameObject* root) {
     progress_->raycastTarget = false;
     rewardStatus_ =
         UiFactory::text("RewardStatus", rewarded_, UiLayout::stretch({0, 0}, {0.6f, 0}, {44, 30}, {0, 130}),
-                        "", 30, INK, TextAnchor::MiddleLeft, FontStyle::Bold);
-    UiLayout buttonAt = UiLayout::at({1, 0}, {-40, 24}, {260, 120}, {1, 0});
+                        "", CARD_SMALL, INK, TextAnchor::MiddleLeft, FontStyle::Bold);
+    UiLayout buttonAt = UiLayout::at({1, 0}, {-40, 24}, {260, UiStyle::MIN_TOUCH}, {1, 0});
     rewardedSkip_ = UiKit::secondaryButton("SkipButton", rewarded_, buttonAt, "Skip", ClickSound::Play);
     rewardedClose_ = UiKit::primaryButton("CloseButton", rewarded_, buttonAt, "Close", ClickSound::Play);
     for (Button* b : {rewardedSkip_, rewardedClose_})
@@ -192,16 +197,16 @@ void AdCardOverlay::buildBanner(GameObject* root) {
     UiFactory::text("Title", banner_, UiLayout::stretch({0, 0.5f}, {1, 1}, {128, -4}, {-220, -10}),
                     "Sky Forge Tactics", 32, TRACK, TextAnchor::MiddleLeft, FontStyle::Bold);
     UiFactory::text("Caption", banner_, UiLayout::stretch({0, 0}, {1, 0.5f}, {128, 10}, {-220, 4}),
-                    "Test banner \xC2\xB7 320x50", 24, Color::hex(0x5B6786), TextAnchor::MiddleLeft);
-    Image* ad = UiFactory::image("AdMark", banner_, UiLayout::at({1, 1}, {-8, -8}, {44, 26}, {1, 1}),
+                    "Test banner \xC2\xB7 320x50", CARD_SMALL, Color::hex(0x4A5573), TextAnchor::MiddleLeft);
+    Image* ad = UiFactory::image("AdMark", banner_, UiLayout::at({1, 1}, {-6, -6}, {60, 38}, {1, 1}),
                                  art().pill, GOLD);
     ad->raycastTarget = false;
-    UiFactory::text("Label", ad->gameObject(), UiLayout::fill(), "AD", 17, TRACK, TextAnchor::MiddleCenter,
-                    FontStyle::Bold);
+    UiFactory::text("Label", ad->gameObject(), UiLayout::fill(), "AD", CARD_SMALL, TRACK,
+                    TextAnchor::MiddleCenter, FontStyle::Bold);
     Image* open = UiFactory::image("Open", banner_, UiLayout::at({1, 0.5f}, {-20, -6}, {170, 64}, {1, 0.5f}),
                                    art().pill, ORANGE);
     open->raycastTarget = false;
-    UiFactory::text("Label", open->gameObject(), UiLayout::fill(), "Open", 28, Color::white(),
+    UiFactory::text("Label", open->gameObject(), UiLayout::fill(), "Open", CARD_SMALL, Color::white(),
                     TextAnchor::MiddleCenter, FontStyle::Bold);
 }
 
@@ -261,7 +266,7 @@ void AdCardOverlay::refresh() {
             rewardBadge_->setText(label);
             const float width = badgeWidth(label);
             if (auto* pill = rewardBadge_->gameObject()->transform.parent()->getComponent<RectTransform>())
-                pill->setSizeDelta({width, 52});
+                pill->setSizeDelta({width, 60});
             rewardCaption_->rectTransform()->setAnchoredPosition({width + 60, -36});
         }
         rewardCaption_->setText(pays ? "Watch to the end to earn the reward"

@@ -34,10 +34,10 @@ void ReviewCard::build() {
                     "Tap a star to rate it on the store.", UiStyle::TYPE_CAPTION, UiStyle::TEXT_MUTED);
     Ref<ReviewCard> self(this);
     for (int i = 0; i < 5; ++i) {
-        Button* b = UiFactory::button(
-            "Star" + std::to_string(i + 1), body,
-            UiLayout::centred({0.5f, 0.5f}, {(static_cast<float>(i) - 2) * 124, 30}, {108, 108}), art().star,
-            TRACK, "");
+        Button* b = UiFactory::button("Star" + std::to_string(i + 1), body,
+                                      UiLayout::centred({0.5f, 0.5f}, {(static_cast<float>(i) - 2) * 150, 30},
+                                                        {UiStyle::MIN_TOUCH, UiStyle::MIN_TOUCH}),
+                                      art().star, TRACK, "");
         b->onClick.addListener([self, i] {
             if (ReviewCard* r = self.get()) r->choose(i + 1);
         });

@@ -66,3 +66,36 @@ TEST(BattleDragPad, APressAndAMoveInOneFramePutTheControllerAtThePress) {
     b.ui.release();
     b.ui.frame();
 }
+
+TEST(BattleDragPad, ASecondFingerPausesWhileTheFirstSteersAndNeverTakesTheDrag) {
+    EndlessBattle b;
+    Input::injectPress({600, 300}, 0);
+    b.ui.frame();
+    Input::injectMove({640, 300}, 0); // the drag begins here
+    b.ui.frame();
+    Input::injectMove({760, 300}, 0);
+    b.ui.frame();
+    ASSERT_GT(b.player->dragDirection.x, 0.5f) << "the first finger steers right";
+    // A second finger dragging over the touch area leaves the first one's steering alone.
+    Input::injectPress({1400, 500}, 1);
+    Input::injectMove({1400, 200}, 1);
+    b.ui.frame();
+    EXPECT_GT(b.player->dragDirection.x, 0.5f);
+    EXPECT_NEAR(b.controllerOnScreen().x, 600, 1.0f) << "the controller stays under the first finger";
+    Input::injectRelease({1400, 200}, 1);
+    b.ui.frame();
+    EXPECT_GT(b.player->dragDirection.x, 0.5f) << "lifting the second finger ends nothing";
+
+    GameObject* pause = GameObject::find("PauseButton");
+    ASSERT_NE(pause, nullptr);
+    const Vec2 at = UiHarness::screenPointOf(pause);
+    Input::injectPress(at, 1);
+    b.ui.frame();
+    Input::injectRelease(at, 1);
+    b.ui.frame();
+    GameObject* panel = GameObject::find("PausePanel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeInHierarchy()) << "the second finger reached the pause button";
+    Input::injectRelease({760, 300}, 0);
+    b.ui.frame();
+}

@@ -133,3 +133,29 @@ TEST(Program, HeadlessLevelDemoPlaysToTheResultAndExits) {
     EXPECT_EQ(r.output.find("stopped after 24000 frames"), std::string::npos)
         << "it ran out of time: " << r.output;
 }
+
+TEST(Program, TheIconModeWritesASquarePngOfTheSizeAsked) {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("flail-icon-" + std::to_string(::getpid()) + ".png"))
+            .string();
+    ProgramRun r = run("--icon " + file + " --size 192x192");
+    ASSERT_EQ(r.code, 0) << r.output;
+    FILE* f = std::fopen(file.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::array<unsigned char, 24> head{};
+    EXPECT_EQ(std::fread(head.data(), 1, head.size(), f), head.size());
+    std::fseek(f, 0, SEEK_END);
+    const long bytes = std::ftell(f);
+    std::fclose(f);
+    std::filesystem::remove(file);
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ(head[2], 'N');
+    auto be32 = [&](size_t at) {
+        return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3];
+    };
+    EXPECT_EQ(be32(16), 192); // IHDR width
+    EXPECT_EQ(be32(20), 192); // and height
+    EXPECT_LT(bytes, 192 * 192 * 4 / 2) << "compressed";
+    ProgramRun bad = run("--icon " + file + " --size 192x100");
+    EXPECT_EQ(bad.code, 2);
+}

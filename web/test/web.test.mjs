@@ -4,11 +4,10 @@
 // Screenshots and the frame-rate line go to build/web-test/.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
+import { follow, launchChromium, waitForLine } from "./chromium.mjs";
 import { serve } from "./serve.mjs";
 
 const ROOT = join(fileURLToPath(new URL(".", import.meta.url)), "..", "..");
@@ -16,29 +15,13 @@ const OUT = join(ROOT, "build", "web-test");
 const STATUS_TEXT = "flail status: ads on, feedback off";
 let server, base, browser;
 
-function chromiumPath() {
-  if (process.env.FLAIL_CHROMIUM) return process.env.FLAIL_CHROMIUM;
-  for (const name of ["chromium", "chromium-browser"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
-    } catch { /* next */ }
-  }
-  throw new Error("no chromium on PATH (set FLAIL_CHROMIUM)");
-}
-
 before(async () => {
   mkdirSync(OUT, { recursive: true });
   ({ server, url: base } = await serve(join(ROOT, "build", "web"), 0, {
     "/status.txt": [200, "text/plain", STATUS_TEXT],
     "/huge.txt": [200, "text/plain", "x".repeat(5 * 1024 * 1024)],
   }));
-  browser = await chromium.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    // No GPU here: WebGL on SwiftShader. No background traffic: this machine has no network.
-    args: ["--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
-      "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-quic"],
-  });
+  browser = await launchChromium();
 });
 
 after(async () => {
@@ -49,26 +32,10 @@ after(async () => {
 /// Opens the game with `query` in `context` and follows its console; resolves once the scene is loaded.
 async function open(context, query, page) {
   page = page || await context.newPage();
-  const log = { lines: [], errors: [] };
-  page.on("console", (m) => {
-    log.lines.push(m.text());
-    if (m.type() === "error") log.errors.push(m.text());
-  });
-  page.on("pageerror", (e) => log.errors.push(String(e)));
+  const log = follow(page);
   await page.goto(base + query);
   await waitForLine(page, log, /scene '.*' loaded/, 30000);
   return { page, log };
-}
-
-async function waitForLine(page, log, pattern, ms) {
-  const end = Date.now() + ms;
-  while (Date.now() < end) {
-    const line = log.lines.find((l) => pattern.test(l));
-    if (line) return line;
-    if (log.errors.length) throw new Error("console error while waiting for " + pattern + ": " + log.errors.join(" | "));
-    await page.waitForTimeout(100);
-  }
-  throw new Error(`no console line ${pattern} in ${ms} ms; last lines:\n` + log.lines.slice(-10).join("\n"));
 }
 
 const playerX = (page) => page.evaluate(() => Module.ccall("flail_tagged_x", "number", ["string"], ["Player1"]));

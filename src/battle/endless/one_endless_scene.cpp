@@ -128,12 +128,13 @@ void OneEndlessScene::build() {
           Palette::ACCENT);
     plain("RelivePlaySign", offer, UiLayout::centred({0.5f, 1}, {8, -170}, {80, 80}),
           ShapeTextures::sprite(ShapeTextures::chevron(80, 14, true)), Palette::TEXT_LIGHT);
-    Button* video =
-        UiKit::goButton("ReliveVideoButton", offer, UiLayout::centred({0.5f, 0}, {0, 105}, {720, 120}),
-                        "WATCH A VIDEO TO RELIVE", ClickSound::Silent);
+    Button* video = UiKit::goButton("ReliveVideoButton", offer,
+                                    UiLayout::centred({0.5f, 0}, {0, 105}, {720, UiStyle::MIN_TOUCH}),
+                                    "WATCH A VIDEO TO RELIVE", ClickSound::Silent);
     // In the card's top-right corner (the offer's own area starts 200 below the card's top).
     Button* close =
-        UiFactory::button("ReliveCloseButton", offer, UiLayout::at({1, 1}, {-24, 176}, {96, 96}, {1, 1}),
+        UiFactory::button("ReliveCloseButton", offer,
+                          UiLayout::at({1, 1}, {-8, 192}, {UiStyle::MIN_TOUCH, UiStyle::MIN_TOUCH}, {1, 1}),
                           BattleHud::discSprite(), Palette::RED_DARK, "X", 46, Palette::TEXT_LIGHT);
 
     GameObject* btns = nullptr;

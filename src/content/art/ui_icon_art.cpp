@@ -112,21 +112,44 @@ PixelBuffer switchOff() {
     return switchArt(false);
 }
 
+namespace {
+/// The emblem drawn into `img` with its 256-pixel design scaled by `k` and moved by `at`.
+void paintEmblem(PixelBuffer& img, Vec2 at, float k) {
+    auto p = [&](float x, float y) { return at + Vec2{x, y} * k; };
+    // Handle from bottom-left, chain links up to the spiked ball at top-right.
+    drawCapsule(img, p(34, 226), p(86, 174), 15.0f * k, {Palette::WOOD, Palette::WOOD_DARK, 4.0f * k});
+    drawCapsule(img, p(80, 180), p(92, 168), 18.0f * k, {Palette::STEEL, Palette::STEEL_DARK, 4.0f * k});
+    for (int i = 0; i < 3; ++i) {
+        Vec2 c = p(108.0f + 20.0f * static_cast<float>(i), 152.0f - 20.0f * static_cast<float>(i));
+        drawRing(img, c, 6.0f * k, 12.0f * k, {Palette::STEEL_DARK});
+        drawRing(img, c, 7.5f * k, 10.5f * k, {Palette::STEEL});
+    }
+    Vec2 ball = p(178, 84);
+    drawStar(img, ball, 8, 44.0f * k, 76.0f * k, 11.0f * k, {Palette::STEEL, Palette::STEEL_DARK, 4.0f * k},
+             3.0f * k);
+    drawDisc(img, ball, 50.0f * k, {Palette::STEEL_DARK, Color::hex(0x4A5468), 4.0f * k});
+    drawDisc(img, ball + Vec2{-4, -4} * k, 40.0f * k, {Palette::STEEL});
+    drawDisc(img, ball + Vec2{-16, -18} * k, 13.0f * k, {withAlpha(WHITE, 0.8f)});
+}
+} // namespace
+
 PixelBuffer emblem() {
     PixelBuffer img(256, 256);
-    // Handle from bottom-left, chain links up to the spiked ball at top-right.
-    drawCapsule(img, {34, 226}, {86, 174}, 15.0f, {Palette::WOOD, Palette::WOOD_DARK, 4.0f});
-    drawCapsule(img, {80, 180}, {92, 168}, 18.0f, {Palette::STEEL, Palette::STEEL_DARK, 4.0f});
-    for (int i = 0; i < 3; ++i) {
-        Vec2 c{108.0f + 20.0f * static_cast<float>(i), 152.0f - 20.0f * static_cast<float>(i)};
-        drawRing(img, c, 6.0f, 12.0f, {Palette::STEEL_DARK});
-        drawRing(img, c, 7.5f, 10.5f, {Palette::STEEL});
-    }
-    Vec2 ball{178, 84};
-    drawStar(img, ball, 8, 44.0f, 76.0f, 11.0f, {Palette::STEEL, Palette::STEEL_DARK, 4.0f}, 3.0f);
-    drawDisc(img, ball, 50.0f, {Palette::STEEL_DARK, Color::hex(0x4A5468), 4.0f});
-    drawDisc(img, ball + Vec2{-4, -4}, 40.0f, {Palette::STEEL});
-    drawDisc(img, ball + Vec2{-16, -18}, 13.0f, {withAlpha(WHITE, 0.8f)});
+    paintEmblem(img, {}, 1.0f);
+    return img;
+}
+
+PixelBuffer appIcon(int size) {
+    size = size < 16 ? 16 : size;
+    const auto s = static_cast<float>(size);
+    // Full bleed, as a maskable icon must be: the launcher cuts its own shape out of the square,
+    // so the emblem keeps to the middle 60 % (inside the safe circle of any mask).
+    PixelBuffer img(size, size, Palette::MENU_BACKGROUND);
+    // Flat shapes, no soft glow: the icon is downloaded with the game and compresses to a third.
+    drawDisc(img, {s * 0.5f, s * 0.5f}, s * 0.4f, {Palette::MENU_BACKGROUND_LIGHT});
+    drawRing(img, {s * 0.5f, s * 0.5f}, s * 0.4f, s * 0.425f, {Palette::ACCENT});
+    const float k = s * 0.6f / 256.0f;
+    paintEmblem(img, Vec2{s * 0.2f, s * 0.2f}, k);
     return img;
 }
 

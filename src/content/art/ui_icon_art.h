@@ -1,6 +1,6 @@
 // Recipes of the menu screens' images: icons (back, pause, music, sound), the on/off switch,
 // the blue secondary button, a soft drop shadow, a plain white pill for tinting, the round icon
-// button and the flail emblem of the title. The art library lists them by name with its own.
+// button, the flail emblem of the title and the app's icon. The art library lists them by name with its own.
 #pragma once
 
 #include "engine/render/raster/pixel_buffer.h"
@@ -18,5 +18,8 @@ PixelBuffer roundButton(); // 144x144 the round icon button's face and shadow
 PixelBuffer switchOn();    // 208x112 green track, knob on the right
 PixelBuffer switchOff();   // 208x112 grey track, knob on the left
 PixelBuffer emblem();      // 256x256 the spiked ball on its chain and handle
+/// The app's home-screen icon, `size` x `size`: the emblem on the menu colours, full bleed (fit
+/// for a maskable icon: everything that matters inside the middle 60 %).
+PixelBuffer appIcon(int size);
 
 } // namespace flail::ui_art

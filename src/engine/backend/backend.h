@@ -76,6 +76,9 @@ bool systemOpenUrl(const std::string& url);
 /// The per-user data folder the operating system gives this game. Empty when it has none.
 /// Main thread; may create the folder.
 std::filesystem::path userDataDir();
+/// Writes `image` to `path` as a compressed PNG (the port's image library). False, logged, when
+/// it cannot (the browser build has no PNG writer). Any thread.
+bool writePng(const PixelImage& image, const std::string& path);
 } // namespace platform
 
 } // namespace flail

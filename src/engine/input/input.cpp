@@ -22,6 +22,7 @@ struct State {
     Touch touch;
     bool primaryActive = false;
     int primaryId = 0;
+    std::vector<int> down; // pointers pressed and not lifted, the touch's among them
     bool platformHeld = false;
 };
 State& state() {
@@ -117,21 +118,27 @@ void Input::beginFrame() {
     for (const Queued& q : s.queue) {
         PointerEvent e = q.event;
         if (q.onWindow) e.position = e.position - s.areaOrigin;
+        auto known = std::find(s.down.begin(), s.down.end(), e.pointerId);
         if (e.phase == PointerPhase::Down) {
-            if (s.primaryActive) continue; // a second finger: ignored
-            s.primaryActive = true;
-            s.primaryId = e.pointerId;
-            t.down = true;
-            t.held = true;
-            t.pointerId = e.pointerId;
-            t.position = start = t.pressPosition = e.position;
+            if (known == s.down.end()) s.down.push_back(e.pointerId); // else a lost release
+            if (!s.primaryActive || s.primaryId == e.pointerId) {
+                s.primaryActive = true;
+                s.primaryId = e.pointerId;
+                t.down = true;
+                t.held = true;
+                t.pointerId = e.pointerId;
+                t.position = start = t.pressPosition = e.position;
+            }
         } else {
-            if (!s.primaryActive || e.pointerId != s.primaryId) continue;
-            t.position = e.position;
-            if (e.phase == PointerPhase::Up) {
-                s.primaryActive = false;
-                t.up = true;
-                t.held = false;
+            if (known == s.down.end()) continue; // never pressed (or pressed before a reset)
+            if (e.phase == PointerPhase::Up) s.down.erase(known);
+            if (s.primaryActive && e.pointerId == s.primaryId) {
+                t.position = e.position;
+                if (e.phase == PointerPhase::Up) {
+                    s.primaryActive = false;
+                    t.up = true;
+                    t.held = false;
+                }
             }
         }
         s.frameEvents.push_back(e);

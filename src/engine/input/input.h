@@ -2,8 +2,10 @@
 // reads them each frame. Screen points are pixels from the bottom-left corner of the game area
 // (the drawable area less any bars), y up.
 //
-// Only the first finger counts: it drives the game and the UI until it lifts; fingers that land
-// while it is down are ignored. On desktop the mouse acts as that finger. Platform backends feed
+// The first finger is the touch (Input::touch): it steers until it lifts; fingers that land while
+// it is down never become the touch. Every finger reaches the UI (pointerEvents, by pointer id),
+// so a second finger presses a button while the first steers. On desktop the mouse acts as a
+// finger. Platform backends feed
 // events through submitPointer/submitKey; tests inject them through the inject* calls, which are
 // the same path. Events queue up and are applied at the start of the next frame (step 1).
 //
@@ -23,7 +25,7 @@ enum class PointerPhase { Down, Move, Up };
 /// A pointer id for the mouse (fingers use 0, 1, 2...).
 constexpr int MOUSE_POINTER_ID = -1;
 
-/// One change of the first finger, in the order it happened this frame.
+/// One change of a finger (or the mouse), in the order it happened this frame.
 struct PointerEvent {
     PointerPhase phase = PointerPhase::Down;
     int pointerId = 0;
@@ -63,7 +65,8 @@ class Input {
     /// The back key (Escape, the phone's back button) went down this frame.
     static bool backKeyDown() { return keyDown(Key::Back); }
     static bool keyDown(Key key);
-    /// The first finger's changes this frame, in order (the UI event system reads these).
+    /// Every finger's changes this frame, in order (the UI event system reads these). A finger's
+    /// moves and release come only after its press.
     static const std::vector<PointerEvent>& pointerEvents();
     /// Keyboard/gamepad steering this frame. A drag controller that sees it active steers as a
     /// full drag along `direction` (scaled by its length) and shows its marker as for a finger.

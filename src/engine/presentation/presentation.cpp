@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <utility>
 
 namespace flail {
 namespace {
@@ -61,6 +62,10 @@ class PresentationImpl final : public Presentation {
         if (device) {
             // A window the system may have painted over shows nothing of ours yet.
             if (backend_->takeRedrawRequest()) list_.forgetLastFrame();
+            if (std::exchange(capture_, false)) {
+                device->keepNextFrame();
+                list_.forgetLastFrame(); // drawn even if unchanged, so it is the frame kept
+            }
             // The world and the UI are drawn into the game area; in a narrow window the bars then
             // cover whatever reached past it, and the overlay uses the whole drawable.
             list_.begin(device, device->outputHeight());
@@ -96,6 +101,7 @@ class PresentationImpl final : public Presentation {
                                     : config_.targetFrameRate;
     }
 
+    void captureNextFrame() override { capture_ = true; }
     bool saveScreenshot(const std::string& pngPath) override { return backend_->savePng(pngPath); }
     bool readPixels(PixelImage& out) override {
         RenderDevice* d = backend_->device();
@@ -166,6 +172,7 @@ class PresentationImpl final : public Presentation {
     RenderStats stats_;
     int framesUnchanged_ = 0;
     int stillFrames_ = 0; // in a row, up to now
+    bool capture_ = false;
     double frameStart_ = 0;
     double workSeconds_ = 0;
 };

@@ -4,7 +4,9 @@
 //   auto presentation = Presentation::create({.headless = false, .width = 1280, .height = 720});
 //   engine.addHooks(presentation.get());
 //   while (!presentation->quitRequested()) engine.frame();
-//   presentation->saveScreenshot("last.png"); // the last drawn frame
+//   presentation->captureNextFrame();        // before the frame a screenshot is wanted of
+//   engine.frame();
+//   presentation->saveScreenshot("last.png"); // that frame
 //
 // Headless it needs no display: layout, hit tests and input behave as with a window, and with
 // `draw` on every frame is drawn into an offscreen surface through the same SDL_Renderer code.
@@ -45,10 +47,15 @@ class Presentation : public FrameHooks {
     static std::unique_ptr<Presentation> create(const PresentationConfig& config);
     ~Presentation() override;
 
-    /// Writes the last drawn frame to `pngPath`. False (logged) when nothing was drawn yet or drawing
-    /// is off, or the file cannot be written.
+    /// The next frame drawn is drawn (also when it looks like the last one) and kept for
+    /// saveScreenshot and readPixels. A window keeps no other frame: reading one back needs an
+    /// off-screen target, which costs every frame it is used. Headless, every drawn frame is kept.
+    virtual void captureNextFrame() = 0;
+    /// Writes the last drawn frame to `pngPath`. False (logged) when nothing was drawn yet, drawing
+    /// is off, a window's last frame was not captured, or the file cannot be written.
     virtual bool saveScreenshot(const std::string& pngPath) = 0;
-    /// The last drawn frame as RGBA8 pixels, top row first. False when there is none.
+    /// The last drawn frame as RGBA8 pixels, top row first. False when there is none (a window:
+    /// when it was not captured).
     virtual bool readPixels(PixelImage& out) = 0;
     /// The window was closed (or the platform asked the app to quit).
     virtual bool quitRequested() const = 0;

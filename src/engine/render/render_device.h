@@ -34,6 +34,7 @@ struct RenderStats {
     int sdlRenderCalls = 0; // every SDL_Render* call, state changes included
     int triangles = 0;
     int textureUploads = 0;
+    bool offscreenTarget = false; // drawn into an off-screen texture (a frame kept for reading back)
 };
 
 /// An RGBA8 image (top row first) as rasterised text comes back.
@@ -54,7 +55,13 @@ class RenderDevice {
                                int vertexCount, const int* indices, int indexCount) = 0;
     /// Ends a frame (a window presents it).
     virtual void endFrame() = 0;
-    /// The last finished frame as RGBA8, top row first.
+    /// The next frame begun is kept where readPixels can read it back after it is shown. A window
+    /// draws that one frame into an off-screen texture and copies it to the screen; every other
+    /// frame goes straight to the screen, as reading a frame back is only for screenshots. A
+    /// device that draws into memory anyway ignores it. Main thread, between frames.
+    virtual void keepNextFrame() {}
+    /// The last finished frame as RGBA8, top row first. False when there is none, or (a window)
+    /// when it was not kept.
     virtual bool readPixels(PixelImage& out) = 0;
     virtual const RenderStats& stats() const = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/scene/asset_folder.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/time.h"
 
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,8 @@ struct Store {
     // Makes running on workers; collected (and cached) on the main thread.
     std::map<TypedKey, std::future<std::shared_ptr<void>>, TypedLess> pending;
     std::map<std::string, Pool, std::less<>> pools;
+    // Without threads: the frame each background make was first asked for in.
+    std::map<TypedKey, int, TypedLess> askedAt;
 };
 Store& store() {
     static Store s;
@@ -242,7 +245,15 @@ std::shared_ptr<void> Resources::loadAny(std::type_index type, std::string_view 
 std::shared_ptr<void> Resources::loadAnyInBackground(std::type_index type, std::string_view path,
                                                      bool* failed) {
     if (failed) *failed = false;
-    if (!Background::threads()) { // the make happens now
+    if (!Background::threads()) {
+        // No worker (the page): the make happens on the calling thread, but only when asked again
+        // two frames on, so the frame that asked (a scene's first, the game's first) is shown
+        // first instead of waiting for it (a tune is 0.4 s of a slow phone's time).
+        Store& s = store();
+        if (auto it = s.typed.find(TypedView(type, path)); it != s.typed.end()) return it->second;
+        auto [asked, fresh] = s.askedAt.emplace(TypedKey(type, path), Time::frameCount());
+        if (fresh || Time::frameCount() < asked->second + 2) return nullptr;
+        s.askedAt.erase(asked);
         std::shared_ptr<void> now = loadAny(type, path);
         if (failed) *failed = !now;
         return now;
@@ -276,6 +287,7 @@ std::shared_ptr<void> Resources::loadAnyInBackground(std::type_index type, std::
 }
 
 bool Resources::pendingAny(std::type_index type, std::string_view path) {
+    if (store().askedAt.find(TypedView(type, path)) != store().askedAt.end()) return true;
     return store().pending.find(TypedView(type, path)) != store().pending.end();
 }
 
@@ -286,6 +298,7 @@ void Resources::waitForBackground() {
 
 void Resources::clearCache() {
     store().pending.clear(); // each waits for its worker
+    store().askedAt.clear();
     store().texts.clear();
     store().typed.clear();
 }

@@ -83,7 +83,8 @@ class Resources {
     /// thread (so its loader must be safe to run off the main thread) and gives nullptr until a
     /// later call finds it done and cached, the way load<T> would have. For what takes too long
     /// to make inside a frame. Main thread. `*failed` (if given) says a finished make gave
-    /// none (logged once); asking again then retries. Without threads (the browser) it loads at once.
+    /// none (logged once); asking again then retries. Without threads (the browser) it loads on the main
+    /// thread when asked again two frames later.
     template <class T>
     static std::shared_ptr<T> loadInBackground(std::string_view path, bool* failed = nullptr) {
         return std::static_pointer_cast<T>(loadAnyInBackground(typeid(T), path, failed));

@@ -6,6 +6,8 @@
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 #include <algorithm>
 
@@ -47,6 +49,27 @@ template <class H> GameObject* handlerOf(GameObject* go) {
     return nullptr;
 }
 
+Rect boxOf(const Vec2* points, int count) {
+    float x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, points[i].x);
+        y0 = std::min(y0, points[i].y);
+        x1 = std::max(x1, points[i].x);
+        y1 = std::max(y1, points[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+Rect intersection(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+Rect united(const Rect& a, const Rect& b) {
+    const Vec2 corners[4] = {
+        {a.x, a.y}, {a.x + a.width, a.y + a.height}, {b.x, b.y}, {b.x + b.width, b.y + b.height}};
+    return boxOf(corners, 4);
+}
+
 } // namespace
 
 EventSystem::EventSystem() {
@@ -76,94 +99,133 @@ GameObject* EventSystem::raycast(const Engine& engine, Vec2 screenPoint) {
     return nullptr;
 }
 
+std::vector<TouchTarget> EventSystem::touchTargets(const Engine& engine) {
+    UiRenderer::layout(engine);
+    UiRenderer::collect(engine, items_);
+    std::vector<TouchTarget> out;
+    const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    for (const UiDrawItem& item : items_) {
+        Graphic* g = item.graphic;
+        if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+        GameObject* target = handlerOf<IPointerDownHandler>(g->gameObject());
+        if (!target) target = handlerOf<IPointerClickHandler>(g->gameObject());
+        RectTransform* rt = g->rectTransform();
+        Canvas* canvas = rt ? rt->canvas() : nullptr;
+        if (!target || !canvas) continue;
+        Vec2 corners[4];
+        rt->getCanvasCorners(corners);
+        for (Vec2& c : corners)
+            c = canvas->canvasToScreen(c);
+        Rect box = intersection(boxOf(corners, 4), screen);
+        if (item.clipped) box = intersection(box, item.clip);
+        if (box.width <= 0 || box.height <= 0) continue;
+        auto it =
+            std::find_if(out.begin(), out.end(), [&](const TouchTarget& t) { return t.object == target; });
+        if (it == out.end())
+            out.push_back({target, box});
+        else
+            it->screen = united(it->screen, box);
+    }
+    return out;
+}
+
 void EventSystem::process(const Engine& engine) {
     UiRenderer::layout(engine);
     for (const PointerEvent& e : Input::pointerEvents())
         handle(engine, e);
 }
 
-void EventSystem::updateHover(GameObject* hit) {
+void EventSystem::updateHover(PointerEventData& data, GameObject* hit) {
     GameObject* target = hit ? handlerOf<IPointerEnterHandler>(hit) : nullptr;
-    GameObject* old = data_.pointerEnter.get();
+    GameObject* old = data.pointerEnter.get();
     if (old == target) return;
     // Exit the old object unless the new one is inside it; enter the new one.
     bool oldContainsNew = false;
     for (GameObject* g = target; g && old; g = g->transform.parent())
         if (g == old) oldContainsNew = true;
-    if (old && !oldContainsNew) execute<IPointerExitHandler>(old, [&](auto& h) { h.onPointerExit(data_); });
-    data_.pointerEnter = target;
-    if (target) execute<IPointerEnterHandler>(target, [&](auto& h) { h.onPointerEnter(data_); });
+    if (old && !oldContainsNew) execute<IPointerExitHandler>(old, [&](auto& h) { h.onPointerExit(data); });
+    data.pointerEnter = target;
+    if (target) execute<IPointerEnterHandler>(target, [&](auto& h) { h.onPointerEnter(data); });
 }
 
 void EventSystem::handle(const Engine& engine, const PointerEvent& e) {
+    auto it = std::find_if(pointers_.begin(), pointers_.end(),
+                           [&](const PointerEventData& p) { return p.pointerId == e.pointerId; });
     if (e.phase == PointerPhase::Down) {
-        if (active_) release(); // a lost release: finish the old press cleanly first
-        data_ = PointerEventData{};
-        active_ = true;
-        data_.pointerId = e.pointerId;
-        data_.position = data_.pressPosition = e.position;
-        data_.eligibleForClick = true;
+        if (it != pointers_.end()) { // a lost release: finish the old press cleanly first
+            release(*it);
+            pointers_.erase(it);
+        }
+        PointerEventData data;
+        data.pointerId = e.pointerId;
+        data.position = data.pressPosition = e.position;
+        data.eligibleForClick = true;
         GameObject* hit = raycast(engine, e.position);
-        data_.pointerCurrentRaycast = hit;
-        updateHover(hit);
+        data.pointerCurrentRaycast = hit;
+        updateHover(data, hit);
         GameObject* pressed = nullptr;
         for (GameObject* g = hit; g && !pressed; g = g->transform.parent())
-            if (execute<IPointerDownHandler>(g, [&](auto& h) { h.onPointerDown(data_); })) pressed = g;
+            if (execute<IPointerDownHandler>(g, [&](auto& h) { h.onPointerDown(data); })) pressed = g;
         if (!pressed && hit) pressed = handlerOf<IPointerClickHandler>(hit);
-        data_.pointerPress = pressed;
-        data_.rawPointerPress = hit;
+        data.pointerPress = pressed;
+        data.rawPointerPress = hit;
         GameObject* drag = hit ? handlerOf<IDragHandler>(hit) : nullptr;
-        data_.pointerDrag = drag;
+        data.pointerDrag = drag;
         if (drag)
             execute<IInitializePotentialDragHandler>(drag,
-                                                     [&](auto& h) { h.onInitializePotentialDrag(data_); });
+                                                     [&](auto& h) { h.onInitializePotentialDrag(data); });
+        pointers_.push_back(data);
         return;
     }
-    if (!active_) return;
-    data_.delta = e.position - data_.position;
-    data_.position = e.position;
+    if (it == pointers_.end()) return;
+    // Handlers never deliver pointer events themselves, so the list holds still meanwhile.
+    PointerEventData& data = *it;
+    data.delta = e.position - data.position;
+    data.position = e.position;
     GameObject* hit = raycast(engine, e.position);
-    data_.pointerCurrentRaycast = hit;
+    data.pointerCurrentRaycast = hit;
 
     if (e.phase == PointerPhase::Move) {
-        updateHover(hit);
-        GameObject* drag = data_.pointerDrag.get();
-        if (!drag) return;
-        if (!data_.dragging &&
-            (!data_.useDragThreshold ||
-             Vec2::distance(data_.pressPosition, data_.position) >= dragThresholdPixels())) {
-            execute<IBeginDragHandler>(drag, [&](auto& h) { h.onBeginDrag(data_); });
-            data_.dragging = true;
-            data_.eligibleForClick = false; // a drag is never a click
+        updateHover(data, hit);
+        if (GameObject* drag = data.pointerDrag.get()) {
+            if (!data.dragging &&
+                (!data.useDragThreshold ||
+                 Vec2::distance(data.pressPosition, data.position) >= dragThresholdPixels())) {
+                execute<IBeginDragHandler>(drag, [&](auto& h) { h.onBeginDrag(data); });
+                data.dragging = true;
+                data.eligibleForClick = false; // a drag is never a click
+            }
+            if (data.dragging) {
+                if (GameObject* press = data.pointerPress.get(); press && press != drag) {
+                    execute<IPointerUpHandler>(press, [&](auto& h) { h.onPointerUp(data); });
+                    data.pointerPress = nullptr;
+                    data.rawPointerPress = nullptr;
+                }
+                if ((drag = data.pointerDrag.get()))
+                    execute<IDragHandler>(drag, [&](auto& h) { h.onDrag(data); });
+            }
         }
-        if (!data_.dragging) return;
-        if (GameObject* press = data_.pointerPress.get(); press && press != drag) {
-            execute<IPointerUpHandler>(press, [&](auto& h) { h.onPointerUp(data_); });
-            data_.pointerPress = nullptr;
-            data_.rawPointerPress = nullptr;
-        }
-        if ((drag = data_.pointerDrag.get())) execute<IDragHandler>(drag, [&](auto& h) { h.onDrag(data_); });
         return;
     }
 
     // Up.
-    GameObject* press = data_.pointerPress.get();
-    if (press) execute<IPointerUpHandler>(press, [&](auto& h) { h.onPointerUp(data_); });
+    GameObject* press = data.pointerPress.get();
+    if (press) execute<IPointerUpHandler>(press, [&](auto& h) { h.onPointerUp(data); });
     GameObject* clickTarget = hit ? handlerOf<IPointerClickHandler>(hit) : nullptr;
-    if (press && press == clickTarget && data_.eligibleForClick)
-        execute<IPointerClickHandler>(press, [&](auto& h) { h.onPointerClick(data_); });
-    if (GameObject* drag = data_.pointerDrag.get(); drag && data_.dragging)
-        execute<IEndDragHandler>(drag, [&](auto& h) { h.onEndDrag(data_); });
-    release();
+    if (press && press == clickTarget && data.eligibleForClick)
+        execute<IPointerClickHandler>(press, [&](auto& h) { h.onPointerClick(data); });
+    if (GameObject* drag = data.pointerDrag.get(); drag && data.dragging)
+        execute<IEndDragHandler>(drag, [&](auto& h) { h.onEndDrag(data); });
+    release(data);
+    pointers_.erase(it);
 }
 
-void EventSystem::release() {
-    data_.pointerPress = nullptr;
-    data_.rawPointerPress = nullptr;
-    data_.pointerDrag = nullptr;
-    data_.dragging = false;
-    updateHover(nullptr); // a lifted finger is over nothing
-    active_ = false;
+void EventSystem::release(PointerEventData& data) {
+    data.pointerPress = nullptr;
+    data.rawPointerPress = nullptr;
+    data.pointerDrag = nullptr;
+    data.dragging = false;
+    updateHover(data, nullptr); // a lifted finger is over nothing
 }
 
 } // namespace flail

@@ -1,4 +1,5 @@
-// EventSystem: turns the first finger's presses, moves and releases into UI pointer events.
+// EventSystem: turns every finger's presses, moves and releases into UI pointer events, each
+// finger on its own (a second finger presses a button while the first drags the steering pad).
 // Each event goes to the top-most graphic under the finger (the one drawn last) and bubbles up to
 // the first object with a handler. A click needs the press and the release on the same object
 // with no drag in between; a drag starts once the finger has moved past a threshold of 10
@@ -16,6 +17,14 @@ namespace flail {
 
 class Engine;
 struct PointerEvent;
+
+/// Something a finger can press on the screen now: the object that takes the press or the click
+/// and the screen box (pixels, y up) of the raycast graphics that lead to it, cut to their clip
+/// and to the screen.
+struct TouchTarget {
+    GameObject* object = nullptr;
+    Rect screen;
+};
 
 class EventSystem {
   public:
@@ -37,17 +46,19 @@ class EventSystem {
     /// Delivers one pointer event (process() calls this for each of the frame's events).
     void handle(const Engine& engine, const PointerEvent& event);
 
+    /// Every touch target on the screen now, in draw order of their first graphic (layout tests:
+    /// a finger needs a target of some size).
+    std::vector<TouchTarget> touchTargets(const Engine& engine);
     /// The top-most raycast target under `screenPoint`, or nullptr.
     GameObject* raycast(const Engine& engine, Vec2 screenPoint);
-    /// The finger's event data while it is down, or nullptr.
-    const PointerEventData* pointer() const { return active_ ? &data_ : nullptr; }
+    /// The event data of the finger pressed longest ago among those down, or nullptr.
+    const PointerEventData* pointer() const { return pointers_.empty() ? nullptr : &pointers_.front(); }
 
   private:
-    void updateHover(GameObject* hit);
-    void release();
+    void updateHover(PointerEventData& data, GameObject* hit);
+    void release(PointerEventData& data);
 
-    PointerEventData data_;
-    bool active_ = false;
+    std::vector<PointerEventData> pointers_; // the fingers down, in the order they were pressed
     std::vector<UiDrawItem> items_ = UiRenderer::reservedItems();
 };
 

@@ -118,6 +118,7 @@ void ScrollRect::onInitializePotentialDrag(PointerEventData&) {
 void ScrollRect::onBeginDrag(PointerEventData& e) {
     RectTransform* view = viewRect();
     if (!view || !content || !isActiveAndEnabled()) return;
+    if (dragging_ && e.pointerId != dragPointer_) return; // one finger scrolls at a time
     updateBounds();
     Vec2 local;
     if (!RectTransformUtility::screenPointToLocalPointInRectangle(*view, e.position, e.pressEventCamera,
@@ -126,11 +127,12 @@ void ScrollRect::onBeginDrag(PointerEventData& e) {
     pointerStartLocalCursor_ = local;
     contentStartPosition_ = content->anchoredPosition();
     dragging_ = true;
+    dragPointer_ = e.pointerId;
 }
 
 void ScrollRect::onDrag(PointerEventData& e) {
     RectTransform* view = viewRect();
-    if (!dragging_ || !view || !content || !isActiveAndEnabled()) return;
+    if (!dragging_ || e.pointerId != dragPointer_ || !view || !content || !isActiveAndEnabled()) return;
     Vec2 local;
     if (!RectTransformUtility::screenPointToLocalPointInRectangle(*view, e.position, e.pressEventCamera,
                                                                   local))
@@ -146,8 +148,8 @@ void ScrollRect::onDrag(PointerEventData& e) {
     setContentAnchoredPosition(position);
 }
 
-void ScrollRect::onEndDrag(PointerEventData&) {
-    dragging_ = false;
+void ScrollRect::onEndDrag(PointerEventData& e) {
+    if (e.pointerId == dragPointer_) dragging_ = false;
 }
 
 void ScrollRect::lateUpdate() {

@@ -81,6 +81,7 @@ class ScrollRect : public Component,
     bool havePrev_ = false;
     Vec2 velocity_{};
     bool dragging_ = false;
+    int dragPointer_ = 0; // the finger that scrolls while dragging_
     Vec2 pointerStartLocalCursor_{};
     Vec2 contentStartPosition_{};
 };

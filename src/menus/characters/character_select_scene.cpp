@@ -80,8 +80,9 @@ void buildCharacterSelectScene() {
                       {UiStyle::MARGIN + UiStyle::ICON_BUTTON_SIZE * 0.5f, barMid}, KitIcon::Back,
                       ClickSound::Silent)
         ->onClick.addListener([m] { m->back(); });
-    m->coins = UiKit::coinLabel("Coins", canvas,
-                                UiLayout::at({1, 1}, {-UiStyle::MARGIN, barMid}, {320, 120}, {1, 0.5f}), 0);
+    m->coins = UiKit::coinLabel(
+        "Coins", canvas,
+        UiLayout::at({1, 1}, {-UiStyle::MARGIN, barMid}, {320, UiStyle::MIN_TOUCH}, {1, 0.5f}), 0);
     // The balance is the coin button (tap it ten times).
     Button* coinButton = m->coins->gameObject()->transform.parent()->addComponent<Button>();
     coinButton->transition = Button::Transition::Scale;

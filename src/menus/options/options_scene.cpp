@@ -64,7 +64,7 @@ void buildOptionsScene() {
     UiKit::topBar(canvas, "Options", ClickSound::Silent)->onClick.addListener([c] { c->back(); });
     GameObject* body = UiKit::panel(
         "OptionsCard", canvas,
-        UiLayout::centred({0.5f, 0.5f}, {0, -UiStyle::TOP_BAR_HEIGHT * 0.5f}, {820, 700}), "Settings");
+        UiLayout::centred({0.5f, 0.5f}, {0, -UiStyle::TOP_BAR_HEIGHT * 0.5f}, {840, 760}), "Settings");
     c->music = switchRow(body, "MusicToggle", "Music", UiKit::iconSprite(KitIcon::Music), -110);
     c->sound = switchRow(body, "SoundToggle", "Sound effects", UiKit::iconSprite(KitIcon::Sound), -270);
     c->calm = switchRow(body, "CalmToggle", "Calm fights", calmIcon(), -430);

@@ -1,7 +1,9 @@
 // Background work without threads (the browser page): what was asked "in the background" is made
-// on the calling thread, when it is first needed, and the engine's loaders hand it over at once.
+// on the calling thread, when it is first needed, and the engine's loaders make it when asked again
+// two frames later (the frame that asked is shown first).
 #include "engine/base/background.h"
 #include "engine/scene/resources.h"
+#include "support/harness.h"
 
 #include <gtest/gtest.h>
 
@@ -36,15 +38,22 @@ TEST(Background, WithoutThreadsWorkRunsOnTheCallerAtItsFirstUse) {
     EXPECT_TRUE(ran);
 }
 
-TEST(Background, ALoadInTheBackgroundIsMadeAtOnceWithoutThreadsAndOnAWorkerWithThem) {
+TEST(Background, ALoadInTheBackgroundIsMadeTwoFramesOnWithoutThreadsAndOnAWorkerWithThem) {
+    test::Harness h;
     Resources::registerLoader<Made>(
         [](std::string_view) { return std::make_shared<Made>(Made{std::this_thread::get_id()}); });
     Resources::clearCache();
     {
         NoThreads off;
+        EXPECT_EQ(Resources::loadInBackground<Made>("made/now"), nullptr)
+            << "the asking frame is shown first";
+        h.frame();
+        EXPECT_EQ(Resources::loadInBackground<Made>("made/now"), nullptr);
+        h.frame();
         std::shared_ptr<Made> now = Resources::loadInBackground<Made>("made/now");
-        ASSERT_NE(now, nullptr) << "no worker to wait for: the make happens in the call";
+        ASSERT_NE(now, nullptr) << "two frames on, the make happens in the call";
         EXPECT_EQ(now->by, std::this_thread::get_id());
+        EXPECT_EQ(Resources::loadInBackground<Made>("made/now"), now) << "and it is kept";
     }
     std::shared_ptr<Made> later;
     for (int i = 0; i < 2000 && !later; ++i) {

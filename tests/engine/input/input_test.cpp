@@ -39,21 +39,29 @@ TEST(Input, ATapWithinOneFrameIsBothDownAndUp) {
     EXPECT_FALSE(Input::touch().held);
 }
 
-TEST(Input, OnlyTheFirstFingerCounts) {
+TEST(Input, TheFirstFingerIsTheTouchAndEveryFingerReachesTheUi) {
     UiHarness ui;
     Input::injectPress({10, 10}, 0);
     Input::injectPress({500, 500}, 1);
     Input::injectMove({600, 600}, 1);
+    Input::injectMove({50, 50}, 3); // never pressed: dropped
     ui.frame();
     EXPECT_EQ(Input::touch().position, Vec2(10, 10));
-    EXPECT_EQ(Input::pointerEvents().size(), 1u);
+    EXPECT_EQ(Input::touch().pointerId, 0);
+    ASSERT_EQ(Input::pointerEvents().size(), 3u);
+    EXPECT_EQ(Input::pointerEvents()[1].pointerId, 1);
+    EXPECT_EQ(Input::pointerEvents()[2].position, Vec2(600, 600));
     Input::injectRelease({10, 10}, 0);
-    Input::injectMove({700, 700}, 1); // still ignored: it landed while the first was down
+    Input::injectMove({700, 700}, 1); // not the touch: it landed while the first was down
     ui.frame();
+    EXPECT_TRUE(Input::touch().up);
     EXPECT_EQ(Input::touch().position, Vec2(10, 10));
+    EXPECT_EQ(Input::pointerEvents().size(), 2u) << "the second finger still reaches the UI";
     Input::injectRelease({700, 700}, 1);
-    Input::injectPress({300, 300}, 1); // a new first finger
+    Input::injectRelease({700, 700}, 1); // a second release of a lifted finger: dropped
+    Input::injectPress({300, 300}, 1);   // a new first finger
     ui.frame();
+    EXPECT_EQ(Input::pointerEvents().size(), 2u);
     EXPECT_TRUE(Input::touch().down);
     EXPECT_EQ(Input::touch().pointerId, 1);
 }

@@ -135,21 +135,26 @@ TEST(EventSystem, EventsBubbleToTheFirstParentWithAHandler) {
     EXPECT_EQ(rec->seen.size(), 3u);
 }
 
-TEST(EventSystem, SecondFingerIsIgnoredWhileTheFirstIsDown) {
+TEST(EventSystem, ASecondFingerClicksWhileTheFirstIsDown) {
     ButtonScene s;
     Input::injectPress({100, 100}, 0);
     s.ui.frame();
     Input::injectPress({960, 540}, 1);
     Input::injectRelease({960, 540}, 1);
     s.ui.frame();
-    EXPECT_EQ(s.clicks, 0);
-    EXPECT_TRUE(Input::touch().held);
+    EXPECT_EQ(s.clicks, 1) << "each finger is a pointer of its own";
+    EXPECT_TRUE(Input::touch().held) << "the first finger is still the touch";
     EXPECT_EQ(Input::touch().position, Vec2(100, 100));
-    Input::injectRelease({100, 100}, 0);
+    // Pressed by one finger, released by another: no click.
+    Input::injectPress({960, 540}, 1);
     s.ui.frame();
-    EXPECT_TRUE(Input::touch().up);
-    s.ui.tap({960, 540});
+    Input::injectRelease({960, 540}, 0);
+    s.ui.frame();
     EXPECT_EQ(s.clicks, 1);
+    EXPECT_TRUE(s.button->isPressed()) << "finger 1 still holds it";
+    Input::injectRelease({960, 540}, 1);
+    s.ui.frame();
+    EXPECT_EQ(s.clicks, 2);
 }
 
 TEST(EventSystem, DragStartsPastTheThresholdAndTakesThePressAway) {

@@ -3,6 +3,7 @@
 // list's vertices.
 #include "engine/backend/sdl/sdl_render_device.h"
 
+#include "engine/backend/backend.h"
 #include "engine/backend/sdl/software_triangles.h"
 
 #include "engine/base/log.h"
@@ -15,6 +16,7 @@
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace flail {
 
@@ -81,15 +83,13 @@ SdlRenderDevice::~SdlRenderDevice() {
 
 bool SdlRenderDevice::ensureTarget() {
     int w = 0, h = 0;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (target_) SDL_QueryTexture(target_, nullptr, nullptr, &w, &h);
     if (target_ && w == width_ && h == height_) return true;
     if (target_) SDL_DestroyTexture(target_);
-    width_ = w;
-    height_ = h;
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width_, height_);
     if (!target_) {
-        Log::error(std::string("cannot create the frame texture; screenshots are off: ") + SDL_GetError());
+        Log::error(std::string("cannot create the frame texture; no screenshot of this frame: ") +
+                   SDL_GetError());
         return false;
     }
     return true;
@@ -107,9 +107,14 @@ void SdlRenderDevice::purgeReleased() {
 void SdlRenderDevice::beginFrame(Color background) {
     stats_ = {};
     purgeReleased();
-    if (window_ && ensureTarget()) {
-        SDL_SetRenderTarget(renderer_, target_);
-        ++stats_.sdlRenderCalls;
+    keeping_ = false;
+    if (window_) {
+        SDL_GetRendererOutputSize(renderer_, &width_, &height_); // the window may have been resized
+        if (std::exchange(keepNext_, false) && ensureTarget()) {
+            SDL_SetRenderTarget(renderer_, target_);
+            ++stats_.sdlRenderCalls;
+            keeping_ = stats_.offscreenTarget = true;
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
@@ -237,14 +242,20 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, const ClipRect* clip
 }
 
 void SdlRenderDevice::endFrame() {
-    hasFrame_ = true;
-    if (!window_) return;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    clipOn_ = false;
-    if (target_) SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    if (!window_) {
+        hasFrame_ = true;
+        return;
+    }
+    hasFrame_ = keeping_; // a frame drawn straight to the screen cannot be read back once shown
+    if (keeping_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        clipOn_ = false;
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+        stats_.sdlRenderCalls += 3;
+    }
     SDL_RenderPresent(renderer_);
-    stats_.sdlRenderCalls += 4;
+    ++stats_.sdlRenderCalls;
 }
 
 bool SdlRenderDevice::readPixels(PixelImage& out) {
@@ -262,7 +273,7 @@ bool SdlRenderDevice::readPixels(PixelImage& out) {
         if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
         return true;
     }
-    if (!target_) return false;
+    if (!target_ || !window_) return false;
     SDL_SetRenderTarget(renderer_, target_);
     int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), width_ * 4);
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -277,31 +288,36 @@ void SdlRenderDevice::currentOutputSize(int& width, int& height) const {
     width = width_;
     height = height_;
     if (!window_) return;
-    SDL_Texture* bound = SDL_GetRenderTarget(renderer_);
-    if (bound) SDL_SetRenderTarget(renderer_, nullptr);
+    // Between frames no target is bound, so this is the window's own size.
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    if (bound) SDL_SetRenderTarget(renderer_, bound);
 }
 
 bool SdlRenderDevice::savePng(const std::string& path) {
+    PixelImage img;
+    if (!readPixels(img)) return false;
+    return platform::writePng(img, path);
+}
+
+bool platform::writePng(const PixelImage& img, const std::string& path) {
 #ifdef __EMSCRIPTEN__
     // The browser build has no PNG writer (SDL_image is not built for it); the page's own
     // screenshot is the browser's.
-    Log::error("screenshots are not written in the browser build ('" + path + "')");
+    (void)img;
+    Log::error("PNG files are not written in the browser build ('" + path + "')");
     return false;
 #else
-    PixelImage img;
-    if (!readPixels(img)) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32,
-                                                        img.width * 4, SDL_PIXELFORMAT_RGBA32);
+    // SDL only reads the pixels; the surface does not outlive this call.
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width, img.height, 32,
+                                           img.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
-        Log::error(std::string("cannot wrap the frame for saving: ") + SDL_GetError());
+        Log::error(std::string("cannot wrap the image for saving: ") + SDL_GetError());
         return false;
     }
     int rc = IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     if (rc != 0) {
-        Log::error("cannot write screenshot '" + path + "': " + IMG_GetError());
+        Log::error("cannot write '" + path + "': " + IMG_GetError());
         return false;
     }
     return true;

@@ -1,6 +1,8 @@
-// SdlRenderDevice: the one drawing path, over SDL_Renderer. In a window it draws into a target
-// texture and copies that to the window, so the last frame can be read back after it was shown;
-// offscreen it draws with the software renderer into an RGBA surface (no display needed).
+// SdlRenderDevice: the one drawing path, over SDL_Renderer. In a window it draws straight to the
+// screen; only a frame asked for with keepNextFrame (a screenshot's) goes into a target texture
+// that is then copied to the window, so that frame can be read back after it was shown. Switching
+// render targets costs a framebuffer check every frame in WebGL, so no other frame does.
+// Offscreen it draws with the software renderer into an RGBA surface (no display needed).
 #pragma once
 
 #include "engine/backend/offscreen_device.h"
@@ -28,12 +30,14 @@ class SdlRenderDevice final : public OffscreenDevice {
     void drawTriangles(const Texture* texture, const ClipRect* clip, const RenderVertex* vertices,
                        int vertexCount, const int* indices, int indexCount) override;
     void endFrame() override;
+    void keepNextFrame() override { keepNext_ = true; }
     bool readPixels(PixelImage& out) override;
     const RenderStats& stats() const override { return stats_; }
 
     bool savePng(const std::string& path) override;
     /// The drawable size right now (a window may have been resized since the last frame).
     void currentOutputSize(int& width, int& height) const;
+    /// A finished frame can be read back (offscreen: any; a window: a kept one, the last drawn).
     bool hasFrame() const override { return hasFrame_; }
     /// Offscreen only: a new surface of this size (the next frame draws into it).
     bool resizeOffscreen(int width, int height) override;
@@ -54,7 +58,9 @@ class SdlRenderDevice final : public OffscreenDevice {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr; // offscreen
-    SDL_Texture* target_ = nullptr;  // window
+    SDL_Texture* target_ = nullptr;  // window: the kept frame
+    bool keepNext_ = false;          // window: the next frame goes into target_
+    bool keeping_ = false;           // window: this frame does
     int width_ = 0, height_ = 0;
     std::unordered_map<uint64_t, Entry> textures_;
     RenderStats stats_;

@@ -156,7 +156,7 @@ class SdlWindowBackend final : public PlatformBackend {
     TextRasterizer* text() override { return text_.get(); }
     bool savePng(const std::string& path) override {
         if (!device_->hasFrame()) {
-            Log::error("no frame was drawn; screenshot '" + path + "' not written");
+            Log::error("no frame was kept for a screenshot; '" + path + "' not written");
             return false;
         }
         return device_->savePng(path);
