@@ -180,6 +180,10 @@ class SdlAudio final : public VoiceTable<SdlVoice> {
     }
 
     ~SdlAudio() override {
+        // The limiter is unhooked first: the mixer may stay open past this backend (it counts its
+        // opens), and its thread must never run the hook on a limiter that is gone. Setting the
+        // hook takes the audio lock, so no mix is inside it when this returns.
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1); // every reader is unhooked before it goes
         voices_.clear();
         cache_.clear();
