@@ -3,6 +3,10 @@
 // median at the end. Uses web/test's browser helpers (run `make web-test` once for its packages).
 //   node bench/web_phone.mjs load [RUNS]        first game frame of a fresh load, and its steps
 //   node bench/web_phone.mjs frames [RUNS]      game ms a frame in level 14, split by phase
+//   node bench/web_phone.mjs game [RUNS]        the game alone, no drawing and no throttling: a
+//                                               headless 20 s demo of level 14 (seed 7) run in the
+//                                               page as fast as it goes, timed from the level's
+//                                               load to the run's end (the compiler's share)
 //   node bench/web_phone.mjs profile [FILE]     one frame window under the sampling profiler: the
 //                                               functions' own time (a build with
 //                                               --profiling-funcs names them), as text, and FILE
@@ -71,24 +75,27 @@ try {
         `(${f.map((s) => fixed(s)).join(", ")}); ${loadLine(CORES)}`);
   } else if (mode === "frames") {
     const runs = Number(arg || 5);
-    const all = WEBS.map(() => ({ medians: [], oneSteps: [], phases: {} }));
+    const all = WEBS.map(() => ({ medians: [], oneSteps: [], perStep: [], phases: {} }));
     for (let i = 0; i < runs * WEBS.length; i++) {
-      const k = i % WEBS.length, { medians, oneSteps, phases } = all[k];
+      const k = i % WEBS.length, { medians, oneSteps, perStep, phases } = all[k];
       const load = loadLine(CORES);
       const r = await framesOnce(browser, servers[k].url, { phases: true });
       medians.push(r.median);
       oneSteps.push(r.oneStep);
+      perStep.push(r.gamePerStep);
       for (const [name, v] of Object.entries(r.phases || {})) (phases[name] ||= []).push(v);
       const split = Object.entries(r.phases || {}).map(([k, v]) => `${k} ${fixed(v)}`).join(", ");
       console.log(`${label(k)}run ${Math.floor(i / WEBS.length) + 1}: median ${fixed(r.median)} ms, mean ${fixed(r.mean)} ms, ` +
         `${fixed(r.fps, 1)} frames/s, ${fixed(r.stepsPerFrame)} steps a frame, one-step frames ` +
-        `${fixed(r.oneStep)} ms (${fixed(100 * r.oneStepShare, 0)} %); phases' medians: ${split} (${load})`);
+        `${fixed(r.oneStep)} ms (${fixed(100 * r.oneStepShare, 0)} %), game ${fixed(r.gamePerStep)} ms a step; ` +
+        `phases' medians: ${split} (${load})`);
     }
-    for (const [k, { medians, oneSteps, phases }] of all.entries()) {
+    for (const [k, { medians, oneSteps, perStep, phases }] of all.entries()) {
       const split = Object.entries(phases).map(([name, v]) => `${name} ${fixed(median(v))}`).join(", ");
       console.log(`${label(k)}frame cost: median of medians ${fixed(median(medians))} ms over ${runs} runs ` +
       `(${medians.map((x) => fixed(x)).join(", ")}); one-step frames ${fixed(median(oneSteps))} ms ` +
-      `(${oneSteps.map((x) => fixed(x)).join(", ")}); phases ${split}; ${loadLine(CORES)}`);
+      `(${oneSteps.map((x) => fixed(x)).join(", ")}); game ${fixed(median(perStep))} ms a fixed step ` +
+      `(${perStep.map((x) => fixed(x)).join(", ")}); phases ${split}; ${loadLine(CORES)}`);
     }
   } else if (mode === "profile") {
     let cdp;
@@ -110,6 +117,34 @@ try {
     console.log(`profile: ${fixed(total / 1000, 0)} ms sampled, ${fixed(r.median)} ms median frame, ` +
       `${fixed(r.fps, 1)} frames/s; idle and browser ${fixed(100 * idle / total, 1)} %; ${loadLine(CORES)}`);
     ownTimes(profile, 45);
+  } else if (mode === "game") {
+    const runs = Number(arg || 5), times = WEBS.map(() => []);
+    for (let i = 0; i < runs * WEBS.length; i++) {
+      const k = i % WEBS.length;
+      const load = loadLine(CORES);
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      // The moments the level finished loading and the run stopped, from the game's own lines.
+      await page.addInitScript(() => {
+        const marks = window.flailRunMarks = {};
+        const log = console.log.bind(console);
+        console.log = (...a) => {
+          const line = String(a[0]);
+          if (/scene 'OneLevel_gaint' loaded/.test(line)) marks.loaded = performance.now();
+          if (/stopped after/.test(line)) marks.stopped = performance.now();
+          log(...a);
+        };
+      });
+      await page.goto(servers[k].url + "?headless&demo&scene=OneLevel_gaint&level=14&seed=7&seconds=20");
+      await page.waitForFunction(() => window.flailRunMarks.stopped, null, { timeout: 120000, polling: 100 });
+      const { loaded, stopped } = await page.evaluate(() => window.flailRunMarks);
+      times[k].push(stopped - loaded);
+      console.log(`${label(k)}run ${Math.floor(i / WEBS.length) + 1}: ${fixed(stopped - loaded, 0)} ms for 20 s of play (${load})`);
+      await context.close();
+    }
+    for (const [k, t] of times.entries())
+      console.log(`${label(k)}20 s of level 14, headless: median ${fixed(median(t), 0)} ms of ${runs} runs ` +
+        `(${t.map((x) => fixed(x, 0)).join(", ")}); ${loadLine(CORES)}`);
   } else if (mode === "profile-load") {
     let cdp;
     const r = await loadOnce(browser, base, {
@@ -125,7 +160,7 @@ try {
     console.log(`profiled load: first frame ${fixed(r.firstFrameS)} s; ${loadLine(CORES)}`);
     ownTimes(r.extra, 45);
   } else {
-    throw new Error(`unknown mode '${mode}': load, frames, profile or profile-load`);
+    throw new Error(`unknown mode '${mode}': load, frames, game, profile or profile-load`);
   }
 } finally {
   await browser.close();

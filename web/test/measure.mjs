@@ -104,10 +104,14 @@ export async function framesOnce(browser, base, { seconds = 6, phases = false, p
       errors: log.errors.slice(), extra,
     };
     if (split) {
-      const last = split.slice(-Math.min(frames, split.length));
+      const last = split.slice(-kept);
       result.phases = {};
       for (const [i, name] of ["poll", "pointer", "game", "render", "end"].entries())
         result.phases[name] = median(last.map((row) => row[i]));
+      // The game phase (starts, fixed steps, update) over the steps it ran: comparable across
+      // display rates, as a frame's drawing is.
+      const steps = recentSteps.reduce((a, b) => a + b, 0);
+      result.gamePerStep = steps ? last.reduce((sum, row) => sum + row[2], 0) / steps : NaN;
     }
     return result;
   } finally {
