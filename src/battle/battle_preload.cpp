@@ -3,6 +3,7 @@
 
 #include "combat/man.h"
 #include "content/effects/combat_effects.h"
+#include "core/data.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 
@@ -23,7 +24,9 @@ struct Registrar {
 
 void BattlePreload::prepare(Engine& engine) {
     const int fighters = static_cast<int>(engine.findObjectsOfType<Man>().size());
-    if (fighters > 0) CombatEffects::prewarm(fighters);
+    if (fighters <= 0) return;
+    CombatEffects::prewarm(fighters);
+    Data::reserveFightKeys();
 }
 
 } // namespace flail

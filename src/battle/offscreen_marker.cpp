@@ -2,6 +2,7 @@
 #include "battle/offscreen_marker.h"
 
 #include "battle/camera_resize.h"
+#include "combat/character_manager.h"
 #include "combat/constants.h"
 #include "combat/man.h"
 #include "content/art/palette.h"
@@ -154,6 +155,14 @@ void OffscreenMarker::place() {
         pointers_[i].target = nullptr;
     }
     used_ = used;
+}
+
+void OffscreenMarker::start() {
+    for (size_t i = 0; i < MADE_AHEAD; ++i)
+        pointer(i);
+    // Any catalogue character may come on as an opponent (the endless spawner picks among them).
+    for (const Character& c : CharacterManager::characters())
+        Resources::load<Sprite>(c.head);
 }
 
 void OffscreenMarker::lateUpdate() {

@@ -3,7 +3,9 @@
 // the fighter and its head portrait on it, about a thumb across (a fixed share of the screen's
 // height whatever the zoom). Markers keep inside the safe area and below the HUD's top row. The
 // fighters are the battle camera's list, so a fallen opponent loses its marker with its place
-// there. Looks only; FramingMonitor reads which fighters were marked in the frame.
+// there. Looks only; FramingMonitor reads which fighters were marked in the frame. The markers
+// and every character's portrait are made when the battle starts, so the fight's frames build
+// nothing when an opponent first leaves the view.
 #pragma once
 
 #include "engine/base/math.h"
@@ -25,6 +27,9 @@ class OffscreenMarker : public Component {
     static constexpr float SIZE = 0.13f;     // the disc's diameter, share of the screen's height
     static constexpr float TOP_ROW = 180;    // HUD canvas units (1920 wide) the top row's panels take
     static constexpr float EDGE_GAP = 0.02f; // share of the screen's height kept from the edge
+    /// Markers made with the battle: a fight holds at most three opponents. More are made when
+    /// needed (the crowd sandbox).
+    static constexpr size_t MADE_AHEAD = 3;
 
     Ref<CameraResize> framing; // the battle camera (with its fighter list)
 
@@ -39,6 +44,7 @@ class OffscreenMarker : public Component {
     int showing();
 
   protected:
+    void start() override;
     void lateUpdate() override;
 
   private:

@@ -8,6 +8,10 @@
 // game (they keep them headless and in demos, for the tests and the demo's printout). A fight that ends early
 // is played again (a new load, again left out) until at least 3000 fixed steps were counted. Opt-in with the
 // crowd test: set FLAIL_ALLOCATIONS=1.
+#define FLAIL_ALLOCATION_COUNT_ONLY // the counting operators are the crowd test file's
+#include "program/allocation_counter.h"
+
+#include "allocation_trace.h"
 #include "battle/endless/one_endless_referee.h"
 #include "battle/endless/one_endless_scene.h"
 #include "battle/level/gaint_game_manager.h"
@@ -20,8 +24,6 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
 #include "headless_rig.h"
-#define FLAIL_ALLOCATION_COUNT_ONLY // the operators are the crowd test file's
-#include "program/allocation_counter.h"
 #include "sandbox/duel_referee.h"
 #include "sandbox/duel_scene.h"
 
@@ -52,6 +54,7 @@ struct SceneRig : HeadlessRig {
     void step() { frame(1.0 / 60.0); }
     /// One frame, counted into `t`.
     void counted(Tally& t) {
+        AllocationTrace trace;
         const long before = allocation_counter::total();
         const long long steps = Time::fixedStepCount();
         step();

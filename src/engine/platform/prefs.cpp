@@ -67,6 +67,7 @@ struct Store {
     sqlite3_stmt* eraseAll = nullptr;
     std::filesystem::path file;
     ValueMap values;
+    ValueMap spare;           // made ahead for keys not stored yet (reserve), moved into values when set
     KeySet pending;           // keys whose memory value the file does not have yet
     bool pendingAll = false;  // a deleteAll the file has not seen yet
     int failedWrites = 0;     // in the current run of failures
@@ -636,12 +637,33 @@ bool Prefs::holdsText(std::string_view key) {
     return it != s.values.end() && std::holds_alternative<std::string>(it->second);
 }
 
+void Prefs::reserve(std::string_view key) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    if (s.values.find(key) != s.values.end() || s.spare.find(key) != s.spare.end()) return;
+    s.spare.emplace(std::string(key), 0);
+    s.values.reserve(s.values.size() + s.spare.size()); // and no rehash when they move in
+}
+
+namespace {
+// A new key's entry: the one reserve made for it, or a fresh one.
+void addValue(Store& s, std::string_view key, Value value) {
+    if (auto spare = s.spare.find(key); spare != s.spare.end()) {
+        auto node = s.spare.extract(spare);
+        node.mapped() = std::move(value);
+        s.values.insert(std::move(node));
+        return;
+    }
+    s.values.emplace(std::string(key), std::move(value));
+}
+} // namespace
+
 bool Prefs::setInt(std::string_view key, int value) {
     Store& s = store();
     std::lock_guard lock(s.mutex);
     auto it = s.values.find(key);
     if (it == s.values.end()) {
-        s.values.emplace(std::string(key), value);
+        addValue(s, key, value);
     } else {
         const int* old = std::get_if<int>(&it->second);
         if (old && *old == value && s.db && !s.pendingAll && !s.pending.count(key))
@@ -656,7 +678,7 @@ bool Prefs::setString(std::string_view key, std::string_view value) {
     std::lock_guard lock(s.mutex);
     auto it = s.values.find(key);
     if (it == s.values.end()) {
-        s.values.emplace(std::string(key), std::string(value));
+        addValue(s, key, std::string(value));
     } else {
         const std::string* old = std::get_if<std::string>(&it->second);
         if (old && *old == value && s.db && !s.pendingAll && !s.pending.count(key)) return true;

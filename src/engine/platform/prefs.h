@@ -71,6 +71,9 @@ class Prefs {
     /// Sets and stores; true when the value is in the file when the call returns.
     static bool setInt(std::string_view key, int value);
     static bool setString(std::string_view key, std::string_view value);
+    /// Makes room in memory for `key`'s first value, so the write that first stores it (a coin
+    /// balance in a fight) allocates nothing. Stores nothing: the key stays missing until set.
+    static void reserve(std::string_view key);
     /// Removes one key; true when the file no longer has it either.
     static bool deleteKey(std::string_view key);
     /// Removes every key; true when the file is empty too.

@@ -7,9 +7,9 @@
 
 namespace flail {
 
-void Text::setText(std::string text) {
+void Text::setText(std::string_view text) {
     if (text == text_) return;
-    text_ = std::move(text);
+    text_.assign(text);
     setVerticesDirty();
 }
 void Text::setFontSize(int size) {

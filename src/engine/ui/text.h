@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace flail {
 
@@ -31,7 +32,9 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 class Text : public MaskableGraphic {
   public:
     const std::string& text() const { return text_; }
-    void setText(std::string text);
+    /// Copied into the text's own storage, which it keeps: a caption changed every frame
+    /// allocates only when it grows past its longest so far.
+    void setText(std::string_view text);
     /// Font size in canvas units (reference-screen pixels).
     int fontSize() const { return fontSize_; }
     void setFontSize(int size);
