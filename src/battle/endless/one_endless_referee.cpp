@@ -77,7 +77,9 @@ void OneEndlessReferee::playPlayer() {
     OneEndlessManGenManager* g = spawner.get();
     if (!bot || !g) return;
     ManPlayer* p = g->manPlayer.get();
-    if (p && !p->gameObject()->getComponent<PlayerBot>()) p->gameObject()->addComponent<PlayerBot>();
+    if (!p) return;
+    if (!bot_) bot_ = gameObject()->addComponent<PlayerBot>();
+    if (bot_->player.get() != p) bot_->play(p);
 }
 
 void OneEndlessReferee::onManEntityDie(Man* man) {

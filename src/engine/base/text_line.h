@@ -11,7 +11,7 @@
 
 namespace flail {
 
-template <size_t N = 160> class TextLine {
+template <size_t N = 256> class TextLine {
   public:
     static_assert(N >= 8, "room for a word and the cut mark");
 

@@ -655,6 +655,7 @@ void addValue(Store& s, std::string_view key, Value value) {
         return;
     }
     s.values.emplace(std::string(key), std::move(value));
+    s.values.reserve(s.values.size() + s.spare.size()); // still no rehash for the reserved ones
 }
 } // namespace
 

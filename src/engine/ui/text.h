@@ -35,6 +35,9 @@ class Text : public MaskableGraphic {
     /// Copied into the text's own storage, which it keeps: a caption changed every frame
     /// allocates only when it grows past its longest so far.
     void setText(std::string_view text);
+    /// Room for a text of `bytes`, so one that changes while it shows (a countdown's caption)
+    /// never allocates.
+    void reserve(size_t bytes) { text_.reserve(bytes); }
     /// Font size in canvas units (reference-screen pixels).
     int fontSize() const { return fontSize_; }
     void setFontSize(int size);
