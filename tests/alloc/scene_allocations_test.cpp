@@ -6,8 +6,9 @@
 // fight counts from one second after its countdown until its deciding death; the loads, the
 // countdowns and the result panels are left out. The referees keep no lines, as in a player's
 // game (they keep them headless and in demos, for the tests and the demo's printout). A fight that ends early
-// is played again (a new load, again left out) until at least 3000 fixed steps were counted. Opt-in with the
-// crowd test: set FLAIL_ALLOCATIONS=1.
+// is played again (a new load, again left out) until at least 3000 fixed steps were counted. Always
+// on: the four take a few seconds and play seeded fights on a manual clock, so they count the same
+// every run (the tune, made on a worker, is waited for before counting).
 #define FLAIL_ALLOCATION_COUNT_ONLY // the counting operators are the crowd test file's
 #include "program/allocation_counter.h"
 
@@ -105,14 +106,9 @@ void report(const char* what, const Tally& t) {
                 t.steps, t.allocations, t.allocatingFrames);
 }
 
-bool optedIn() {
-    return std::getenv("FLAIL_ALLOCATIONS") != nullptr;
-}
-
 } // namespace
 
 TEST(SceneAllocations, NoneInADuelOnceUnderWay) {
-    if (!optedIn()) GTEST_SKIP() << "set FLAIL_ALLOCATIONS=1 to count the scenes' allocations";
     DuelReferee* referee = nullptr;
     Tally t = playFights(
         11,
@@ -136,7 +132,6 @@ TEST(SceneAllocations, NoneInADuelOnceUnderWay) {
 }
 
 TEST(SceneAllocations, NoneInLevel38OnceUnderWay) {
-    if (!optedIn()) GTEST_SKIP() << "set FLAIL_ALLOCATIONS=1 to count the scenes' allocations";
     GaintGameManager* flow = nullptr;
     Tally t = playFights(
         21,
@@ -160,7 +155,6 @@ TEST(SceneAllocations, NoneInLevel38OnceUnderWay) {
 }
 
 TEST(SceneAllocations, NoneInAnEndlessRunWithItsReliveOnceUnderWay) {
-    if (!optedIn()) GTEST_SKIP() << "set FLAIL_ALLOCATIONS=1 to count the scenes' allocations";
     OneEndlessReferee* referee = nullptr;
     int relives = 0;
     Tally t = playFights(
@@ -189,7 +183,6 @@ TEST(SceneAllocations, NoneInAnEndlessRunWithItsReliveOnceUnderWay) {
 }
 
 TEST(SceneAllocations, NoneOnTheMenuScreens) {
-    if (!optedIn()) GTEST_SKIP() << "set FLAIL_ALLOCATIONS=1 to count the scenes' allocations";
     for (const char* scene : {Scene::SCENE_HOME, Scene::SCENE_CHARACTER_SELECT, Scene::SCENE_LEVEL_SELECT,
                               Scene::SCENE_PREPARE_ONE, Scene::SCENE_OPTIONS}) {
         SceneRig rig(41);
