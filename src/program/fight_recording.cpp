@@ -276,7 +276,8 @@ RecordingRead readRecording(std::string_view text, std::string_view version) {
             for (long long i = 0; i < repeat; ++i)
                 pending.push_back(f);
         } else if (verb == "r") {
-            pendingResult = std::string(line.substr(2));
+            pendingResult =
+                line.size() > 2 ? std::string(line.substr(2)) : std::string(); // "r" alone: no text
         } else if (!input(w, open)) {
             return refuse(where + "not understood ('" + shown(line) + "')");
         }
