@@ -2,7 +2,6 @@
 #include "battle/offscreen_marker.h"
 
 #include "battle/camera_resize.h"
-#include "combat/character_manager.h"
 #include "combat/constants.h"
 #include "combat/man.h"
 #include "content/art/palette.h"
@@ -160,9 +159,13 @@ void OffscreenMarker::place() {
 void OffscreenMarker::start() {
     for (size_t i = 0; i < MADE_AHEAD; ++i)
         pointer(i);
-    // Any catalogue character may come on as an opponent (the endless spawner picks among them).
-    for (const Character& c : CharacterManager::characters())
-        Resources::load<Sprite>(c.head);
+    // The portraits of the opponents on the floor now; a battle that brings others on later (the
+    // endless spawner) makes theirs with its roster.
+    if (CameraResize* cr = framing.get())
+        for (const Ref<GameObject>& r : cr->manEntity)
+            if (GameObject* go = r.get(); go && go->tag != Constants::Tag::TAG_PLAYER_1)
+                if (Man* man = livingMan(go); man && man->character)
+                    Resources::load<Sprite>(man->character->head);
 }
 
 void OffscreenMarker::lateUpdate() {

@@ -4,7 +4,7 @@
 // height whatever the zoom). Markers keep inside the safe area and below the HUD's top row. The
 // fighters are the battle camera's list, so a fallen opponent loses its marker with its place
 // there. Looks only; FramingMonitor reads which fighters were marked in the frame. The markers
-// and every character's portrait are made when the battle starts, so the fight's frames build
+// and the opponents' portraits are made when the battle starts, so the fight's frames build
 // nothing when an opponent first leaves the view.
 #pragma once
 
