@@ -160,7 +160,6 @@ TEST(SceneAllocations, NoneInAnEndlessRunWithItsReliveOnceUnderWay) {
     Tally t = playFights(
         31,
         [&](SceneRig& rig) {
-            if (referee) relives += referee->result().relives;
             OneEndlessSettings s;
             s.bot = 1;
             s.acceptRelive = 1;
@@ -174,8 +173,12 @@ TEST(SceneAllocations, NoneInAnEndlessRunWithItsReliveOnceUnderWay) {
             if (referee) referee->record = false;
             return referee != nullptr;
         },
-        [&] { return referee->result().over; });
-    relives += referee ? referee->result().relives : 0;
+        [&] {
+            // Read while the run's rig is alive: the referee goes with it.
+            const bool over = referee->result().over;
+            if (over) relives += referee->result().relives;
+            return over;
+        });
     report("endless", t);
     ASSERT_GE(t.steps, COUNTED_STEPS);
     EXPECT_GT(relives, 0) << "the counted runs hold a relive";
