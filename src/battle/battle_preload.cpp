@@ -1,6 +1,7 @@
 // Filling a battle's effect pools once its scene is built.
 #include "battle/battle_preload.h"
 
+#include "battle/offscreen_marker.h"
 #include "combat/man.h"
 #include "content/effects/combat_effects.h"
 #include "core/data.h"
@@ -23,6 +24,8 @@ struct Registrar {
 } // namespace
 
 void BattlePreload::prepare(Engine& engine) {
+    // Its portraits are painted here, in the loading frame, not in the countdown's first frame.
+    if (auto* marker = engine.findObjectOfType<OffscreenMarker>()) marker->prepare();
     const int fighters = static_cast<int>(engine.findObjectsOfType<Man>().size());
     if (fighters <= 0) return;
     CombatEffects::prewarm(fighters);

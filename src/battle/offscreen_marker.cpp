@@ -157,6 +157,10 @@ void OffscreenMarker::place() {
 }
 
 void OffscreenMarker::start() {
+    prepare();
+}
+
+void OffscreenMarker::prepare() {
     for (size_t i = 0; i < MADE_AHEAD; ++i)
         pointer(i);
     // The portraits of the opponents on the floor now; a battle that brings others on later (the

@@ -4,8 +4,8 @@
 // height whatever the zoom). Markers keep inside the safe area and below the HUD's top row. The
 // fighters are the battle camera's list, so a fallen opponent loses its marker with its place
 // there. Looks only; FramingMonitor reads which fighters were marked in the frame. The markers
-// and the opponents' portraits are made when the battle starts, so the fight's frames build
-// nothing when an opponent first leaves the view.
+// and the opponents' portraits are made in the battle's loading frame, so neither the countdown's
+// frames nor the fight's build anything when an opponent first leaves the view.
 #pragma once
 
 #include "engine/base/math.h"
@@ -36,6 +36,9 @@ class OffscreenMarker : public Component {
     /// Where a marker for a fighter at `at` sits: the point of `inner` (the view less its
     /// margins) nearest to it, so the marker hugs the edge the fighter left by, or the corner.
     static Vec2 edgePoint(Rect inner, Vec2 at);
+    /// Makes the markers and the portraits of the opponents on the floor now (the battle's
+    /// loading frame calls it, BattlePreload; start does too, finding them made).
+    void prepare();
     /// Places this frame's markers (once a frame; lateUpdate calls it, so may any reader).
     void place();
     /// Whether a marker points at `fighter` this frame.

@@ -10,12 +10,23 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <tuple>
 
 namespace flail {
 namespace {
 constexpr int NOISE_VARIANTS = 4; // drum hits cycle through a few noise seeds so repeats are not identical
+// Freed notes go back to the system as the last pass lets them go, so the clip it writes grows in
+// their place: glibc keeps a thread's freed blocks resident until asked to give them back.
+constexpr std::size_t RETURN_BYTES = 1 << 20;
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
+} // namespace
 
 Sequencer::Sequencer(float bpm, int stepsPerBeat) {
     if (!(bpm > 0.0f) || stepsPerBeat <= 0) {
@@ -221,6 +232,7 @@ void Sequencer::renderBlocks(int steps, bool loop, const BlockSink& sink, const 
 
     float delay = static_cast<float>(echoSteps_ * stepSeconds_);
     std::vector<float> lr(BLOCK_FRAMES * 2), send(BLOCK_FRAMES);
+    std::size_t released = 0; // bytes of notes let go since memory last went back
     auto pass = [&](const BlockSink& out, bool last) {
         Echo left(delay > 0 ? delay : 1.0f, echoFeedback_, 0.7f, echoDamping_, 0.0f);
         Echo right(delay > 0 ? delay * 4.0f / 3.0f : 1.0f, echoFeedback_, 0.7f, echoDamping_, 0.0f);
@@ -252,10 +264,17 @@ void Sequencer::renderBlocks(int steps, bool loop, const BlockSink& sink, const 
                     lr[2 * i + 1] += right.process(send[i]);
                 }
             out(first, lr.data(), frames);
-            if (last) // what no later block reads goes now: the notes never all wait at once
+            if (last) { // what no later block reads goes now: the notes never all wait at once
                 for (Note& n : notes)
-                    if (n.lastUse <= first + frames && !n.samples.empty())
+                    if (n.lastUse <= first + frames && !n.samples.empty()) {
+                        released += n.samples.capacity() * sizeof(float);
                         std::vector<float>().swap(n.samples);
+                    }
+                if (released >= RETURN_BYTES) {
+                    returnFreedMemory();
+                    released = 0;
+                }
+            }
         }
     };
     pass(sink, !then);
