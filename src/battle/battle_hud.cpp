@@ -128,7 +128,9 @@ TransientBar BattleHud::transientBar(GameObject* canvas, const std::string& capt
 Text* BattleHud::comboText(GameObject* canvas) {
     Text* t = label("Combo", canvas, UiLayout::at({0.5f, 1}, {0, -200}, {900, 110}, {0.5f, 1}), "", 72,
                     Palette::GOLD);
+    t->setShadow(Color::clear()); // the halo covers it
     t->setOutline(HitFeel::OUTLINE, HitFeel::OUTLINE_WIDTH);
+    t->setHalo(HitFeel::HALO, HitFeel::HALO_WIDTH);
     t->gameObject()->setActive(false);
     return t;
 }
