@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "kit/menu_tune.h"
 #include "kit/ui_style.h"
+#include "kit/widgets/fit_band.h"
 #include "kit/widgets/notice.h"
 
 #include <algorithm>
@@ -24,6 +25,9 @@ constexpr SpriteBorder BUTTON_SLICE{44, 44, 44, 44};
 constexpr SpriteBorder PILL_SLICE{44, 44, 44, 44};
 constexpr SpriteBorder SHADOW_SLICE{64, 64, 64, 64};
 constexpr float HEADING_HEIGHT = 90; // a top bar's heading box
+static_assert(UiStyle::CONTENT_TOP >= UiStyle::BANNER_STRIP + HEADING_HEIGHT + 10 + 10,
+              "a screen's content starts under its heading");
+constexpr float PANEL_SHADOW_GROW = 56, PANEL_SHADOW_SHIFT = 14; // a panel's soft shadow
 
 // The own colours of a button's labels and icons, kept while they are greyed.
 class LabelColours : public Component {
@@ -175,8 +179,8 @@ Button* UiKit::topBar(GameObject* canvas, const std::string& heading, ClickSound
 GameObject* UiKit::panel(const std::string& name, GameObject* parent, const UiLayout& layout,
                          const std::string& title) {
     UiLayout shadow = layout;
-    shadow.position += Vec2{0, -14};
-    shadow.size += Vec2{56, 56};
+    shadow.position += Vec2{0, -PANEL_SHADOW_SHIFT};
+    shadow.size += Vec2{PANEL_SHADOW_GROW, PANEL_SHADOW_GROW};
     noTouch(
         UiFactory::image(name + "Shadow", parent, shadow, sliced("ui/shadow", SHADOW_SLICE), Color::white()));
     Image* p = UiFactory::image(name, parent, layout, sliced("ui/panel", PANEL_SLICE), Color::white());
@@ -193,6 +197,20 @@ GameObject* UiKit::panel(const std::string& name, GameObject* parent, const UiLa
     }
     return UiFactory::element("Body", go, UiLayout::stretch({0, 0}, {1, 1}, {0, 0}, {0, bodyTop}))
         ->gameObject();
+}
+
+GameObject* UiKit::bandPanel(const std::string& name, GameObject* canvas, float x, Vec2 size,
+                             const std::string& title) {
+    GameObject* body = panel(name, canvas, UiLayout::centred({0.5f, 0.5f}, {x, 0}, size), title);
+    GameObject* card = body->transform.parent();
+    // panel() puts the shadow just before the card.
+    RectTransform* shadow = nullptr;
+    const auto& siblings = canvas->transform.children();
+    for (size_t i = 1; i < siblings.size(); ++i)
+        if (siblings[i] == card) shadow = siblings[i - 1]->getComponent<RectTransform>();
+    FitBand::attach(card->getComponent<RectTransform>(), shadow, PANEL_SHADOW_GROW, PANEL_SHADOW_SHIFT,
+                    UiStyle::CONTENT_TOP, UiStyle::MARGIN);
+    return body;
 }
 
 Button* UiKit::primaryButton(const std::string& name, GameObject* parent, const UiLayout& layout,
