@@ -6,10 +6,12 @@
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "kit/menu_tune.h"
 #include "kit/ui_style.h"
 #include "kit/widgets/fit_band.h"
+#include "kit/widgets/full_bleed.h"
 #include "kit/widgets/notice.h"
 
 #include <algorithm>
@@ -140,6 +142,13 @@ GameObject* UiKit::menuScreen(const std::string& name) {
     cam->orthographicSize = 5;
     camObj->addComponent<MenuTune>();
 
+    // The backdrop has a canvas of its own under the screen's, over the whole screen: beside a
+    // notch too it runs on, where a safe-area canvas would leave a strip of another colour.
+    GameObject* back = UiFactory::canvas(name + "Backdrop");
+    auto* backCanvas = back->getComponent<Canvas>();
+    backCanvas->sortingOrder = -1;
+    backCanvas->fitSafeArea = false;
+    backCanvas->updateLayout();
     GameObject* canvas = UiFactory::canvas(name);
     // The backdrop's gradient as flat bands: one screen-sized textured quad comes out torn on the
     // software renderer at wide screens, bands of plain colour never do.
@@ -150,13 +159,13 @@ GameObject* UiKit::menuScreen(const std::string& name) {
                 lerpf(Palette::MENU_BACKGROUND.g, Palette::MENU_BACKGROUND_LIGHT.g, t * 0.75f),
                 lerpf(Palette::MENU_BACKGROUND.b, Palette::MENU_BACKGROUND_LIGHT.b, t * 0.75f), 1};
         float y0 = static_cast<float>(i) / BANDS, y1 = static_cast<float>(i + 1) / BANDS;
-        noTouch(UiFactory::image("Backdrop" + std::to_string(i), canvas,
+        noTouch(UiFactory::image("Backdrop" + std::to_string(i), back,
                                  UiLayout::stretch({0, y0}, {1, y1}, {0, 0}, {0, 1}), nullptr, c));
     }
     // Two soft glows in the corners give the flat backdrop some depth.
-    noTouch(UiFactory::image("GlowWarm", canvas, UiLayout::centred({0, 1}, {120, -80}, {1100, 1100}),
+    noTouch(UiFactory::image("GlowWarm", back, UiLayout::centred({0, 1}, {120, -80}, {1100, 1100}),
                              artSprite("fx/glow"), {1.0f, 0.55f, 0.2f, 0.16f}));
-    noTouch(UiFactory::image("GlowCool", canvas, UiLayout::centred({1, 0}, {-60, 60}, {1300, 1300}),
+    noTouch(UiFactory::image("GlowCool", back, UiLayout::centred({1, 0}, {-60, 60}, {1300, 1300}),
                              artSprite("fx/glow"), {0.35f, 0.5f, 1.0f, 0.16f}));
     return canvas;
 }
@@ -359,7 +368,9 @@ void UiKit::setAvailable(Button* button, bool available) {
 }
 
 Image* UiKit::scrim(const std::string& name, GameObject* parent) {
-    return UiFactory::image(name, parent, UiLayout::fill(), nullptr, UiStyle::SCRIM);
+    Image* s = UiFactory::image(name, parent, UiLayout::fill(), nullptr, UiStyle::SCRIM);
+    FullBleed::add(s); // the whole screen dims, the strips beside a notch too
+    return s;
 }
 
 } // namespace flail
