@@ -26,7 +26,10 @@
 //   when that is less. poll() retries what is owed about once a second, and
 //   takeStorageFullNotice() tells the game to say so on screen;
 // - a folder with no room for the journal's 32 KiB index (-shm) is opened for this process
-//   alone, the index in memory, so the whole profile still reads.
+//   alone, the index in memory, so the whole profile still reads;
+// - a folder with no room to create the store at all (a first launch on a full disk) raises the
+//   notice too; poll() tries to open it again about once a second, quietly, and stores what is
+//   owed the moment it opens.
 //
 // Kinds: a key holds either an int or a text; the last write decides. A typed read of a key that
 // holds the other kind converts it when it can (the text "900" reads as 900, the int 7 as "7")
