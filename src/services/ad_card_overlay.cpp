@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "kit/ui_kit.h"
+#include "kit/widgets/full_bleed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,6 +123,7 @@ void AdCardOverlay::build() {
     buildBanner(root);
     Image* scrim = UiFactory::image("AdScrim", root, UiLayout::fill(), nullptr, SCRIM);
     scrim_ = scrim->gameObject(); // a raycast target over everything: the game below gets no touch
+    FullBleed::add(scrim);        // beside a notch too
     buildInterstitial(scrim_);
     buildRewarded(scrim_);
     Graphic::prepareMeshes(root); // made mid-scene: its cards grow no mesh when first shown

@@ -175,7 +175,7 @@ OpenResult Store::tryOpen(std::string& why) {
     sqlite3_progress_handler(db, 1000, stopSlowReads, &progressCalls);
 
     sqlite3_stmt* check = nullptr;
-    if ((rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr)) != SQLITE_OK)
+    if ((rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr)) != SQLITE_OK)
         return fail(rc);
     rc = sqlite3_step(check);
     const unsigned char* verdictText = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;

@@ -323,6 +323,20 @@ const Damage DAMAGES[] = {
              SQLITE_OK);
          sqlite3_close(db);
      }},
+    {"keys out of order, which a quick check does not see (a key's lookup misses it)",
+     [](const fs::path& file, std::mt19937&) {
+         ASSERT_TRUE(Prefs::open(file));
+         ASSERT_TRUE(Prefs::setInt("coins", 1));
+         ASSERT_TRUE(Prefs::setInt("music", 250));
+         Prefs::close();
+         std::string bytes = readBytes(file);
+         size_t coins = bytes.find("coins"), music = bytes.find("music");
+         ASSERT_NE(coins, std::string::npos);
+         ASSERT_NE(music, std::string::npos);
+         bytes.replace(coins, 5, "music");
+         bytes.replace(music, 5, "coins");
+         writeBytes(file, bytes);
+     }},
     {"a database of another layout",
      [](const fs::path& file, std::mt19937&) {
          sqlite3* db = nullptr;
