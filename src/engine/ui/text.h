@@ -3,7 +3,8 @@
 // image is kept until the text, size, style, wrapping width or screen scale changes; colour
 // changes only re-tint it. The image goes into the shared texture atlas when it fits, so the
 // labels of a screen draw in one call with its sprites; a larger one keeps a texture of its own.
-// An optional drop shadow and an optional outline are drawn under the glyphs.
+// An optional drop shadow, an optional outline and an optional halo round the outline are drawn
+// under the glyphs.
 #pragma once
 
 #include "engine/render/render_device.h"
@@ -13,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace flail {
 
@@ -33,7 +35,12 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 class Text : public MaskableGraphic {
   public:
     const std::string& text() const { return text_; }
-    void setText(std::string text);
+    /// Copied into the text's own storage, which it keeps: a caption changed every frame
+    /// allocates only when it grows past its longest so far.
+    void setText(std::string_view text);
+    /// Room for a text of `bytes`, so one that changes while it shows (a countdown's caption)
+    /// never allocates.
+    void reserve(size_t bytes) { text_.reserve(bytes); }
     /// Font size in canvas units (reference-screen pixels).
     int fontSize() const { return fontSize_; }
     void setFontSize(int size);
@@ -46,6 +53,10 @@ class Text : public MaskableGraphic {
     /// An outline round the glyphs, `width` canvas units thick (drawn as eight copies of the
     /// glyphs around them in `color`, under the text and over the shadow); width 0 draws none.
     void setOutline(Color color, float width);
+    /// A second ring just outside the outline, `width` canvas units beyond it (drawn like the
+    /// outline, under it): a dark outline in a light halo stands out from dark and light
+    /// backgrounds alike. Width 0 draws none.
+    void setHalo(Color color, float width);
 
     /// How many times this text was rasterised.
     int rasterizations() const { return rasterizations_; }
@@ -71,6 +82,8 @@ class Text : public MaskableGraphic {
     Vec2 shadowOffset_{2, -3};
     Color outlineColor_ = Color::clear();
     float outlineWidth_ = 0;
+    Color haloColor_ = Color::clear();
+    float haloWidth_ = 0;
 
     std::shared_ptr<Texture> texture_ = std::make_shared<Texture>(0, 0, std::vector<uint8_t>{});
     std::shared_ptr<AtlasRegion> region_; // the image's place in the atlas, when it has one
