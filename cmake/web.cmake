@@ -93,6 +93,13 @@ function(flail_web_executable target)
     VERBATIM)
 endfunction()
 
+# The game catches exceptions (a malformed JSON text, a failing routine or sound, a dispatched
+# task): with emcc's default a throw stops the page instead. Native WebAssembly exceptions, for
+# every C++ file built here (Box2D too) and for the link, which then takes the C++ library's
+# variant built the same way. The libraries from scripts/web-deps are C and need no such flag.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fwasm-exceptions>)
+add_link_options(-fwasm-exceptions)
+
 # The coroutine names are taken from std::experimental on purpose (web/compat/coroutine).
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 # What the C++ library lacks, supplied to every file (see web/compat).

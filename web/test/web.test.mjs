@@ -182,6 +182,35 @@ test("the status request reads the status text beside the page", async () => {
   await context.close();
 });
 
+test("a damaged cached remote configuration is logged and skipped, and the game runs on", async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+  const { page } = await open(context, "?scene=Duel");
+  // Cut off mid-text, as a write the tab was closed during leaves it.
+  await page.evaluate(() => {
+    FS.mkdirTree("/persistent/flail/caches");
+    FS.writeFile("/persistent/flail/caches/remote_config.json", '{"interstitial_level_interval": 3, "interstitial_le');
+    Module.flailFlush();
+  });
+  await saved(page);
+  const log = follow(page);
+  await page.goto(base); // the first scene reads the cached configuration
+  const malformed = /^\[flail\] ERROR JSON \/persistent\/flail\/caches\/remote_config\.json: malformed text: parse error/;
+  const end = Date.now() + 30000;
+  let frames = -1;
+  while (Date.now() < end && !log.errors.some((l) => !malformed.test(l))) { // an uncaught throw is an error too
+    if (frames < 0 && log.lines.some((l) => malformed.test(l))) frames = await page.evaluate(() => Module.flailFrames || 0);
+    if (frames >= 0 && await page.evaluate((f) => Module.flailFrames >= f + 10, frames)) break;
+    await page.waitForTimeout(100);
+  }
+  assert.ok(frames >= 0, "no malformed-text line; errors: " + log.errors.join(" | ") + "; last lines:\n" + log.lines.slice(-10).join("\n"));
+  assert.ok(await page.evaluate((f) => Module.flailFrames >= f + 10, frames),
+    "the game stopped after reading the file:\n" + log.lines.slice(-10).join("\n"));
+  assert.equal(log.errors.length, 1, "console errors:\n" + log.errors.join("\n"));
+  assert.match(log.errors[0], malformed);
+  assert.equal(await page.locator("#problem").isVisible(), false);
+  await context.close();
+});
+
 test("web requests: same origin works, errors and the size cap are reported", async () => {
   const context = await browser.newContext();
   const { page } = await open(context, "?scene=Duel");
