@@ -57,6 +57,9 @@ class ManAI : public Man {
     /// the way, and the turn (degrees) that takes the approach around it.
     static constexpr float BLADE_CLEARANCE = 2.0f;
     static constexpr float BLADE_DETOUR = 50;
+    /// While attacking, the share per second of the fighter's drift across its line of attack
+    /// that it takes out (all its parts alike, so the limbs' swing is kept).
+    static constexpr float DRIFT_BRAKE = 20;
 
     /// Where the decision rolls come from (integers 0..100); empty means rollPercent(). A level
     /// or a replay may supply its own source, e.g. a recorded sequence.
@@ -101,8 +104,11 @@ class ManAI : public Man {
     Vec2 approach(GameObject* target, Vec2 d) const;
 
     /// One physics step of behaviour (run by fixedUpdate): the stuck check, the forces of the
-    /// current action (N) and the speed cap of MAX_AI_SPEED u/s.
+    /// current action (N), an attack's drift brake and the speed cap of MAX_AI_SPEED u/s.
     void act();
+    /// Takes DRIFT_BRAKE per second of the whole fighter's velocity across `d` (a unit vector)
+    /// out of every part: an attack's pushes all act along `d`, so nothing else would.
+    void brakeDrift(Vec2 d);
 
   protected:
     void awake() override;
@@ -115,6 +121,7 @@ class ManAI : public Man {
 
     bool dyingDone_ = false;
     bool warnedNoLimbs_ = false;
+    std::vector<Ref<Rigidbody2D>> parts_; // every body of the rag-doll, the root's included
 };
 
 } // namespace flail
