@@ -75,25 +75,38 @@ GameObject* BattleHud::overlayCanvas(const std::string& name, int sortingOrder) 
     return go;
 }
 
+UiLayout BattleHud::topCorner(bool left, float top, float bottom) {
+    // From the screen's edge to the centre pill or the pause button, whatever the safe width.
+    return left ? UiLayout::stretch({0, 1}, {0.5f, 1}, {EDGE, -bottom}, {CENTRE_LEFT - GAP, -top})
+                : UiLayout::stretch({0.5f, 1}, {1, 1}, {CENTRE_RIGHT + GAP, -bottom}, {-EDGE, -top});
+}
+
+namespace {
+/// A band across a corner panel, `from` units in from the corner's side and `to` from the other,
+/// between `top` and `bottom` units down from the panel's top.
+UiLayout across(bool left, float from, float to, float top, float bottom) {
+    return left ? UiLayout::stretch({0, 1}, {1, 1}, {from, -bottom}, {-to, -top})
+                : UiLayout::stretch({0, 1}, {1, 1}, {to, -bottom}, {-from, -top});
+}
+} // namespace
+
 FighterPanel BattleHud::fighterPanel(GameObject* canvas, bool left, Color fill) {
     const float sx = left ? 1.0f : -1.0f;
     const Vec2 corner{left ? 0.0f : 1.0f, 1};
     const std::string side = left ? "Player" : "Opponent";
     FighterPanel p;
     // The panel's own element spans the corner, so hiding it hides everything in it.
-    RectTransform* root =
-        UiFactory::element(side + "Panel", canvas, UiLayout::at(corner, {sx * 24, -16}, {760, 150}, corner));
+    RectTransform* root = UiFactory::element(side + "Panel", canvas, topCorner(left, 16, 166));
     p.root = root->gameObject();
     GameObject* g = p.root;
     plain(side + "PortraitBack", g, UiLayout::at(corner, {sx * 12, -6}, {124, 124}, corner), roundedSprite(),
           Palette::PANEL_BOTTOM);
     p.portrait = plain(side + "Portrait", g, UiLayout::at(corner, {sx * 14, -8}, {120, 120}, corner), nullptr,
                        Color::white());
-    p.name = label(side + "Name", g, UiLayout::at(corner, {sx * 156, -4}, {560, 50}, corner), "", 36,
-                   Palette::TEXT_LIGHT, left ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight);
-    plain(side + "HPBack", g, UiLayout::at(corner, {sx * 152, -58}, {584, 46}, corner), roundedSprite(),
-          BAR_BACK);
-    p.hp = plain(side + "HP", g, UiLayout::at(corner, {sx * 158, -64}, {572, 34}, corner), nullptr, fill);
+    p.name = label(side + "Name", g, across(left, 156, 24, 2, 58), "", TYPE_SMALLEST, Palette::TEXT_LIGHT,
+                   left ? TextAnchor::MiddleLeft : TextAnchor::MiddleRight);
+    plain(side + "HPBack", g, across(left, 152, 24, 62, 108), roundedSprite(), BAR_BACK);
+    p.hp = plain(side + "HP", g, across(left, 158, 30, 68, 102), nullptr, fill);
     p.hp->setType(Image::Type::Filled);
     p.hp->setFillMethod(Image::FillMethod::Horizontal);
     p.hp->setFillOrigin(left ? Image::ORIGIN_LEFT : Image::ORIGIN_RIGHT);
@@ -107,16 +120,14 @@ void BattleHud::showCharacter(const FighterPanel& panel, const Character& c) {
 
 TransientBar BattleHud::transientBar(GameObject* canvas, const std::string& caption) {
     TransientBar b;
-    const Vec2 corner{1, 1};
-    RectTransform* root =
-        UiFactory::element("TransientBar", canvas, UiLayout::at(corner, {-24, -30}, {600, 110}, corner));
+    RectTransform* root = UiFactory::element("TransientBar", canvas, topCorner(false, 24, 154));
     b.root = root->gameObject();
     plain("TransientBack", b.root, UiLayout::fill(), roundedSprite(), Color(0.07f, 0.09f, 0.18f, 0.78f));
-    b.name = label("TransientCaption", b.root, UiLayout::at({0, 1}, {24, -6}, {552, 40}, {0, 1}), caption, 28,
-                   Palette::TEXT_LIGHT, TextAnchor::MiddleLeft);
-    plain("TransientHPBack", b.root, UiLayout::at({0, 0}, {18, 14}, {564, 44}, {0, 0}), roundedSprite(),
+    b.name = label("TransientCaption", b.root, UiLayout::stretch({0, 1}, {1, 1}, {24, -62}, {-24, -6}),
+                   caption, TYPE_SMALLEST, Palette::TEXT_LIGHT, TextAnchor::MiddleLeft);
+    plain("TransientHPBack", b.root, UiLayout::stretch({0, 0}, {1, 0}, {18, 14}, {-18, 58}), roundedSprite(),
           BAR_BACK);
-    b.hp = plain("TransientHP", b.root, UiLayout::at({0, 0}, {24, 20}, {552, 32}, {0, 0}), nullptr,
+    b.hp = plain("TransientHP", b.root, UiLayout::stretch({0, 0}, {1, 0}, {24, 20}, {-24, 52}), nullptr,
                  Palette::RED);
     b.hp->setType(Image::Type::Filled);
     b.hp->setFillMethod(Image::FillMethod::Horizontal);
@@ -128,30 +139,33 @@ TransientBar BattleHud::transientBar(GameObject* canvas, const std::string& capt
 Text* BattleHud::comboText(GameObject* canvas) {
     Text* t = label("Combo", canvas, UiLayout::at({0.5f, 1}, {0, -200}, {900, 110}, {0.5f, 1}), "", 72,
                     Palette::GOLD);
+    t->setShadow(Color::clear()); // the halo covers it
     t->setOutline(HitFeel::OUTLINE, HitFeel::OUTLINE_WIDTH);
+    t->setHalo(HitFeel::HALO, HitFeel::HALO_WIDTH);
     t->gameObject()->setActive(false);
     return t;
 }
 
 Text* BattleHud::coinCounter(GameObject* canvas) {
-    GameObject* row = UiFactory::element("Coins", canvas, UiLayout::at({0, 1}, {40, -172}, {300, 64}, {0, 1}))
+    GameObject* row = UiFactory::element("Coins", canvas, UiLayout::at({0, 1}, {40, -174}, {300, 72}, {0, 1}))
                           ->gameObject();
     plain("CoinsBack", row, UiLayout::fill(), pillSprite(), Color(0.07f, 0.09f, 0.18f, 0.7f));
-    plain("CoinIcon", row, UiLayout::at({0, 0.5f}, {8, 0}, {52, 52}, {0, 0.5f}), artSprite("ui/coin"),
+    plain("CoinIcon", row, UiLayout::at({0, 0.5f}, {8, 0}, {58, 58}, {0, 0.5f}), artSprite("ui/coin"),
           Color::white());
-    return label("CoinsValue", row, UiLayout::stretch({0, 0}, {1, 1}, {72, 0}, {-20, 0}), "0", 36,
+    return label("CoinsValue", row, UiLayout::stretch({0, 0}, {1, 1}, {78, 0}, {-20, 0}), "0", TYPE_SMALLEST,
                  Palette::GOLD, TextAnchor::MiddleLeft);
 }
 
 CenterCounter BattleHud::centerCounter(GameObject* canvas, const std::string& caption) {
     CenterCounter c;
-    RectTransform* root = UiFactory::element("CenterCounter", canvas,
-                                             UiLayout::at({0.5f, 1}, {-50, -20}, {190, 120}, {0.5f, 1}));
+    RectTransform* root = UiFactory::element(
+        "CenterCounter", canvas,
+        UiLayout::stretch({0.5f, 1}, {0.5f, 1}, {CENTRE_LEFT, -160}, {CENTRE_LEFT + COUNTER_WIDTH, -20}));
     c.root = root->gameObject();
     plain("CenterBack", c.root, UiLayout::fill(), roundedSprite(), Color(0.07f, 0.09f, 0.18f, 0.78f));
-    c.caption = label("CenterCaption", c.root, UiLayout::at({0.5f, 1}, {0, -2}, {180, 36}, {0.5f, 1}),
-                      caption, 28, Palette::STEEL);
-    c.value = label("CenterValue", c.root, UiLayout::at({0.5f, 0}, {0, 6}, {180, 76}, {0.5f, 0}), "0", 60,
+    c.caption = label("CenterCaption", c.root, UiLayout::stretch({0, 1}, {1, 1}, {6, -52}, {-6, -2}), caption,
+                      TYPE_SMALLEST, Palette::STEEL);
+    c.value = label("CenterValue", c.root, UiLayout::stretch({0, 0}, {1, 0}, {6, 4}, {-6, 88}), "0", 64,
                     Palette::TEXT_LIGHT);
     return c;
 }
@@ -159,7 +173,8 @@ CenterCounter BattleHud::centerCounter(GameObject* canvas, const std::string& ca
 Button* BattleHud::pauseButton(GameObject* canvas) {
     Button* b = UiFactory::button(
         "PauseButton", canvas,
-        UiLayout::at({0.5f, 1}, {124, -26}, {UiStyle::MIN_TOUCH, UiStyle::MIN_TOUCH}, {0.5f, 1}),
+        UiLayout::stretch({0.5f, 1}, {0.5f, 1}, {CENTRE_RIGHT - UiStyle::MIN_TOUCH, -26 - UiStyle::MIN_TOUCH},
+                          {CENTRE_RIGHT, -26}),
         roundedSprite(), Palette::ACCENT, "");
     GameObject* g = b->gameObject();
     // Two bars: the pause sign.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/base/math.h"
+#include "engine/ui/ui_factory.h"
 
 #include <memory>
 #include <string>
@@ -47,6 +48,19 @@ struct CenterCounter {
 
 class BattleHud {
   public:
+    /// The HUD's smallest type, canvas units. The HUD's canvas follows the screen's width, so on
+    /// a 4:3 screen a unit is 0.75 px: 44 units keep every HUD text at 32 px or more on any
+    /// 1080 px high screen down to 4:3, and at 19 px (12 CSS px at 3x: 58) on an 844x390 phone.
+    static constexpr int TYPE_SMALLEST = 44;
+    /// The top row's centre group (the counter pill, then the pause button), canvas units from
+    /// the screen's centre; the corner panels stretch from the safe edge to it, GAP clear.
+    static constexpr float COUNTER_WIDTH = 200;
+    static constexpr float CENTRE_LEFT = -150;
+    static constexpr float CENTRE_RIGHT = 192;
+    static constexpr float EDGE = 24, GAP = 16;
+    /// A top-row corner's band, `top` to `bottom` units down, from the safe edge to the centre group.
+    static UiLayout topCorner(bool left, float top, float bottom);
+
     /// The HUD canvas (matches width, drawn above the world).
     static GameObject* canvas(const std::string& name = "BattleHUD", int sortingOrder = 10);
     /// An overlay canvas for panels (matches height, so a centred panel always fits).

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_factory.h"
 #include "kit/ui_kit.h"
 #include "kit/ui_style.h"
+#include "kit/widgets/full_bleed.h"
 
 #include <algorithm>
 
@@ -45,6 +46,7 @@ std::shared_ptr<Sprite> BattlePanels::starOff() {
 GameObject* BattlePanels::backdrop(GameObject* canvas, const std::string& name) {
     Image* dim = UiFactory::image(name, canvas, UiLayout::fill(), nullptr, Color(0.02f, 0.03f, 0.08f, 0.72f));
     dim->raycastTarget = true; // touches stop here
+    FullBleed::add(dim);       // over the whole screen, beside a notch too
     dim->gameObject()->setActive(false);
     return dim->gameObject();
 }

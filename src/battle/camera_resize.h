@@ -18,6 +18,15 @@ class Man;
 
 class CameraResize : public Component {
   public:
+    /// Room for a fight's fighters (and a small crowd's), so one joining the list or the
+    /// framing step's lists grows nothing.
+    CameraResize() {
+        manEntity.reserve(LISTED);
+        players.reserve(LISTED);
+        positionsScratch_.reserve(LISTED);
+        fightersScratch_.reserve(LISTED);
+    }
+    static constexpr size_t LISTED = 16;
     static constexpr float minSize = 7;
     static constexpr float maxSize = 11;
     static constexpr float resizeSpeed = 6;

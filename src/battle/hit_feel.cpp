@@ -42,8 +42,8 @@ void HitFeel::awake() {
         Text* t =
             UiFactory::text("DamageNumber", canvas, UiLayout::at({0, 0}, {0, 0}, {260, 90}, {0.5f, 0.5f}), "",
                             64, Palette::TEXT_LIGHT, TextAnchor::MiddleCenter, FontStyle::Bold);
-        t->setShadow(Color(0, 0, 0, 0.75f), {3, -4});
         t->setOutline(OUTLINE, OUTLINE_WIDTH);
+        t->setHalo(HALO, HALO_WIDTH);
         t->raycastTarget = false;
         t->gameObject()->setActive(false);
         numbers_.push_back({t, {}, NUMBER_TIME});

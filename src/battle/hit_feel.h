@@ -3,7 +3,7 @@
 // that frame that took hit points are felt, once per struck fighter for their sum. It then shakes the camera
 // for a moment, scaled by the damage, flashes the screen faintly, and floats the damage over the struck
 // fighter in its side's colour (the player's green, the opponents' red, as their bars), ringed
-// in near-black so it keeps its contrast over anything. Bumps take no hit
+// in black inside a white halo so it keeps its contrast over anything. Bumps take no hit
 // points, so they shake nothing. With the profile's reduce-motion switch on there is no shake and no flash,
 // and the numbers stand still while they fade. A number never covers the combo text or the HUD's
 // top row: one that would lands just under it. Nor does a number start on one still showing (quick
@@ -34,12 +34,16 @@ class HitFeel : public Component {
     static constexpr float NUMBER_TIME = 0.9f;
     static constexpr float RISE = 1.4f; // world units a number rises over its life
     static constexpr int NUMBERS = 8;   // labels kept and reused
-    /// The dark ring round the damage numbers and the combo text, so they read over any floor
-    /// and over the dark land past the walls alike.
-    static constexpr Color OUTLINE = Color::hex(0x07080F);
+    /// The rings round the damage numbers and the combo text: a black outline round the glyphs
+    /// and a white halo round that. Any colour is 4.5:1 or more from black or from white, so over
+    /// whatever floor, land or sky one of the two rings stands out from it, and the fill is read
+    /// against the black one.
+    static constexpr Color OUTLINE = Color::hex(0x000000);
     static constexpr float OUTLINE_WIDTH = 5; // canvas units
-    /// The numbers' fills: the player's green, and a lighter red than the opponents' bars, so
-    /// the ringed number's shape also stands out from the darker floors and walls.
+    static constexpr Color HALO = Color::hex(0xFFFFFF);
+    static constexpr float HALO_WIDTH = 3; // canvas units beyond the outline
+    /// The numbers' fills: the player's green and a lighter red than the opponents' bars, both
+    /// far lighter than the outline.
     static constexpr Color PLAYER_NUMBER = Color::hex(0x3DDC6F);
     static constexpr Color OPPONENT_NUMBER = Color::hex(0xFF8A92);
 

@@ -18,6 +18,7 @@ class RectTransform;
 
 class HudYield : public Component {
   public:
+    HudYield() { fighters_.reserve(16); }    // a fight's fighters, with room: a frame never grows it
     static constexpr float FADED = 0.3f;     // a panel's opacity over a fighter
     static constexpr float REACH = 1.3f;     // world units round a fighter's centre it covers
     static constexpr float FADE_RATE = 6.0f; // opacity change per real second

@@ -156,6 +156,22 @@ void OffscreenMarker::place() {
     used_ = used;
 }
 
+void OffscreenMarker::start() {
+    prepare();
+}
+
+void OffscreenMarker::prepare() {
+    for (size_t i = 0; i < MADE_AHEAD; ++i)
+        pointer(i);
+    // The portraits of the opponents on the floor now; a battle that brings others on later (the
+    // endless spawner) makes theirs with its roster.
+    if (CameraResize* cr = framing.get())
+        for (const Ref<GameObject>& r : cr->manEntity)
+            if (GameObject* go = r.get(); go && go->tag != Constants::Tag::TAG_PLAYER_1)
+                if (Man* man = livingMan(go); man && man->character)
+                    Resources::load<Sprite>(man->character->head);
+}
+
 void OffscreenMarker::lateUpdate() {
     place();
 }

@@ -17,30 +17,32 @@
 
 namespace flail {
 
+namespace {
+// Made with the program, not at a part's first hit.
+const std::vector<std::string> NONE;
+const std::vector<std::string> HEAD_ONLY = {Constants::Tag::TAG_HEAD};
+const std::vector<std::string> BODY_AND_HEAD = {Constants::Tag::TAG_BODY, Constants::Tag::TAG_HEAD};
+const std::vector<std::string> WEAPON_TARGETS = {Constants::Tag::TAG_BODY, Constants::Tag::TAG_HEAD,
+                                                 Constants::Tag::TAG_BODY_ATTACK};
+} // namespace
+
 const std::vector<std::string>& FightCollider::getAttackList() const {
-    static const std::vector<std::string> none;
-    return none;
+    return NONE;
 }
 const std::vector<std::string>& Head::getAttackList() const {
-    static const std::vector<std::string> list = {Constants::Tag::TAG_HEAD};
-    return list;
+    return HEAD_ONLY;
 }
 const std::vector<std::string>& Body::getAttackList() const {
-    static const std::vector<std::string> list = {Constants::Tag::TAG_HEAD};
-    return list;
+    return HEAD_ONLY;
 }
 const std::vector<std::string>& BodyAttack::getAttackList() const {
-    static const std::vector<std::string> list = {Constants::Tag::TAG_BODY, Constants::Tag::TAG_HEAD};
-    return list;
+    return BODY_AND_HEAD;
 }
 const std::vector<std::string>& WeaponAttack::getAttackList() const {
-    static const std::vector<std::string> list = {Constants::Tag::TAG_BODY, Constants::Tag::TAG_HEAD,
-                                                  Constants::Tag::TAG_BODY_ATTACK};
-    return list;
+    return WEAPON_TARGETS;
 }
 const std::vector<std::string>& WeaponBody::getAttackList() const {
-    static const std::vector<std::string> list = {Constants::Tag::TAG_HEAD};
-    return list;
+    return HEAD_ONLY;
 }
 
 bool FightCollider::listsTag(const std::string& tag) const {

@@ -36,6 +36,10 @@ class Man : public Component {
         static int getSoundIndex(std::string_view tag1, std::string_view tag2);
     };
 
+    /// Room for the tags a spawner names (a side or two), so a copy first placed mid-fight takes
+    /// them without growing.
+    Man() { attackAvoid.reserve(2); }
+
     static constexpr float PLAY_FORCE = 11;
     static constexpr float PLAY_FORCE_WEAPON = 8;
     static constexpr float COLLISION_BOUNDS_FORCE = 350;

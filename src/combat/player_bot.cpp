@@ -26,6 +26,15 @@ void PlayerBot::start() {
     if (!player) player = getComponent<ManPlayer>();
 }
 
+void PlayerBot::play(ManPlayer* fighter) {
+    player = fighter;
+    target_ = nullptr;
+    seen_ = {};
+    lookIn_ = spell_ = clock_ = refreshIn_ = 0;
+    last_ = {};
+    scratch_.clear();
+}
+
 Man* PlayerBot::nearest(Vec2 from) {
     ManPlayer* self = player.get();
     Man* best = nullptr;

@@ -41,6 +41,9 @@ class PlayerBot : public Component {
     float attackSpell = 3.0f;
     float retreatSpell = 1.2f;
 
+    /// Plays `fighter` from now on, as a fresh bot would (a revived player).
+    void play(ManPlayer* fighter);
+
     /// The opponent it steers at in the last step, or nullptr.
     Man* target() const { return target_.get(); }
     /// The direction it handed to drag() in the last step (zero: none).

@@ -197,6 +197,10 @@ bool Data::getReduceMotion() {
 void Data::saveReduceMotion(bool reduce) {
     Prefs::setInt(REDUCE_MOTION, reduce ? 1 : 0);
 }
+void Data::reserveFightKeys() {
+    for (const char* key : {COINS, ENDLESS_BEST, REWARDED_VIDEO_COUNT})
+        Prefs::reserve(key);
+}
 int Data::getEndlessBest() {
     return std::max(0, Prefs::getInt(ENDLESS_BEST, 0));
 }

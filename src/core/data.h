@@ -98,6 +98,9 @@ class Data {
     /// Stores `index` as it is (it may lower the stored value).
     static void unlockLevel(int index);
     /// The endless record (default 0; a negative stored value reads as 0).
+    /// Room for the keys a fight may store for the first time (the coins, the endless best, the
+    /// rewarded videos watched), so the hit or the fall that first writes one allocates nothing.
+    static void reserveFightKeys();
     static int getEndlessBest();
     /// Stores `kills` when it beats the record; true when it did.
     static bool offerEndlessBest(int kills);

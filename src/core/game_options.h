@@ -16,6 +16,7 @@ struct GameOptions {
     bool demo = false;   // both duel sides played by the computer
     bool replay = false; // a recorded fight played again: battles print their lines as in a demo
     DemoPlayer demoPlayer = DemoPlayer::Bot;
+    bool demoAgain = false; // a demo battle starts over after its result instead of ending the run (a soak)
 };
 
 /// The options the game was started with (defaults inside tests). Main thread.

@@ -6,9 +6,12 @@
 #include "engine/render/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "kit/menu_tune.h"
 #include "kit/ui_style.h"
+#include "kit/widgets/fit_band.h"
+#include "kit/widgets/full_bleed.h"
 #include "kit/widgets/notice.h"
 
 #include <algorithm>
@@ -24,6 +27,9 @@ constexpr SpriteBorder BUTTON_SLICE{44, 44, 44, 44};
 constexpr SpriteBorder PILL_SLICE{44, 44, 44, 44};
 constexpr SpriteBorder SHADOW_SLICE{64, 64, 64, 64};
 constexpr float HEADING_HEIGHT = 90; // a top bar's heading box
+static_assert(UiStyle::CONTENT_TOP >= UiStyle::BANNER_STRIP + HEADING_HEIGHT + 10 + 10,
+              "a screen's content starts under its heading");
+constexpr float PANEL_SHADOW_GROW = 56, PANEL_SHADOW_SHIFT = 14; // a panel's soft shadow
 
 // The own colours of a button's labels and icons, kept while they are greyed.
 class LabelColours : public Component {
@@ -136,6 +142,13 @@ GameObject* UiKit::menuScreen(const std::string& name) {
     cam->orthographicSize = 5;
     camObj->addComponent<MenuTune>();
 
+    // The backdrop has a canvas of its own under the screen's, over the whole screen: beside a
+    // notch too it runs on, where a safe-area canvas would leave a strip of another colour.
+    GameObject* back = UiFactory::canvas(name + "Backdrop");
+    auto* backCanvas = back->getComponent<Canvas>();
+    backCanvas->sortingOrder = -1;
+    backCanvas->fitSafeArea = false;
+    backCanvas->updateLayout();
     GameObject* canvas = UiFactory::canvas(name);
     // The backdrop's gradient as flat bands: one screen-sized textured quad comes out torn on the
     // software renderer at wide screens, bands of plain colour never do.
@@ -146,13 +159,13 @@ GameObject* UiKit::menuScreen(const std::string& name) {
                 lerpf(Palette::MENU_BACKGROUND.g, Palette::MENU_BACKGROUND_LIGHT.g, t * 0.75f),
                 lerpf(Palette::MENU_BACKGROUND.b, Palette::MENU_BACKGROUND_LIGHT.b, t * 0.75f), 1};
         float y0 = static_cast<float>(i) / BANDS, y1 = static_cast<float>(i + 1) / BANDS;
-        noTouch(UiFactory::image("Backdrop" + std::to_string(i), canvas,
+        noTouch(UiFactory::image("Backdrop" + std::to_string(i), back,
                                  UiLayout::stretch({0, y0}, {1, y1}, {0, 0}, {0, 1}), nullptr, c));
     }
     // Two soft glows in the corners give the flat backdrop some depth.
-    noTouch(UiFactory::image("GlowWarm", canvas, UiLayout::centred({0, 1}, {120, -80}, {1100, 1100}),
+    noTouch(UiFactory::image("GlowWarm", back, UiLayout::centred({0, 1}, {120, -80}, {1100, 1100}),
                              artSprite("fx/glow"), {1.0f, 0.55f, 0.2f, 0.16f}));
-    noTouch(UiFactory::image("GlowCool", canvas, UiLayout::centred({1, 0}, {-60, 60}, {1300, 1300}),
+    noTouch(UiFactory::image("GlowCool", back, UiLayout::centred({1, 0}, {-60, 60}, {1300, 1300}),
                              artSprite("fx/glow"), {0.35f, 0.5f, 1.0f, 0.16f}));
     return canvas;
 }
@@ -175,8 +188,8 @@ Button* UiKit::topBar(GameObject* canvas, const std::string& heading, ClickSound
 GameObject* UiKit::panel(const std::string& name, GameObject* parent, const UiLayout& layout,
                          const std::string& title) {
     UiLayout shadow = layout;
-    shadow.position += Vec2{0, -14};
-    shadow.size += Vec2{56, 56};
+    shadow.position += Vec2{0, -PANEL_SHADOW_SHIFT};
+    shadow.size += Vec2{PANEL_SHADOW_GROW, PANEL_SHADOW_GROW};
     noTouch(
         UiFactory::image(name + "Shadow", parent, shadow, sliced("ui/shadow", SHADOW_SLICE), Color::white()));
     Image* p = UiFactory::image(name, parent, layout, sliced("ui/panel", PANEL_SLICE), Color::white());
@@ -193,6 +206,20 @@ GameObject* UiKit::panel(const std::string& name, GameObject* parent, const UiLa
     }
     return UiFactory::element("Body", go, UiLayout::stretch({0, 0}, {1, 1}, {0, 0}, {0, bodyTop}))
         ->gameObject();
+}
+
+GameObject* UiKit::bandPanel(const std::string& name, GameObject* canvas, float x, Vec2 size,
+                             const std::string& title) {
+    GameObject* body = panel(name, canvas, UiLayout::centred({0.5f, 0.5f}, {x, 0}, size), title);
+    GameObject* card = body->transform.parent();
+    // panel() puts the shadow just before the card.
+    RectTransform* shadow = nullptr;
+    const auto& siblings = canvas->transform.children();
+    for (size_t i = 1; i < siblings.size(); ++i)
+        if (siblings[i] == card) shadow = siblings[i - 1]->getComponent<RectTransform>();
+    FitBand::attach(card->getComponent<RectTransform>(), shadow, PANEL_SHADOW_GROW, PANEL_SHADOW_SHIFT,
+                    UiStyle::CONTENT_TOP, UiStyle::MARGIN);
+    return body;
 }
 
 Button* UiKit::primaryButton(const std::string& name, GameObject* parent, const UiLayout& layout,
@@ -341,7 +368,9 @@ void UiKit::setAvailable(Button* button, bool available) {
 }
 
 Image* UiKit::scrim(const std::string& name, GameObject* parent) {
-    return UiFactory::image(name, parent, UiLayout::fill(), nullptr, UiStyle::SCRIM);
+    Image* s = UiFactory::image(name, parent, UiLayout::fill(), nullptr, UiStyle::SCRIM);
+    FullBleed::add(s); // the whole screen dims, the strips beside a notch too
+    return s;
 }
 
 } // namespace flail

@@ -64,6 +64,11 @@ class UiKit {
     /// the panel's body, the area under the title.
     static GameObject* panel(const std::string& name, GameObject* parent, const UiLayout& layout,
                              const std::string& title);
+    /// A panel of `size` `x` units right of the middle of the band between the heading
+    /// (UiStyle::CONTENT_TOP) and the bottom margin: lower than `size.y` where the band is
+    /// (FitBand), so it never covers the heading. Lay its body out from its edges or by fractions.
+    static GameObject* bandPanel(const std::string& name, GameObject* canvas, float x, Vec2 size,
+                                 const std::string& title);
     static Button* primaryButton(const std::string& name, GameObject* parent, const UiLayout& layout,
                                  const std::string& label, ClickSound sound);
     static Button* secondaryButton(const std::string& name, GameObject* parent, const UiLayout& layout,

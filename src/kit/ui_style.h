@@ -52,6 +52,7 @@ struct UiStyle {
     static constexpr float TOP_BAR_HEIGHT = 168;   // a screen's top bar: back button, heading, coins
     static constexpr float MARGIN = 40;            // from the screen's edges
     static constexpr float BANNER_STRIP = 130;     // the top strip the banner advert covers (125 high)
+    static constexpr float CONTENT_TOP = 240; // a screen's content starts under the strip and its heading
 };
 
 } // namespace flail

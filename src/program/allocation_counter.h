@@ -4,6 +4,8 @@
 // and a program may hold only one set); the libraries stay free of a global replacement.
 // `flail --stats`, the combat benchmark and the allocation test binary read the total. Another
 // file of the same executable that only reads it defines FLAIL_ALLOCATION_COUNT_ONLY first.
+// `onAllocation`, when set, is called with each counted allocation's size (on the allocating
+// thread, after the count): the way to find where a stray allocation comes from.
 #pragma once
 
 #include <atomic>
@@ -12,6 +14,8 @@
 
 namespace flail::allocation_counter {
 inline std::atomic<long> count{0};
+using Hook = void (*)(std::size_t size);
+inline std::atomic<Hook> onAllocation{nullptr};
 /// Heap allocations so far; a difference of two readings counts what happened between them.
 inline long total() {
     return count.load(std::memory_order_relaxed);
@@ -25,6 +29,7 @@ inline long total() {
 #ifndef FLAIL_ALLOCATION_COUNT_ONLY
 void* operator new(std::size_t size) {
     flail::allocation_counter::count.fetch_add(1, std::memory_order_relaxed);
+    if (auto hook = flail::allocation_counter::onAllocation.load(std::memory_order_relaxed)) hook(size);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
@@ -33,6 +38,7 @@ void* operator new[](std::size_t size) {
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     flail::allocation_counter::count.fetch_add(1, std::memory_order_relaxed);
+    if (auto hook = flail::allocation_counter::onAllocation.load(std::memory_order_relaxed)) hook(size);
     return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {

@@ -44,6 +44,8 @@ std::string usageText() {
            "  --fullscreen           open full screen\n"
            "  --demo                 the computer plays the player's side; without --data-dir it\n"
            "                         plays on a throw-away profile (your own is left untouched)\n"
+           "  --demo-again           a demo battle starts over after its result instead of ending the\n"
+           "                         program (a soak: with --seconds, until then)\n"
            "  --demo-player WHO      who plays the player's side of a demo level: bot (default), naive\n"
            "                         (a first-time player that sees only the screen) or still (never\n"
            "                         steers)\n"
@@ -92,6 +94,8 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
             o.fullscreen = true;
         else if (a == "--demo")
             o.demo = true;
+        else if (a == "--demo-again")
+            o.demoAgain = true;
         else if (a == "--stats")
             o.stats = true;
         else if (a == "--boot-stats")

@@ -15,6 +15,7 @@ struct ProgramOptions {
     bool headless = false;
     bool fullscreen = false;
     bool demo = false;
+    bool demoAgain = false;
     std::string demoPlayer = "bot"; // who plays the player's side of a demo level: bot, naive, still
     bool resetProfile = false;      // clear the stored settings and caches, then exit
     bool stats = false;             // print frame times, allocations and peak memory at exit

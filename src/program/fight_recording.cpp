@@ -18,7 +18,10 @@ namespace flail {
 namespace {
 
 constexpr long long MAX_FRAME_MICROS = 10'000'000; // a frame of 10 s: beyond any real stall
-constexpr long long MAX_REPEAT = 10'000'000;
+constexpr long long MAX_COUNT = 10'000'000;        // bounds a checkpoint's frame and step counts (times 100)
+// Frames a recording may hold, about 4.6 hours at 60 a second: a battle is never that long, and
+// each frame read costs memory (a hostile "x" repeat must not take gigabytes).
+constexpr long long MAX_FRAMES = 1'000'000;
 constexpr float MAX_POINT = 1e6f;
 
 std::vector<std::string_view> words(std::string_view line) {
@@ -222,8 +225,8 @@ RecordingRead readRecording(std::string_view text, std::string_view version) {
         if (verb == "c") {
             long long frames = 0, steps = 0;
             uint64_t pose = 0, sum = 0;
-            if (w.size() != 5 || !integer(w[1], 0, MAX_REPEAT * 100, frames) ||
-                !integer(w[2], 0, MAX_REPEAT * 100, steps) || !hex64(w[3], pose) || !hex64(w[4], sum))
+            if (w.size() != 5 || !integer(w[1], 0, MAX_COUNT * 100, frames) ||
+                !integer(w[2], 0, MAX_COUNT * 100, steps) || !hex64(w[3], pose) || !hex64(w[4], sum))
                 return refuse(where + "a bad checkpoint");
             if (sum != chain)
                 return refuse(where + "the checksum does not match: the recording was changed or damaged");
@@ -262,21 +265,22 @@ RecordingRead readRecording(std::string_view text, std::string_view version) {
             }
             long long repeat = 1;
             if (w.size() == 3) {
-                if (w[2].size() > 1 && w[2][0] == '@' && integer(w[2].substr(1), 0, MAX_REPEAT * 100, n))
+                if (w[2].size() > 1 && w[2][0] == '@' && integer(w[2].substr(1), 0, MAX_COUNT * 100, n))
                     f.steps = n;
-                else if (w[2].size() > 1 && w[2][0] == 'x' && integer(w[2].substr(1), 1, MAX_REPEAT, n) &&
+                else if (w[2].size() > 1 && w[2][0] == 'x' && integer(w[2].substr(1), 1, MAX_FRAMES, n) &&
                          f.inputs.empty())
                     repeat = n;
                 else
                     return refuse(where + "a bad frame line");
             }
             if (r.frames.size() + pending.size() + static_cast<size_t>(repeat) >
-                static_cast<size_t>(MAX_REPEAT))
+                static_cast<size_t>(MAX_FRAMES))
                 return refuse(where + "too many frames");
             for (long long i = 0; i < repeat; ++i)
                 pending.push_back(f);
         } else if (verb == "r") {
-            pendingResult = std::string(line.substr(2));
+            pendingResult =
+                line.size() > 2 ? std::string(line.substr(2)) : std::string(); // "r" alone: no text
         } else if (!input(w, open)) {
             return refuse(where + "not understood ('" + shown(line) + "')");
         }

@@ -459,6 +459,7 @@ void setProgramOptions(const ProgramOptions& options) {
     GameOptions game;
     game.demo = options.demo;
     game.replay = !options.replay.empty();
+    game.demoAgain = options.demoAgain;
     game.demoPlayer = options.demoPlayer == "naive"   ? DemoPlayer::Naive
                       : options.demoPlayer == "still" ? DemoPlayer::Still
                                                       : DemoPlayer::Bot;

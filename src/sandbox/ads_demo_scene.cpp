@@ -1,6 +1,6 @@
 // The "AdsDemo" sandbox: a menu screen (built with the UI kit) whose buttons call the operations
 // of the ad and share manager, with a live readout of the simulated network (what is loaded, the interstitial
-// cap, the banner, the last reward) and of the game clock, which stands still under a card.
+// cap, the banner, the last video) and of the game clock, which stands still under a card.
 // Headless, a short tour plays by itself for screenshots: the banner from the start, an
 // interstitial a second after the status text is in (3 s long, its close button after 2 s)
 // and a rewarded video 4 s later (6 s long); the log says when. `flail --scene AdsDemo` opens it.
@@ -35,12 +35,15 @@ std::string fixed1(double v) {
     return buf;
 }
 
-// Four kit buttons share a panel's body evenly, so they fit a wide phone's shorter canvas too.
+// Four kit buttons down a panel's body, the first at its top and the last at its bottom with the
+// room left shared out between them, so on a wide phone's short canvas they still stand apart.
 Button* rowButton(GameObject* body, int row, const std::string& name, const std::string& label,
                   bool primary) {
-    float centre = 1 - (static_cast<float>(row) + 0.5f) / 4;
-    UiLayout at = UiLayout::stretch({0, centre}, {1, centre}, {36, -UiStyle::MIN_TOUCH * 0.5f},
-                                    {-36, UiStyle::MIN_TOUCH * 0.5f});
+    constexpr int rows = 4;
+    constexpr float h = UiStyle::MIN_TOUCH;
+    const float i = static_cast<float>(row), along = 1 - i / (rows - 1);
+    const float top = i * h / (rows - 1); // up from the anchor, so the last one ends at the bottom
+    UiLayout at = UiLayout::stretch({0, along}, {1, along}, {36, top - h}, {-36, top});
     return primary ? UiKit::primaryButton(name, body, at, label, ClickSound::Play)
                    : UiKit::secondaryButton(name, body, at, label, ClickSound::Play);
 }
@@ -51,21 +54,25 @@ template <class F> void onTap(Button* b, F action) {
     });
 }
 
-// The right-hand card: what the network and the manager are doing right now.
+// The right-hand card: what the network and the manager are doing right now, one short line a
+// row. Each row is one line in a slot of its own, and no line is longer than a third of a 4:3
+// screen holds at the smallest type (about 20 characters), so the rows never run into each other.
 class AdsReadout : public Component {
   public:
-    Text* lines[7] = {};
-    std::string lastReward = "none yet";
+    static constexpr int ROWS = 10;
+    static constexpr size_t KEY_CHARS = 20; // a longer ad key is cut, with an ellipsis
+    Text* lines[ROWS] = {};
+    std::string lastVideo = "none yet";
 
   protected:
     void start() override {
         if (AdsControl* c = AdsControl::Instance()) {
             Ref<AdsReadout> self(this);
-            c->onRewardVideoComplete.addListener([self](const std::string& p) {
-                if (AdsReadout* r = self.get()) r->lastReward = "'" + p + "' rewarded";
+            c->onRewardVideoComplete.addListener([self](const std::string&) {
+                if (AdsReadout* r = self.get()) r->lastVideo = "paid";
             });
-            c->onRewardVideoClose.addListener([self](const std::string& p) {
-                if (AdsReadout* r = self.get()) r->lastReward = "'" + p + "' closed, no reward";
+            c->onRewardVideoClose.addListener([self](const std::string&) {
+                if (AdsReadout* r = self.get()) r->lastVideo = "unpaid";
             });
         }
     }
@@ -73,22 +80,23 @@ class AdsReadout : public Component {
         AdsTovak* ads = AdsTovak::Instence();
         SimulatedAdNetwork* n = SimulatedAdNetwork::active();
         if (!ads || !n) return;
-        lines[0]->setText(ads->statusDone() ? "Status  loaded, key " + n->appKey()
-                                            : "Status  fetching\xE2\x80\xA6");
-        std::string inter = n->isInterstitialReady() ? "ready" : "not loaded";
+        std::string key = n->appKey();
+        if (key.size() > KEY_CHARS) key = key.substr(0, KEY_CHARS - 1) + "\xE2\x80\xA6";
+        lines[0]->setText(ads->statusDone() ? "Status  loaded" : "Status  fetching\xE2\x80\xA6");
+        lines[1]->setText(ads->statusDone() ? key : "");
+        std::string inter = n->isInterstitialReady() ? "ready" : "loading";
         if (n->interstitialsShown() > 0 && !n->isInterstitialReady() &&
             n->card() == SimulatedAdNetwork::Card::None)
-            inter = "capped (one a minute)";
-        lines[1]->setText("Interstitial  " + inter + "  \xC2\xB7  shown " +
-                          std::to_string(n->interstitialsShown()));
-        lines[2]->setText(std::string("Rewarded video  ") +
-                          (n->isRewardedVideoAvailable() ? "available" : "loading"));
-        lines[3]->setText(std::string("Banner  ") + (n->bannerVisible() ? "on screen" : "hidden"));
-        lines[4]->setText("Last reward  " + lastReward);
-        lines[5]->setText("Videos watched  counter " +
-                          std::to_string(Prefs::getInt(Data::REWARDED_VIDEO_COUNT, 0)));
-        lines[6]->setText("Game clock  " + fixed1(Time::time()) + " s  \xC2\xB7  time scale " +
-                          fixed1(Time::timeScale()));
+            inter = "capped"; // one a minute
+        lines[2]->setText("Interstitial  " + inter);
+        lines[3]->setText("Ads shown  " + std::to_string(n->interstitialsShown()));
+        lines[4]->setText(std::string("Video  ") + (n->isRewardedVideoAvailable() ? "available" : "loading"));
+        lines[5]->setText(std::string("Banner  ") + (n->bannerVisible() ? "on screen" : "hidden"));
+        lines[6]->setText("Last video  " + lastVideo);
+        lines[7]->setText("Watched  " + std::to_string(Prefs::getInt(Data::REWARDED_VIDEO_COUNT, 0)));
+        // Both stand still under a card: the card holds the game's time.
+        lines[8]->setText("Game clock  " + fixed1(Time::time()) + " s");
+        lines[9]->setText("Time scale  " + fixed1(Time::timeScale()));
     }
 };
 
@@ -118,10 +126,10 @@ class AdsDemoTour : public Component {
     }
 };
 
-// The three panels share the band under the top bar, which sits under the banner's strip.
+// The three panels share the band under the heading, which sits under the banner's strip.
+constexpr float BAND_TOP = UiStyle::BANNER_STRIP + 110, BAND_BOTTOM = 24;
 UiLayout band(float from, float to, float leftInset, float rightInset) {
-    return UiLayout::stretch({from, 0}, {to, 1}, {leftInset, UiStyle::MARGIN},
-                             {-rightInset, -(UiStyle::BANNER_STRIP + UiStyle::TOP_BAR_HEIGHT)});
+    return UiLayout::stretch({from, 0}, {to, 1}, {leftInset, BAND_BOTTOM}, {-rightInset, -BAND_TOP});
 }
 
 void buildAdsCard(GameObject* canvas) {
@@ -158,20 +166,22 @@ void buildLinksCard(GameObject* canvas) {
 void buildReadoutCard(GameObject* canvas) {
     GameObject* body = UiKit::panel("NetworkCard", canvas, band(0.667f, 1, 14, UiStyle::MARGIN), "Network");
     auto* readout = body->addComponent<AdsReadout>();
-    for (int i = 0; i < 7; ++i) {
-        float top = 1 - 0.8f * static_cast<float>(i) / 7, bottom = 1 - 0.8f * static_cast<float>(i + 1) / 7;
-        readout->lines[i] = UiFactory::text(
-            "Line" + std::to_string(i + 1), body, UiLayout::stretch({0, bottom}, {1, top}, {36, 0}, {-28, 0}),
-            "", UiStyle::TYPE_CAPTION, i == 6 ? UiStyle::TEXT_MUTED : UiStyle::TEXT, TextAnchor::MiddleLeft);
+    GameObject* area =
+        UiFactory::element("Rows", body, UiLayout::stretch({0, 0}, {1, 1}, {0, 20}, {0, -4}))->gameObject();
+    constexpr int rows = AdsReadout::ROWS;
+    for (int i = 0; i < rows; ++i) {
+        float top = 1 - static_cast<float>(i) / rows, bottom = 1 - static_cast<float>(i + 1) / rows;
+        Text* t = UiFactory::text(
+            "Line" + std::to_string(i + 1), area, UiLayout::stretch({0, bottom}, {1, top}, {36, 0}, {-28, 0}),
+            "", UiStyle::TYPE_CAPTION, i == 1 ? UiStyle::TEXT_MUTED : UiStyle::TEXT, TextAnchor::MiddleLeft);
+        t->setHorizontalOverflow(HorizontalWrapMode::Overflow); // one line a slot
+        readout->lines[i] = t;
     }
-    UiFactory::text("Hint", body, UiLayout::stretch({0, 0}, {1, 0.18f}, {36, 8}, {-28, 0}),
-                    "Cards stop the game clock and take every touch. One interstitial a minute at most.",
-                    UiStyle::TYPE_CAPTION, UiStyle::TEXT_MUTED, TextAnchor::MiddleLeft);
 }
 
 void buildAdsDemoScene() {
     GameObject* canvas = UiKit::menuScreen("Canvas");
-    UiKit::topBar(canvas, "Ads & services", ClickSound::Play, UiStyle::BANNER_STRIP)->onClick.addListener([] {
+    UiKit::topBar(canvas, "Ads & services", ClickSound::Play)->onClick.addListener([] {
         if (SceneRegistry::has("Start")) Engine::get().loadScene("Start");
     });
     buildAdsCard(canvas);

@@ -8,6 +8,7 @@
 #include "core/event_service.h"
 #include "core/message_imp.h"
 #include "core/sound_manager.h"
+#include "engine/base/text_line.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
@@ -16,9 +17,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_factory.h"
 #include "kit/ui_kit.h"
+#include "kit/widgets/full_bleed.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -33,6 +36,7 @@ constexpr Vec2 MID{0.5f, 0.5f};
 constexpr Vec2 CARD_SIZE{1240, 740};
 // Points of the SDK's banner size to canvas units: a phone shows the 1080-unit height as about 430 points.
 constexpr float POINT_TO_CANVAS = 2.5f;
+constexpr size_t CAPTION_ROOM = 64; // bytes of a caption that changes while its card shows
 
 // The advert itself: a bright panel with a headline, as a test ad from a network looks.
 GameObject* hero(GameObject* card, Color top, const std::string& headline, const std::string& tagline) {
@@ -60,7 +64,7 @@ GameObject* hero(GameObject* card, Color top, const std::string& headline, const
     return p;
 }
 
-float badgeWidth(const std::string& label) {
+float badgeWidth(std::string_view label) {
     return static_cast<float>(label.size()) * 24.0f + 48; // about one bold capital per 24 units
 }
 
@@ -119,6 +123,7 @@ void AdCardOverlay::build() {
     buildBanner(root);
     Image* scrim = UiFactory::image("AdScrim", root, UiLayout::fill(), nullptr, SCRIM);
     scrim_ = scrim->gameObject(); // a raycast target over everything: the game below gets no touch
+    FullBleed::add(scrim);        // beside a notch too
     buildInterstitial(scrim_);
     buildRewarded(scrim_);
     Graphic::prepareMeshes(root); // made mid-scene: its cards grow no mesh when first shown
@@ -155,6 +160,8 @@ void AdCardOverlay::buildInterstitial(GameObject* root) {
     interstitialWait_ = wait->gameObject();
     interstitialWaitText_ =
         UiFactory::text("Label", interstitialWait_, UiLayout::fill(), "", CARD_SMALL, MUTED);
+    interstitialWaitText_->reserve(CAPTION_ROOM);
+    interstitialKey_->reserve(CAPTION_ROOM);
 }
 
 void AdCardOverlay::buildRewarded(GameObject* root) {
@@ -175,6 +182,11 @@ void AdCardOverlay::buildRewarded(GameObject* root) {
     rewardStatus_ =
         UiFactory::text("RewardStatus", rewarded_, UiLayout::stretch({0, 0}, {0.6f, 0}, {44, 30}, {0, 130}),
                         "", CARD_SMALL, INK, TextAnchor::MiddleLeft, FontStyle::Bold);
+    // The card's captions change while it shows, a fight's frames among them: room up front.
+    rewardStatus_->reserve(CAPTION_ROOM);
+    rewardCaption_->reserve(CAPTION_ROOM);
+    rewardBadge_->reserve(CAPTION_ROOM);
+    countdown_->reserve(CAPTION_ROOM);
     UiLayout buttonAt = UiLayout::at({1, 0}, {-40, 24}, {260, UiStyle::MIN_TOUCH}, {1, 0});
     rewardedSkip_ = UiKit::secondaryButton("SkipButton", rewarded_, buttonAt, "Skip", ClickSound::Play);
     rewardedClose_ = UiKit::primaryButton("CloseButton", rewarded_, buttonAt, "Close", ClickSound::Play);
@@ -247,9 +259,9 @@ void AdCardOverlay::refresh() {
         interstitialClose_->gameObject()->setActive(closable);
         interstitialWait_->setActive(!closable);
         float left = n.settings.interstitialCloseDelay - n.cardElapsed();
-        interstitialWaitText_->setText("Close in " +
-                                       std::to_string(static_cast<int>(std::ceil(std::max(left, 0.0f)))));
-        interstitialKey_->setText("App key  " + n.appKey());
+        interstitialWaitText_->setText(TextLine<32>("Close in ")
+                                       << static_cast<int>(std::ceil(std::max(left, 0.0f))));
+        interstitialKey_->setText(TextLine<>("App key  ") << n.appKey());
     } else if (c == Card::RewardedVideo) {
         float duration = std::isfinite(n.cardDuration()) && n.cardDuration() > 0 ? n.cardDuration() : 0;
         float done = duration > 0 ? std::clamp(n.cardElapsed() / duration, 0.0f, 1.0f) : 1.0f;
@@ -257,11 +269,11 @@ void AdCardOverlay::refresh() {
         int left = static_cast<int>(std::ceil(std::max(duration - n.cardElapsed(), 0.0f)));
         progress_->rectTransform()->setAnchorMax({done, 1});
         progress_->gameObject()->setActive(done > 0.02f);
-        countdown_->setText(n.rewardEarned() ? "\xE2\x9C\x93" : std::to_string(left));
+        countdown_->setText(n.rewardEarned() ? TextLine<16>("\xE2\x9C\x93") : TextLine<16>() << left);
         // Only a video asked for a purpose (a relive) pays anything; the others say so.
         const bool pays = AdsControl::rewardAwaited() || (n.rewardEarned() && paidCard_);
         paidCard_ = pays;
-        const std::string label = pays ? "REWARDED" : "VIDEO";
+        const std::string_view label = pays ? "REWARDED" : "VIDEO";
         if (rewardBadge_->text() != label) { // the pill fits its word, the caption follows it
             rewardBadge_->setText(label);
             const float width = badgeWidth(label);
@@ -271,11 +283,12 @@ void AdCardOverlay::refresh() {
         }
         rewardCaption_->setText(pays ? "Watch to the end to earn the reward"
                                      : "Sponsored video \xC2\xB7 no reward");
-        const std::string seconds = std::to_string(left) + (left == 1 ? " second" : " seconds");
-        if (pays)
-            rewardStatus_->setText(n.rewardEarned() ? "Reward earned!" : "Reward in " + seconds);
+        TextLine<64> status;
+        if (n.rewardEarned())
+            status << (pays ? "Reward earned!" : "Thanks for watching");
         else
-            rewardStatus_->setText(n.rewardEarned() ? "Thanks for watching" : "Ends in " + seconds);
+            status << (pays ? "Reward in " : "Ends in ") << left << (left == 1 ? " second" : " seconds");
+        rewardStatus_->setText(status);
         rewardedSkip_->gameObject()->setActive(!n.rewardEarned());
         rewardedClose_->gameObject()->setActive(n.rewardEarned());
     }

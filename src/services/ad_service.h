@@ -7,6 +7,7 @@
 #include "engine/ui/signal.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ class AdService {
     /// Starts the service with the app key for every format. Requests before this are ignored.
     virtual void init(const std::string& appKey) = 0;
     /// Starts (or restarts) the service for the listed formats only.
-    virtual void init(const std::string& appKey, const std::vector<AdFormat>& formats) = 0;
+    virtual void init(const std::string& appKey, std::span<const AdFormat> formats) = 0;
 
     virtual void loadInterstitial() = 0;
     /// Shows the loaded interstitial; ignored when none is ready.

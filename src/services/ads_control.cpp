@@ -3,6 +3,7 @@
 #include "services/ad_service.h"
 
 #include "engine/base/log.h"
+#include "engine/base/text_line.h"
 #include "engine/base/text_util.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
@@ -83,7 +84,7 @@ void AdsControl::videoEnded() {
     awaiting_ = false;
     std::string purpose = std::move(videoFrom);
     videoFrom.clear();
-    Log::info("ads: reward for '" + printableForLog(purpose, 80) + "'");
+    Log::info(TextLine<>("ads: reward for '").printable(purpose, 80) << "'");
     onRewardVideoComplete.invoke(purpose);
 }
 

@@ -7,6 +7,7 @@
 #include "core/data.h"
 #include "core/stored_counter.h"
 #include "engine/base/log.h"
+#include "engine/base/text_line.h"
 #include "engine/base/text_util.h"
 #include "engine/platform/app.h"
 #include "engine/platform/prefs.h"
@@ -248,7 +249,7 @@ void AdsTovak::Showrewarded(const std::string& purpose) {
     }
     if (control) control->expectReward(purpose);
     service.showRewardedVideo();
-    Log::info("ads: rewarded video requested for " + logQuoted(purpose));
+    Log::info(TextLine<>("ads: rewarded video requested for '").printable(purpose, 120) << "'");
 }
 
 void AdsTovak::LoadBanner() {
@@ -291,7 +292,8 @@ void AdsTovak::RewardedVideoAvailabilityChangedEvent(bool) {}
 
 void AdsTovak::RewardedVideoAdClosedEvent() {
     AdService& service = AdService::current();
-    service.init(AppKey, {AdFormat::RewardedVideo});
+    static constexpr AdFormat REWARDED[] = {AdFormat::RewardedVideo};
+    service.init(AppKey, REWARDED); // again after each video: the network loads the next one
     service.shouldTrackNetworkState(true);
 }
 

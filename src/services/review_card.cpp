@@ -7,6 +7,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_factory.h"
 #include "kit/ui_kit.h"
 
@@ -18,7 +19,10 @@ ReviewCard* ReviewCard::show(std::shared_ptr<ReviewOperation> operation) {
         operation->done = true;
         return nullptr;
     }
-    GameObject* root = overlayCanvas(OBJECT_NAME, REVIEW_CANVAS_ORDER);
+    // A canvas of the current scene, not a kept overlay like the advert cards: the scene that
+    // asked for the rating takes the card with it when it goes.
+    GameObject* root = UiFactory::canvas(OBJECT_NAME);
+    root->getComponent<Canvas>()->sortingOrder = REVIEW_CANVAS_ORDER;
     auto* card = root->addComponent<ReviewCard>();
     card->operation_ = std::move(operation);
     card->build();
@@ -70,6 +74,13 @@ void ReviewCard::dismiss() {
     if (operation_) operation_->done = true;
     operation_.reset();
     destroy(gameObject());
+}
+
+void ReviewCard::onDestroy() {
+    if (!operation_) return;
+    Log::info("review: rating card closed with its screen");
+    operation_->done = true;
+    operation_.reset();
 }
 
 } // namespace flail

@@ -1,6 +1,9 @@
 // ReviewCard: the desktop's stand-in for the store's rating sheet: a small card over a dimmed
 // screen with five stars, "Not now" and "Submit". Either button dismisses it and completes the
-// store operation it was shown for. It takes every touch while it is up.
+// store operation it was shown for. It takes every touch while it is up. It belongs to the screen
+// that brought it up: leaving that screen (a back key, a scene loaded in the frame it opened)
+// closes it with the rest of the screen and completes its operation, as the store's own sheet
+// goes away with the activity that asked for it.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -29,6 +32,9 @@ class ReviewCard : public Component {
 
     Button* notNow() const { return notNow_; }
     Button* submit() const { return submit_; }
+
+  protected:
+    void onDestroy() override;
 
   private:
     void build();

@@ -4,6 +4,7 @@
 #include "services/ad_card_overlay.h"
 
 #include "engine/base/log.h"
+#include "engine/base/text_line.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 
@@ -42,21 +43,22 @@ bool SimulatedAdNetwork::ready(const char* what) const {
 }
 
 void SimulatedAdNetwork::init(const std::string& appKey) {
-    init(appKey, {AdFormat::Interstitial, AdFormat::RewardedVideo, AdFormat::Banner});
+    static constexpr AdFormat ALL[] = {AdFormat::Interstitial, AdFormat::RewardedVideo, AdFormat::Banner};
+    init(appKey, ALL);
 }
 
-void SimulatedAdNetwork::init(const std::string& appKey, const std::vector<AdFormat>& formats) {
+void SimulatedAdNetwork::init(const std::string& appKey, std::span<const AdFormat> formats) {
     if (appKey.empty()) {
         Log::warning("ads: the network refuses to start without an app key");
         return;
     }
     appKey_ = appKey;
-    std::string names;
-    for (AdFormat f : formats) {
-        formats_.insert(f);
-        names += (names.empty() ? "" : ", ") + std::string(adFormatName(f));
+    TextLine<> line("ads: simulated network started for ");
+    for (size_t i = 0; i < formats.size(); ++i) {
+        formats_.insert(formats[i]);
+        line << (i == 0 ? "" : ", ") << adFormatName(formats[i]);
     }
-    Log::info("ads: simulated network started for " + names);
+    Log::info(line);
     overlay();
     bool rewarded = false;
     for (AdFormat f : formats)

@@ -60,7 +60,7 @@ class SimulatedAdNetwork final : public AdService {
     Settings settings;
 
     void init(const std::string& appKey) override;
-    void init(const std::string& appKey, const std::vector<AdFormat>& formats) override;
+    void init(const std::string& appKey, std::span<const AdFormat> formats) override;
     void loadInterstitial() override;
     void showInterstitial() override;
     bool isInterstitialReady() const override;

@@ -6,6 +6,7 @@
 // the end of the frame. Nothing is drawn (no presentation), as in the combat benchmark.
 // Opt-in (a long run): set FLAIL_ALLOCATIONS=1. A binary of its own, so the counting operator new
 // leaves the rest of the suite alone.
+#include "allocation_trace.h"
 #include "combat/man.h"
 #include "crowd_rig.h"
 #include "engine/physics/physics_world.h"
@@ -63,6 +64,7 @@ TEST(FightAllocations, NoneInAFixedStepOnceTheFightIsUnderWay) {
         int hits = 0, allocatingSteps = 0, firstAllocatingStep = -1;
         long allocations = 0;
         for (int i = 0; i < c.countedSteps; ++i) {
+            AllocationTrace trace;
             long before = allocation_counter::total();
             hits += b.step() ? 1 : 0;
             long made = allocation_counter::total() - before;

@@ -6,8 +6,13 @@
 // fight counts from one second after its countdown until its deciding death; the loads, the
 // countdowns and the result panels are left out. The referees keep no lines, as in a player's
 // game (they keep them headless and in demos, for the tests and the demo's printout). A fight that ends early
-// is played again (a new load, again left out) until at least 3000 fixed steps were counted. Opt-in with the
-// crowd test: set FLAIL_ALLOCATIONS=1.
+// is played again (a new load, again left out) until at least 3000 fixed steps were counted. Always
+// on: the four take a few seconds and play seeded fights on a manual clock, so they count the same
+// every run (the tune, made on a worker, is waited for before counting).
+#define FLAIL_ALLOCATION_COUNT_ONLY // the counting operators are the crowd test file's
+#include "program/allocation_counter.h"
+
+#include "allocation_trace.h"
 #include "battle/endless/one_endless_referee.h"
 #include "battle/endless/one_endless_scene.h"
 #include "battle/level/gaint_game_manager.h"
@@ -20,8 +25,6 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/time.h"
 #include "headless_rig.h"
-#define FLAIL_ALLOCATION_COUNT_ONLY // the operators are the crowd test file's
-#include "program/allocation_counter.h"
 #include "sandbox/duel_referee.h"
 #include "sandbox/duel_scene.h"
 
@@ -52,6 +55,7 @@ struct SceneRig : HeadlessRig {
     void step() { frame(1.0 / 60.0); }
     /// One frame, counted into `t`.
     void counted(Tally& t) {
+        AllocationTrace trace;
         const long before = allocation_counter::total();
         const long long steps = Time::fixedStepCount();
         step();
@@ -102,14 +106,9 @@ void report(const char* what, const Tally& t) {
                 t.steps, t.allocations, t.allocatingFrames);
 }
 
-bool optedIn() {
-    return std::getenv("FLAIL_ALLOCATIONS") != nullptr;
-}
-
 } // namespace
 
 TEST(SceneAllocations, NoneInADuelOnceUnderWay) {
-    if (!optedIn()) GTEST_SKIP() << "set FLAIL_ALLOCATIONS=1 to count the scenes' allocations";
     DuelReferee* referee = nullptr;
     Tally t = playFights(
         11,
@@ -133,7 +132,6 @@ TEST(SceneAllocations, NoneInADuelOnceUnderWay) {
 }
 
 TEST(SceneAllocations, NoneInLevel38OnceUnderWay) {
-    if (!optedIn()) GTEST_SKIP() << "set FLAIL_ALLOCATIONS=1 to count the scenes' allocations";
     GaintGameManager* flow = nullptr;
     Tally t = playFights(
         21,
@@ -157,13 +155,11 @@ TEST(SceneAllocations, NoneInLevel38OnceUnderWay) {
 }
 
 TEST(SceneAllocations, NoneInAnEndlessRunWithItsReliveOnceUnderWay) {
-    if (!optedIn()) GTEST_SKIP() << "set FLAIL_ALLOCATIONS=1 to count the scenes' allocations";
     OneEndlessReferee* referee = nullptr;
     int relives = 0;
     Tally t = playFights(
         31,
         [&](SceneRig& rig) {
-            if (referee) relives += referee->result().relives;
             OneEndlessSettings s;
             s.bot = 1;
             s.acceptRelive = 1;
@@ -177,8 +173,12 @@ TEST(SceneAllocations, NoneInAnEndlessRunWithItsReliveOnceUnderWay) {
             if (referee) referee->record = false;
             return referee != nullptr;
         },
-        [&] { return referee->result().over; });
-    relives += referee ? referee->result().relives : 0;
+        [&] {
+            // Read while the run's rig is alive: the referee goes with it.
+            const bool over = referee->result().over;
+            if (over) relives += referee->result().relives;
+            return over;
+        });
     report("endless", t);
     ASSERT_GE(t.steps, COUNTED_STEPS);
     EXPECT_GT(relives, 0) << "the counted runs hold a relive";
@@ -186,7 +186,6 @@ TEST(SceneAllocations, NoneInAnEndlessRunWithItsReliveOnceUnderWay) {
 }
 
 TEST(SceneAllocations, NoneOnTheMenuScreens) {
-    if (!optedIn()) GTEST_SKIP() << "set FLAIL_ALLOCATIONS=1 to count the scenes' allocations";
     for (const char* scene : {Scene::SCENE_HOME, Scene::SCENE_CHARACTER_SELECT, Scene::SCENE_LEVEL_SELECT,
                               Scene::SCENE_PREPARE_ONE, Scene::SCENE_OPTIONS}) {
         SceneRig rig(41);

@@ -1,8 +1,8 @@
 // Every screen a player reads, on four screen shapes at 1080 px height and on an 844x390 phone:
-// no text is drawn smaller than 32 px at 1080 px (12 px on the phone), every text stands out
-// from what is drawn behind it by at least 4.5:1 (measured on the drawn frame, the texts hidden),
-// and the first battle's guide panel keeps clear of both fighters. The advert cards and the
-// battle HUD have their own checks and are left out here.
+// no text, the battle HUD's included, is drawn smaller than 32 px at 1080 px (12 px on the
+// phone), every text stands out from what is drawn behind it by at least 4.5:1 (measured on the
+// drawn frame, the texts hidden), and the first battle's guide panel keeps clear of both fighters. The advert
+// cards have their own checks and are left out here, and so is the HUD from the contrast check.
 #include "battle/endless/one_endless_game_manager.h"
 #include "battle/level/gaint_game_manager.h"
 #include "battle/level/one_level_scene.h"
@@ -84,8 +84,9 @@ bool covered(Engine& engine, Text* t, int width, int height) {
 }
 
 /// The texts a player reads on this screen: shown, not see-through, not under a modal panel's
-/// shade, outside the HUD and the advert overlay.
-std::vector<Text*> readTexts(Engine& engine) {
+/// shade, outside the advert overlay and, unless `hud`, outside the battle HUD (whose texts sit
+/// over the moving fight, on plates of their own).
+std::vector<Text*> readTexts(Engine& engine, bool hud = false) {
     std::vector<Text*> out;
     for (Text* t : engine.findObjectsOfType<Text>()) {
         if (covered(engine, t, Screen::width(), Screen::height())) continue;
@@ -94,7 +95,7 @@ std::vector<Text*> readTexts(Engine& engine) {
         Canvas* c = t->canvas();
         if (!c) continue;
         const std::string& root = c->gameObject()->name;
-        if (c->sortingOrder >= 1000 || root == "BattleHUD" || root == "EndlessHUD") continue;
+        if (c->sortingOrder >= 1000 || (!hud && (root == "BattleHUD" || root == "EndlessHUD"))) continue;
         out.push_back(t);
     }
     return out;
@@ -203,6 +204,25 @@ const std::vector<ScreenCase>& screens() {
     return all;
 }
 
+/// The two battles mid-fight, past the countdown: what is read there is the HUD.
+const std::vector<ScreenCase>& fights() {
+    static const std::vector<ScreenCase> all = {
+        {"level fight",
+         [](MenuScreen& s) {
+             if (!level(s, false, nullptr)) return false;
+             s.ui.runSeconds(4.5);
+             return MenuScreen::shows("CenterCounter");
+         }},
+        {"endless fight",
+         [](MenuScreen& s) {
+             if (!endless(s, [](OneEndlessGameManager*) {})) return false;
+             s.ui.runSeconds(4.5);
+             return MenuScreen::shows("CenterCounter");
+         }},
+    };
+    return all;
+}
+
 } // namespace
 
 TEST(Legibility, NoTextBelowTheSmallestSizeAtAnyShape) {
@@ -210,14 +230,16 @@ TEST(Legibility, NoTextBelowTheSmallestSizeAtAnyShape) {
         int w, h;
         float minPx;
     } sizes[] = {{1920, 1080, 32}, {2400, 1080, 32}, {2520, 1080, 32}, {1440, 1080, 32}, {844, 390, 12}};
+    std::vector<ScreenCase> all = screens();
+    all.insert(all.end(), fights().begin(), fights().end());
     for (const auto& size : sizes)
-        for (const ScreenCase& sc : screens()) {
+        for (const ScreenCase& sc : all) {
             MenuScreen s(size.w, size.h);
             Prefs::setString(Data::DAILY_REWARD_DATE, s.today.text());
             const std::string where =
                 std::string(sc.name) + " at " + std::to_string(size.w) + "x" + std::to_string(size.h);
             ASSERT_TRUE(sc.open(s)) << where;
-            std::vector<Text*> texts = readTexts(s.ui.engine());
+            std::vector<Text*> texts = readTexts(s.ui.engine(), true);
             EXPECT_GE(texts.size(), 1u) << where;
             for (Text* t : texts) {
                 float px = static_cast<float>(t->fontSize()) * t->canvas()->scaleFactor();

@@ -1,12 +1,17 @@
 // Every menu screen on phones of four shapes (16:9, 20:9, 21:9, 4:3): each button a finger can
 // reach is at least 120 reference units high, lies whole on the screen, is what a press at its
 // centre hits, and overlaps no other reachable button; on the character screen nothing
-// reachable sits under the banner, and no screen's heading does.
+// reachable sits under the banner, and no screen's heading does; and no card covers a heading,
+// on those shapes and on a phone in landscape.
 #include "core/data.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_renderer.h"
 #include "menus/menu_fixture.h"
 
 #include <vector>
@@ -90,6 +95,56 @@ TEST(MenuLayout, ReachableButtonsAreBigEnoughOnScreenAndApartAtEveryShape) {
                 ScreenRect banner{w / 2.0f - 400 * k, h - 125 * k, w / 2.0f + 400 * k, h};
                 EXPECT_FALSE(screenRect(*heading->getComponent<RectTransform>()).overlaps(banner))
                     << "the heading under the banner on " << where;
+            }
+        }
+}
+
+// Nothing is drawn over a screen's heading: on a phone in landscape a card under the top bar is
+// lower rather than reaching up over the screen's name.
+TEST(MenuLayout, NoCardCoversTheHeadingAtAnyShape) {
+    const struct {
+        int w, h;
+        SafeInsets insets;
+    } sizes[] = {{1920, 1080, {}}, {2400, 1080, {}}, {1440, 1080, {}}, {844, 390, {47, 47, 0, 21}}};
+    for (const auto& size : sizes)
+        for (const char* scene : {"Options", "PrepareOne", "LevelSelect"}) {
+            MenuScreen s(size.w, size.h);
+            s.ui.presentation().setSafeInsets(size.insets);
+            Prefs::setString(Data::DAILY_REWARD_DATE, s.today.text());
+            ASSERT_TRUE(s.open(scene));
+            s.ui.runFrames(3);
+            s.ui.presentation().setDrawEnabled(true);
+            s.ui.frame(0); // the heading takes its drawn size
+            s.ui.presentation().setDrawEnabled(false);
+            const std::string where =
+                std::string(scene) + " at " + std::to_string(size.w) + "x" + std::to_string(size.h);
+            GameObject* heading = GameObject::find("Heading");
+            ASSERT_NE(heading, nullptr) << where;
+            const Text& t = *heading->getComponent<Text>();
+            const RectTransform& hrt = *t.rectTransform();
+            // The words themselves: the rendered block, centred in the heading's box.
+            Rect box = hrt.rect();
+            const Vec2 words = t.renderedSize();
+            ASSERT_GT(words.x, 0) << where;
+            Rect drawn{box.x + (box.width - words.x) / 2, box.y + (box.height - words.y) / 2, words.x,
+                       words.y};
+            Vec2 a = RectTransformUtility::localPointToScreenPoint(hrt, {drawn.x, drawn.y});
+            Vec2 b = RectTransformUtility::localPointToScreenPoint(
+                hrt, {drawn.x + drawn.width, drawn.y + drawn.height});
+            const ScreenRect name{a.x, a.y, b.x, b.y};
+            // What is drawn after the heading, in the renderer's order.
+            std::vector<UiDrawItem> items;
+            UiRenderer::collect(s.ui.engine(), items);
+            bool after = false;
+            for (const UiDrawItem& item : items) {
+                if (item.graphic == &t) after = true;
+                auto* img = dynamic_cast<Image*>(item.graphic);
+                // Faint glows and soft shadows are see-through: the words read through them.
+                if (!after || !img || img->color().a < 0.5f) continue;
+                GameObject* go = img->gameObject();
+                if (go->name.ends_with("Shadow")) continue;
+                ScreenRect r = screenRect(*go->getComponent<RectTransform>());
+                EXPECT_FALSE(r.overlaps(name)) << go->name << " covers the heading on " << where;
             }
         }
 }

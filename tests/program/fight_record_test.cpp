@@ -137,6 +137,9 @@ TEST_F(FightRecord, DamagedRecordingsAreRefusedWithOneLineEach) {
          "recorded by flail 0.0.1"},
         {"an edited input", edited, "the checksum does not match"},
         {"a line it cannot read", replaceFirst("\nf 1/60", "\nzap 1 2"), "not understood"},
+        {"a result line with no text", replaceFirst("\nf 1/60", "\nr"), "the checksum does not match"},
+        {"more frames than any battle (hours of idle frames)",
+         replaceFirst("\nf 1/60 x59", "\nf 1/60 x999999"), "too many frames"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

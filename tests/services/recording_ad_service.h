@@ -20,7 +20,7 @@ class RecordingAdService final : public AdService {
         key = appKey;
         calls.push_back("init all");
     }
-    void init(const std::string& appKey, const std::vector<AdFormat>& formats) override {
+    void init(const std::string& appKey, std::span<const AdFormat> formats) override {
         key = appKey;
         calls.push_back(formats.size() == 1 && formats[0] == AdFormat::RewardedVideo ? "init rewarded"
                                                                                      : "init some");

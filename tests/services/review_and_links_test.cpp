@@ -5,7 +5,9 @@
 #include "core/sound_manager.h"
 #include "engine/platform/app.h"
 #include "engine/platform/clipboard.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "services/fb.h"
 #include "services/fb_analytics.h"
@@ -42,6 +44,21 @@ struct CountingStore final : StoreReviewClient {
         auto op = std::make_shared<ReviewOperation>();
         op->done = true;
         return op;
+    }
+};
+
+void buildEmptyScreen() {}
+const RegisterScene emptyScreen("ReviewCardTestScreen", &buildEmptyScreen);
+
+// Asks for a scene and brings the rating card up in the same update, as a tap on a screen's
+// button can in the frame the card opens.
+struct LeaveAsTheCardOpens final : Component {
+    std::shared_ptr<ReviewOperation> op;
+    void update() override {
+        if (!op) return;
+        Engine::get().loadScene("ReviewCardTestScreen");
+        ReviewCard::show(op);
+        op.reset();
     }
 };
 
@@ -136,6 +153,24 @@ TEST_F(ReviewTest, TheDesktopRatingCardShowsOnceAndCompletesTheLaunchWhenDismiss
     h.frame();
     EXPECT_TRUE(pending->done);
     EXPECT_EQ(h.find(ReviewCard::OBJECT_NAME), nullptr);
+}
+
+TEST_F(ReviewTest, TheRatingCardGoesWithTheScreenThatBroughtItUp) {
+    ASSERT_TRUE(h.loadScene("ReviewCardTestScreen"));
+    auto shown = std::make_shared<ReviewOperation>();
+    ASSERT_NE(ReviewCard::show(shown), nullptr);
+    h.runFrames(2);
+    ASSERT_NE(h.find(ReviewCard::OBJECT_NAME), nullptr);
+    ASSERT_TRUE(h.loadScene("ReviewCardTestScreen")); // the player leaves (a back key, a link)
+    h.runFrames(2);
+    EXPECT_EQ(h.find(ReviewCard::OBJECT_NAME), nullptr);
+    EXPECT_TRUE(shown->done); // whoever waits on the store hears the end of it
+
+    auto raced = std::make_shared<ReviewOperation>();
+    GameObject::create("Leaver")->addComponent<LeaveAsTheCardOpens>()->op = raced;
+    h.runFrames(3);
+    EXPECT_EQ(h.find(ReviewCard::OBJECT_NAME), nullptr);
+    EXPECT_TRUE(raced->done);
 }
 
 TEST(Analytics, EventsOfAnyShapeAreAcceptedAndDoNothing) {

@@ -6,6 +6,8 @@
 #include "combat/character_manager.h"
 #include "combat/man_player.h"
 #include "content/effects/combat_effects.h"
+#include "core/data.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
@@ -29,10 +31,13 @@ void EndlessRoster::prepare(Engine& engine) {
     const auto* spawner = engine.findObjectOfType<OneEndlessManGenManager>();
     if (!spawner) return;
     CombatEffects::prewarm(MOST_FIGHTERS);
+    Data::reserveFightKeys();
     const ManPlayer* player = spawner->manPlayer.get();
     const int playerId = player && player->character ? player->character->id : -1;
-    for (const Character& c : CharacterManager::characters())
+    for (const Character& c : CharacterManager::characters()) {
         Resources::prewarm(c.prefab, c.id == playerId ? COPIES + 1 : COPIES);
+        Resources::load<Sprite>(c.head); // the off-screen marker's portrait of it
+    }
 }
 
 } // namespace flail

@@ -1,8 +1,9 @@
 // EndlessRoster: what the endless battle may bring on, made while its scene loads: waiting
 // rag-dolls of every character the spawner may send in (one more of the player's own, for the
-// fighter a relive brings back), and the effect pools for the most fighters it
-// holds at once. Without it the frame that brings the first fighter of a character not yet seen
-// in the run builds that rag-doll (hundreds of allocations, several milliseconds).
+// fighter a relive brings back) with their portraits for the off-screen marker, the effect pools
+// for the most fighters it holds at once, and room for the profile keys a run may first store.
+// Without it the frame that brings the first fighter of a character not yet seen in the run
+// builds that rag-doll (hundreds of allocations, several milliseconds).
 #pragma once
 
 namespace flail {

@@ -10,6 +10,7 @@
 #include "core/message_imp.h"
 #include "core/sound_manager.h"
 #include "engine/base/log.h"
+#include "engine/base/text_line.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
@@ -80,11 +81,11 @@ void OneEndlessGameManager::onManEntityDie(Man* man) {
 
 void OneEndlessGameManager::fail() {
     show(resultPanel, true);
-    if (Text* t = score.get()) t->setText(SCORE_PREFIX + std::to_string(killCount));
+    if (Text* t = score.get()) t->setText(TextLine<32>(SCORE_PREFIX) << killCount);
     // A relived run falls again with more kills, and may beat the record it set the first time.
     const bool record = Data::offerEndlessBest(killCount);
     if (Text* t = best.get())
-        t->setText(record ? std::string(NEW_BEST) : BEST_PREFIX + std::to_string(Data::getEndlessBest()));
+        t->setText(record ? TextLine<32>(NEW_BEST) : TextLine<32>(BEST_PREFIX) << Data::getEndlessBest());
     EventService::Instance().GetEvent<MessageImp::GAME_FINISH>().Publish();
     // The relive is a rewarded video: with none ready the result offers what it can (the buttons).
     const bool ready = BattleAds::rewardedReady();
@@ -92,10 +93,11 @@ void OneEndlessGameManager::fail() {
     if (reliveCount <= 0 && !ready) Log::info("OneEndless: no rewarded video ready; no relive offer");
     show(relive, offer);
     show(btns, !offer);
-    FbAnalytics::LogAppEvent(FbAnalytics::EVENT_ENDLESS_DEFEAT, std::nullopt,
-                             {{FbAnalytics::PARAM_KILLS, std::to_string(killCount)}});
-    Log::info("OneEndless: the player fell with " + std::to_string(killCount) + " kills" +
-              (record ? " (a new best)" : "") + (offer ? "; relive offered" : ""));
+    defeatParameters_[FbAnalytics::PARAM_KILLS] = std::to_string(killCount); // fits the string's own room
+    FbAnalytics::LogAppEvent(FbAnalytics::EVENT_ENDLESS_DEFEAT, std::nullopt, defeatParameters_);
+    Log::info(TextLine<>("OneEndless: the player fell with ")
+              << killCount << " kills" << (record ? " (a new best)" : "")
+              << (offer ? "; relive offered" : ""));
 }
 
 void OneEndlessGameManager::resurrection() {
@@ -114,8 +116,7 @@ void OneEndlessGameManager::resurrection() {
     g->genPlayer();
     show(resultPanel, false);
     EventService::Instance().GetEvent<MessageImp::GAME_RELIVE>().Publish();
-    Log::info("OneEndless: relive " + std::to_string(reliveCount) + " at " + std::to_string(killCount) +
-              " kills");
+    Log::info(TextLine<>("OneEndless: relive ") << reliveCount << " at " << killCount << " kills");
 }
 
 void OneEndlessGameManager::pause() {

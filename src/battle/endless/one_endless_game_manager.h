@@ -7,6 +7,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "services/fb_analytics.h"
 
 #include <string>
 
@@ -71,6 +72,9 @@ class OneEndlessGameManager : public Component {
   private:
     static void show(const Ref<GameObject>& go, bool visible);
     OneEndlessManGenManager* gen();
+
+    /// The defeat event's parameters, made with the battle; a fall only writes the kill count.
+    FbAnalytics::Parameters defeatParameters_{{FbAnalytics::PARAM_KILLS, std::string()}};
 };
 
 } // namespace flail

@@ -26,6 +26,13 @@ class Text;
 
 class OneEndlessManGenManager : public Component {
   public:
+    /// Room for every fighter a run has on the floor at once, with a margin, so a new one joins
+    /// the lists without growing them.
+    OneEndlessManGenManager() {
+        allMan.reserve(LISTED_FIGHTERS);
+        aiList.reserve(LISTED_FIGHTERS);
+    }
+    static constexpr size_t LISTED_FIGHTERS = 16;
     /// Where the player's fighter appears, at the start and on every relive.
     static constexpr Vec3 PLAYER_POS{-7, 0, 0};
     /// Where the first opponent appears.

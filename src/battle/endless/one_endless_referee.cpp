@@ -6,14 +6,17 @@
 
 #include "battle/endless/one_endless_game_manager.h"
 #include "battle/endless/one_endless_man_gen_manager.h"
+#include "battle/endless/one_endless_scene.h"
 #include "battle/endless/video_time_limit.h"
 #include "combat/constants.h"
 #include "combat/man_ai.h"
 #include "combat/man_player.h"
 #include "combat/player_bot.h"
 #include "core/event_service.h"
+#include "core/game_options.h"
 #include "core/message_imp.h"
 #include "engine/platform/app.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 
@@ -77,7 +80,9 @@ void OneEndlessReferee::playPlayer() {
     OneEndlessManGenManager* g = spawner.get();
     if (!bot || !g) return;
     ManPlayer* p = g->manPlayer.get();
-    if (p && !p->gameObject()->getComponent<PlayerBot>()) p->gameObject()->addComponent<PlayerBot>();
+    if (!p) return;
+    if (!bot_) bot_ = gameObject()->addComponent<PlayerBot>();
+    if (bot_->player.get() != p) bot_->play(p);
 }
 
 void OneEndlessReferee::onManEntityDie(Man* man) {
@@ -148,7 +153,10 @@ void OneEndlessReferee::update() {
 }
 
 void OneEndlessReferee::quit() {
-    App::quit();
+    if (gameOptions().demo && gameOptions().demoAgain)
+        Engine::get().loadScene(OneEndlessScene::NAME); // a soak: the next run
+    else
+        App::quit();
 }
 
 } // namespace flail

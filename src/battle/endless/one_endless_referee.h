@@ -1,6 +1,6 @@
-// OneEndlessReferee: watches an endless run and, in demos, plays the player's side: a PlayerBot on
-// every player fighter (the revived one too) and a tap on the relive offer's video button a
-// moment after the offer appears. It writes what happens as plain lines:
+// OneEndlessReferee: watches an endless run and, in demos, plays the player's side: its PlayerBot
+// plays every player fighter (the revived one too; one bot, made with the scene) and a tap on the relive
+// offer's video button a moment after the offer appears. It writes what happens as plain lines:
 //   endless: Knight (Player1) against the waves
 //   kill 3: Smith (AI, 18 HP) at 41.20 s
 //   fall: the player fell with 9 kills at 95.03 s
@@ -19,6 +19,7 @@ namespace flail {
 
 class Man;
 class OneEndlessGameManager;
+class PlayerBot;
 class OneEndlessManGenManager;
 class VideoTimeLimit;
 
@@ -74,6 +75,7 @@ class OneEndlessReferee : public Component {
     double fightStart_ = -1;
     double offerSeen_ = -1; // game time the relive offer was first seen up
     bool tapped_ = false;
+    Ref<PlayerBot> bot_; // on the referee's own object, handed each player fighter in turn
 };
 
 } // namespace flail

@@ -169,6 +169,7 @@ void OneEndlessScene::build() {
     offerLogic->circle = circle;
     offerLogic->btns = btns;
     offerLogic->manager = flow;
+    offerLogic->listen();
 
     BattleScene::wireDrag(hud.drag, gen);
     BattleScene::onClick(hud.pauseButton, flow, &M::pause);

@@ -4,6 +4,7 @@
 #include "battle/endless/one_endless_game_manager.h"
 #include "core/sound_manager.h"
 #include "engine/base/log.h"
+#include "engine/base/text_line.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/time.h"
 #include "kit/widgets/circle_image.h"
@@ -13,6 +14,11 @@
 namespace flail {
 
 void VideoTimeLimit::awake() {
+    listen();
+}
+
+void VideoTimeLimit::listen() {
+    if (completeListener_ != 0) return;
     AdsControl* ads = AdsControl::Instance();
     if (!ads) {
         Log::warning("VideoTimeLimit: no ad layer; a relive video cannot revive");
@@ -38,7 +44,10 @@ void VideoTimeLimit::onDestroy() {
 
 void VideoTimeLimit::onEnable() {
     counting_ = true;
-    routine_ = startRoutine(countDown());
+    expired_ = false;
+    fullTime_ = CountDownTime;
+    shownFrame_ = Time::frameCount();
+    setFill(fullTime_ > 0 ? 1 : 0);
 }
 
 void VideoTimeLimit::onDisable() {
@@ -53,22 +62,20 @@ void VideoTimeLimit::setFill(float share) {
     }
 }
 
-Routine VideoTimeLimit::countDown() {
-    const float base = CountDownTime;
-    setFill(base > 0 ? CountDownTime / base : 0);
-    co_await nextFrame();
-    for (;;) {
-        CountDownTime -= Time::deltaTime();
-        if (CountDownTime < 0) {
-            setFill(0);
-            co_await nextFrame();
-            counting_ = false;
-            giveUp();
-            co_return;
-        }
-        setFill(CountDownTime / base);
-        co_await nextFrame();
+void VideoTimeLimit::update() {
+    if (!counting_ || Time::frameCount() == shownFrame_) return;
+    if (expired_) {
+        counting_ = false;
+        giveUp();
+        return;
     }
+    CountDownTime -= Time::deltaTime();
+    if (CountDownTime < 0) {
+        setFill(0);
+        expired_ = true;
+        return;
+    }
+    setFill(fullTime_ > 0 ? CountDownTime / fullTime_ : 0);
 }
 
 void VideoTimeLimit::giveUp() {
@@ -79,16 +86,15 @@ void VideoTimeLimit::giveUp() {
 void VideoTimeLimit::onVideo() {
     if (!counting_ || waitingForVideo_) return;
     if (SoundManager* s = SoundManager::instance()) s->playClick();
-    stopRoutine(routine_);
     counting_ = false;
     waitingForVideo_ = true;
-    Log::info("VideoTimeLimit: relive video requested with " + std::to_string(CountDownTime) + " s left");
+    Log::info(TextLine<>("VideoTimeLimit: relive video requested with ").fixed(CountDownTime, 6)
+              << " s left");
     if (AdsTovak* ads = AdsTovak::Instence()) ads->Showrewarded(RELIVE_SOURCE);
 }
 
 void VideoTimeLimit::onDismiss() {
     if (SoundManager* s = SoundManager::instance()) s->playClick();
-    stopRoutine(routine_);
     counting_ = false;
     waitingForVideo_ = false;
     giveUp();

@@ -2,6 +2,8 @@
 // seconds of game time; the video button halts it and asks the ad manager for a rewarded video
 // for the relive, the close button gives up. A completed relive video revives the player; a video
 // closed before its end, an expired timer or the close button leave the result buttons instead.
+// The scene makes it listen to the ad layer as it builds (the offer's panel first shows after a
+// fall, mid-run), and the countdown runs in update, so showing the offer makes nothing.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -34,6 +36,9 @@ class VideoTimeLimit : public Component {
     /// A rewarded video closed for `from`; a relive video closed before its end gives up the offer.
     void onVideoClosed(const std::string& from);
 
+    /// Listens to the ad layer's video notifications (once; awake does it too).
+    void listen();
+
     /// The countdown is running (not halted, not over).
     bool counting() const { return counting_; }
     /// The video was asked for and has not ended yet.
@@ -44,14 +49,16 @@ class VideoTimeLimit : public Component {
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
+    void update() override;
 
   private:
-    Routine countDown();
     void setFill(float share);
     void giveUp();
 
-    RoutineHandle routine_;
     bool counting_ = false;
+    float fullTime_ = 0;   // CountDownTime when the offer showed: the circle's full
+    int shownFrame_ = -1;  // the frame the offer showed in: its time starts with the next
+    bool expired_ = false; // emptied; gives up in the next frame
     bool waitingForVideo_ = false;
     bool rewarded_ = false;
     int completeListener_ = 0; // ids of the listeners on the ad layer's notifications; 0: none

@@ -5,11 +5,13 @@
 #include "battle/fight_session.h"
 
 #include "battle/level/gaint_game_manager.h"
+#include "battle/level/one_level_scene.h"
 #include "battle/level/time_count.h"
 #include "combat/man.h"
 #include "combat/man_ai.h"
 #include "combat/man_player.h"
 #include "core/event_service.h"
+#include "core/game_options.h"
 #include "core/message_imp.h"
 #include "engine/platform/app.h"
 #include "engine/scene/engine.h"
@@ -83,7 +85,10 @@ void LevelReferee::update() {
 
 Routine LevelReferee::quitLater() {
     co_await waitForSecondsRealtime(quitAfterResult);
-    App::quit();
+    if (gameOptions().demo && gameOptions().demoAgain)
+        Engine::get().loadScene(OneLevelScene::NAME); // a soak: the next battle
+    else
+        App::quit();
 }
 
 void LevelReferee::say(const std::string& line) {

@@ -241,16 +241,15 @@ Recipe findRecipe(std::string_view name) {
 
 } // namespace
 
+PixelBuffer ArtLibrary::make(std::string_view name) {
+    if (Recipe recipe = findRecipe(name)) return recipe();
+    Log::warning("ArtLibrary: no image named '" + std::string(name) + "', using a placeholder");
+    return PixelBuffer(PLACEHOLDER_SIZE, PLACEHOLDER_SIZE, Palette::PLACEHOLDER);
+}
+
 const PixelBuffer& ArtLibrary::get(std::string_view name) {
     if (auto it = cache_.find(name); it != cache_.end()) return it->second;
-    PixelBuffer img;
-    if (Recipe make = findRecipe(name)) {
-        img = make();
-    } else {
-        Log::warning("ArtLibrary: no image named '" + std::string(name) + "', using a placeholder");
-        img = PixelBuffer(PLACEHOLDER_SIZE, PLACEHOLDER_SIZE, Palette::PLACEHOLDER);
-    }
-    return cache_.emplace(std::string(name), std::move(img)).first->second;
+    return cache_.emplace(std::string(name), make(name)).first->second;
 }
 
 bool ArtLibrary::has(std::string_view name) {

@@ -18,6 +18,9 @@ class ArtLibrary {
     /// reference stays valid until the library is destroyed. An unknown name logs a warning (once
     /// per name) and gives a small magenta placeholder. Main thread only.
     const PixelBuffer& get(std::string_view name);
+    /// The image called `name`, drawn now and not kept (an unknown name: the placeholder, with
+    /// the warning). For callers that keep what they make of it, not the pixels.
+    static PixelBuffer make(std::string_view name);
     /// Whether `name` is one of names().
     static bool has(std::string_view name);
     /// Every image the library can draw, in a stable order (UI, shapes, effects, weapons).

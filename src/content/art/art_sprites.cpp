@@ -17,12 +17,13 @@ std::shared_ptr<Sprite> artSprite(std::string_view name, float pixelsPerUnit) {
 }
 
 std::shared_ptr<Sprite> artSprite(std::string_view name, float pixelsPerUnit, SpriteBorder border) {
-    static ArtLibrary library;
     using Key = std::tuple<std::string, float, float, float, float, float>;
     static std::map<Key, std::shared_ptr<Sprite>> cache;
     Key key{std::string(name), pixelsPerUnit, border.left, border.bottom, border.right, border.top};
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    const PixelBuffer& image = library.get(name);
+    // The pixels go to the sprite's texture; the drawing is not kept beside them (a sprite asked
+    // for again at another size or border is drawn again, which few are).
+    const PixelBuffer image = ArtLibrary::make(name);
     std::vector<uint8_t> rgba(image.bytes(), image.bytes() + static_cast<size_t>(image.pitch()) *
                                                                  static_cast<size_t>(image.height()));
     auto sprite = Sprite::fromPixels(image.width(), image.height(), std::move(rgba), pixelsPerUnit,

@@ -56,13 +56,15 @@ PcmBuffer master(PcmBuffer mix) {
 // master() over a mix made a block at a time, straight into 16-bit samples (as toInt16 makes
 // them from master()'s result: the same numbers), so the float mix never exists whole. The mean
 // and the peak come from a first pass: the peak of the mix less its mean is at one of each
-// channel's extremes, as subtracting rounds monotonically.
+// channel's extremes, as subtracting rounds monotonically. Both passes share the notes, which the
+// second lets go as it goes, and the samples are appended as they come: the render's memory
+// never holds every note and the whole clip at once.
 std::vector<std::int16_t> master16(const Sequencer& seq, int steps) {
     constexpr float KNEE = 0.6f, TARGET = 0.89f;
     double sum[2] = {0, 0};
     float low[2] = {0, 0}, high[2] = {0, 0};
     std::size_t frames = 0;
-    seq.renderBlocks(steps, true, [&](std::size_t, const float* lr, std::size_t n) {
+    auto level = [&](std::size_t, const float* lr, std::size_t n) {
         for (int ch = 0; ch < 2; ++ch) {
             if (frames == 0 && n > 0) low[ch] = high[ch] = lr[ch];
             for (std::size_t i = 0; i < n; ++i) {
@@ -73,23 +75,29 @@ std::vector<std::int16_t> master16(const Sequencer& seq, int steps) {
             }
         }
         frames += n;
-    });
-    float mean[2], peak = 0.0f;
-    for (int ch = 0; ch < 2; ++ch) {
-        mean[ch] = static_cast<float>(sum[ch] / static_cast<double>(std::max<std::size_t>(frames, 1)));
-        if (frames > 0)
-            peak = std::max({peak, std::fabs(high[ch] - mean[ch]), std::fabs(low[ch] - mean[ch])});
-    }
-    const float in = peak > 0.0f ? 1.0f / peak : 1.0f, out = TARGET / softLimit(1.0f, KNEE);
-    std::vector<std::int16_t> pcm(frames * 2);
-    seq.renderBlocks(steps, true, [&](std::size_t first, const float* lr, std::size_t n) {
+    };
+    float mean[2] = {0, 0}, peak = 0.0f, in = 1.0f;
+    const float out = TARGET / softLimit(1.0f, KNEE);
+    std::vector<std::int16_t> pcm;
+    auto write = [&](std::size_t, const float* lr, std::size_t n) {
+        if (pcm.capacity() == 0) { // the first pass is over: its level sets the second's
+            for (int ch = 0; ch < 2; ++ch) {
+                mean[ch] =
+                    static_cast<float>(sum[ch] / static_cast<double>(std::max<std::size_t>(frames, 1)));
+                if (frames > 0)
+                    peak = std::max({peak, std::fabs(high[ch] - mean[ch]), std::fabs(low[ch] - mean[ch])});
+            }
+            in = peak > 0.0f ? 1.0f / peak : 1.0f;
+            pcm.reserve(frames * 2); // pages come as the blocks fill them
+        }
         for (std::size_t i = 0; i < n * 2; ++i) {
             float s = lr[i] - mean[i % 2];
             if (peak > 0.0f) s = softLimit(s * in, KNEE) * out;
             s = std::isnan(s) ? 0.0f : std::clamp(s, -1.0f, 1.0f);
-            pcm[first * 2 + i] = static_cast<std::int16_t>(std::lrint(s * 32767.0f));
+            pcm.push_back(static_cast<std::int16_t>(std::lrint(s * 32767.0f)));
         }
-    });
+    };
+    seq.renderBlocks(steps, true, level, write);
     return pcm;
 }
 

@@ -1,5 +1,6 @@
 // The AudioClip loader over the sound bank; each clip is rendered once, then cached by Resources.
-// Effects rendered at boot are handed over from the worker's future.
+// Effects rendered at boot are handed over from the worker's future. A tune asked for while the
+// boot synthesis runs waits for it on its own worker: the two renders' buffers never add up.
 #include "content/sounds/sound_clips.h"
 #include "engine/base/background.h"
 
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <future>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +31,20 @@ std::shared_future<ClipList>& bootClips() {
     return clips;
 }
 
+// The boot synthesis as the tune workers see it (they may start while the main thread sets it).
+std::mutex bootWaitMutex;
+std::shared_future<ClipList> bootForWorkers;
+
+void waitForBootSynthesis() {
+    std::shared_future<ClipList> boot;
+    {
+        std::lock_guard lock(bootWaitMutex);
+        boot = bootForWorkers;
+    }
+    // A deferred synthesis (no threads) runs at its first use, not here inside a tune's load.
+    if (boot.valid() && boot.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) boot.wait();
+}
+
 std::shared_ptr<AudioClip> fromBoot(std::string_view name) {
     std::shared_future<ClipList>& boot = bootClips();
     if (!boot.valid() || SoundBank::isLoop(name)) return nullptr;
@@ -45,6 +61,10 @@ void SoundClips::registerLoader() {
         if (path.substr(0, PATH_PREFIX.size()) != PATH_PREFIX) return nullptr;
         std::string_view name = path.substr(PATH_PREFIX.size());
         if (!SoundBank::has(name)) return nullptr;
+        if (SoundBank::isLoop(name)) {
+            waitForBootSynthesis();
+            return render(name);
+        }
         if (auto clip = fromBoot(name)) return clip;
         return render(name);
     });
@@ -61,6 +81,8 @@ void SoundClips::startBootSynthesis() {
                    if (!SoundBank::isLoop(name)) out.emplace_back(name, render(name));
                return out;
            }).share();
+    std::lock_guard lock(bootWaitMutex);
+    bootForWorkers = boot;
 }
 
 bool SoundClips::bootSynthesisDone() {

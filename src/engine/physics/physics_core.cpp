@@ -37,6 +37,7 @@ PhysicsCore::PhysicsCore() : world_(b2Vec2(0, 0)) {
     // Forces stay on the bodies across the sub-steps of one step and are cleared after the last.
     world_.SetAutoClearForces(false);
     contacts_.reserve(256);
+    unbindScratch_.reserve(64); // a rag-doll body's colliders, with room
 }
 
 PhysicsCore::~PhysicsCore() {

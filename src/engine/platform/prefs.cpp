@@ -67,6 +67,7 @@ struct Store {
     sqlite3_stmt* eraseAll = nullptr;
     std::filesystem::path file;
     ValueMap values;
+    ValueMap spare;           // made ahead for keys not stored yet (reserve), moved into values when set
     KeySet pending;           // keys whose memory value the file does not have yet
     bool pendingAll = false;  // a deleteAll the file has not seen yet
     int failedWrites = 0;     // in the current run of failures
@@ -74,7 +75,8 @@ struct Store {
     bool exclusive = false;   // opened with its journal index in memory (no room for the -shm file)
     int openCode = SQLITE_OK; // of the last failed tryOpen
     int framesSinceRetry = 0;
-    KeySet kindNoted; // keys whose value of the other kind a read has logged
+    bool openOwed = false; // open() found no room even to create or read the file: poll() retries
+    KeySet kindNoted;      // keys whose value of the other kind a read has logged
     Checkpointer checkpointer;
 
     ~Store() { shut(); } // a program that forgot close(): no thread may outlive main
@@ -94,6 +96,7 @@ struct Store {
     std::string lastError() const { return db ? printableForLog(sqlite3_errmsg(db), 200) : "no database"; }
     std::string shownFile() const { return printableForLog(file.string(), 300); }
 
+    bool openFile(bool retry);
     OpenResult tryOpen(std::string& why);
     std::string distrust();
     int load();
@@ -172,7 +175,7 @@ OpenResult Store::tryOpen(std::string& why) {
     sqlite3_progress_handler(db, 1000, stopSlowReads, &progressCalls);
 
     sqlite3_stmt* check = nullptr;
-    if ((rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr)) != SQLITE_OK)
+    if ((rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr)) != SQLITE_OK)
         return fail(rc);
     rc = sqlite3_step(check);
     const unsigned char* verdictText = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
@@ -498,6 +501,7 @@ void Store::closeFile() {
     outOfRoom = false;
     exclusive = false;
     framesSinceRetry = 0;
+    openOwed = false;
     kindNoted.clear();
 }
 
@@ -513,6 +517,14 @@ bool Prefs::open(const std::filesystem::path& file) {
     if (s.db) s.closeFile();
     s.file = file;
     s.failedWrites = 0;
+    s.openOwed = false;
+    return s.openFile(false);
+}
+
+// Opens `file`, keeping what memory holds (it wins over the file). A retry (poll() on a disk that
+// had no room for the store at all) stays quiet while there is still no room.
+bool Store::openFile(bool retry) {
+    Store& s = *this;
     s.exclusive = false;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
@@ -538,8 +550,9 @@ bool Prefs::open(const std::filesystem::path& file) {
     if (result == OpenResult::Failed && ((s.openCode & 0xFF) == SQLITE_IOERR || isFull(s.openCode))) {
         // Most likely no room for the journal's index: read with the index in memory instead, so
         // the whole profile shows; writes that do not fit are then kept owed in memory.
-        Log::warning("Prefs: the store '" + s.shownFile() + "' cannot be shared (" + why +
-                     "); opening it for this process alone");
+        if (!retry)
+            Log::warning("Prefs: the store '" + s.shownFile() + "' cannot be shared (" + why +
+                         "); opening it for this process alone");
         s.exclusive = true;
         // A -shm shorter than the index's first 32 KiB is what this failed attempt left: no
         // connection can be using it, and its room is what the journal needs now.
@@ -559,16 +572,27 @@ bool Prefs::open(const std::filesystem::path& file) {
         if (result != OpenResult::Ok) s.shut();
     }
     if (result != OpenResult::Ok) {
-        Log::error("Prefs: cannot open the store '" + s.shownFile() + "' (" + why +
-                   "); the game goes on with values in memory only");
         const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-        if (isFull(s.openCode) ||
-            ((s.openCode & 0xFF) == SQLITE_IOERR && freeBytesIn(folder) < SMALL_DISK_BYTES))
-            g_fullNotice = true; // no room even to open: nothing the player earns is kept
+        const bool noRoom = isFull(s.openCode) ||
+                            ((s.openCode & 0xFF) == SQLITE_IOERR && freeBytesIn(folder) < SMALL_DISK_BYTES);
+        if (retry && noRoom) return false; // still no room: the first attempt said so
+        Log::error("Prefs: cannot open the store '" + s.shownFile() + "' (" + why +
+                   "); the game goes on with values in memory only" +
+                   (noRoom ? "; it is tried again while the game runs" : ""));
+        // No room even to open: nothing the player earns is kept until there is.
+        if (noRoom) g_fullNotice = true;
+        s.openOwed = noRoom;
         return false;
     }
+    s.openOwed = false;
     if (!s.exclusive) s.checkpointer.start(file.string());
-    s.flushPending();
+    const size_t owed = s.pending.size() + (s.pendingAll ? 1 : 0);
+    const bool stored = s.flushPending();
+    if (retry) {
+        Log::info("Prefs: the store '" + s.shownFile() + "' opened now that there is room; " +
+                  std::to_string(owed) + " change(s) " + (stored ? "stored" : "still owed"));
+        if (stored) g_fullNotice = false;
+    }
     return true;
 }
 
@@ -636,12 +660,34 @@ bool Prefs::holdsText(std::string_view key) {
     return it != s.values.end() && std::holds_alternative<std::string>(it->second);
 }
 
+void Prefs::reserve(std::string_view key) {
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    if (s.values.find(key) != s.values.end() || s.spare.find(key) != s.spare.end()) return;
+    s.spare.emplace(std::string(key), 0);
+    s.values.reserve(s.values.size() + s.spare.size()); // and no rehash when they move in
+}
+
+namespace {
+// A new key's entry: the one reserve made for it, or a fresh one.
+void addValue(Store& s, std::string_view key, Value value) {
+    if (auto spare = s.spare.find(key); spare != s.spare.end()) {
+        auto node = s.spare.extract(spare);
+        node.mapped() = std::move(value);
+        s.values.insert(std::move(node));
+        return;
+    }
+    s.values.emplace(std::string(key), std::move(value));
+    s.values.reserve(s.values.size() + s.spare.size()); // still no rehash for the reserved ones
+}
+} // namespace
+
 bool Prefs::setInt(std::string_view key, int value) {
     Store& s = store();
     std::lock_guard lock(s.mutex);
     auto it = s.values.find(key);
     if (it == s.values.end()) {
-        s.values.emplace(std::string(key), value);
+        addValue(s, key, value);
     } else {
         const int* old = std::get_if<int>(&it->second);
         if (old && *old == value && s.db && !s.pendingAll && !s.pending.count(key))
@@ -656,7 +702,7 @@ bool Prefs::setString(std::string_view key, std::string_view value) {
     std::lock_guard lock(s.mutex);
     auto it = s.values.find(key);
     if (it == s.values.end()) {
-        s.values.emplace(std::string(key), std::string(value));
+        addValue(s, key, std::string(value));
     } else {
         const std::string* old = std::get_if<std::string>(&it->second);
         if (old && *old == value && s.db && !s.pendingAll && !s.pending.count(key)) return true;
@@ -701,9 +747,14 @@ void Prefs::poll() {
     Store& s = store();
     std::unique_lock lock(s.mutex, std::try_to_lock); // a frame never waits for a checkpoint
     if (!lock.owns_lock()) return;
-    if (!s.db || (s.pending.empty() && !s.pendingAll)) return;
+    if (!s.db && !s.openOwed) return;
+    if (s.db && s.pending.empty() && !s.pendingAll) return;
     if (++s.framesSinceRetry < OWED_RETRY_FRAMES) return;
     s.framesSinceRetry = 0;
+    if (!s.db) {
+        (void)s.openFile(true);
+        return;
+    }
     if (s.flushPending()) s.noteStored();
 }
 

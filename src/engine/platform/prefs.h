@@ -26,7 +26,10 @@
 //   when that is less. poll() retries what is owed about once a second, and
 //   takeStorageFullNotice() tells the game to say so on screen;
 // - a folder with no room for the journal's 32 KiB index (-shm) is opened for this process
-//   alone, the index in memory, so the whole profile still reads.
+//   alone, the index in memory, so the whole profile still reads;
+// - a folder with no room to create the store at all (a first launch on a full disk) raises the
+//   notice too; poll() tries to open it again about once a second, quietly, and stores what is
+//   owed the moment it opens.
 //
 // Kinds: a key holds either an int or a text; the last write decides. A typed read of a key that
 // holds the other kind converts it when it can (the text "900" reads as 900, the int 7 as "7")
@@ -71,6 +74,9 @@ class Prefs {
     /// Sets and stores; true when the value is in the file when the call returns.
     static bool setInt(std::string_view key, int value);
     static bool setString(std::string_view key, std::string_view value);
+    /// Makes room in memory for `key`'s first value, so the write that first stores it (a coin
+    /// balance in a fight) allocates nothing. Stores nothing: the key stays missing until set.
+    static void reserve(std::string_view key);
     /// Removes one key; true when the file no longer has it either.
     static bool deleteKey(std::string_view key);
     /// Removes every key; true when the file is empty too.

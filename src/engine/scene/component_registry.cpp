@@ -25,6 +25,15 @@ void ComponentRegistry::add(Component* c) {
     ++version_;
 }
 
+void ComponentRegistry::joined() {
+    ++members_;
+    if (items_.capacity() < members_) items_.reserve(std::max(members_, 2 * items_.capacity()));
+}
+
+void ComponentRegistry::left() {
+    if (members_ > 0) --members_;
+}
+
 void ComponentRegistry::remove(Component* c) {
     auto it = std::find(items_.begin(), items_.end(), c);
     if (it == items_.end()) return;

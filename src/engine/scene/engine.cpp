@@ -33,6 +33,13 @@ Engine::Engine(EngineConfig config) : config_(config) {
     startQueue_.reserve(START_QUEUE_RESERVED);
     startScratch_.reserve(START_QUEUE_RESERVED); // the two trade places every frame
     added_.reserve(START_QUEUE_RESERVED);
+    // Destructions at the end of a frame (a rag-doll's parts, a burst's pieces): the queues and
+    // the scratch lists they trade places with.
+    destroyQueue_.reserve(DESTROY_QUEUE_RESERVED);
+    objectScratch_.reserve(DESTROY_QUEUE_RESERVED);
+    idScratch_.reserve(DESTROY_QUEUE_RESERVED);
+    componentDestroyQueue_.reserve(DESTROY_QUEUE_RESERVED);
+    componentScratch_.reserve(DESTROY_QUEUE_RESERVED);
 }
 
 Engine::~Engine() {
@@ -184,6 +191,7 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
 
 void Engine::registerComponent(Component* c) {
     c->creationOrder_ = ++nextCreationOrder_;
+    if (const RegistryTag* tag = c->registryTag()) registryFor(*tag).joined();
     added_.push_back(c);
     startQueue_.push_back(c);
     refresh(c);
@@ -369,6 +377,7 @@ void Engine::destroyComponentNow(Component* c) {
 }
 
 void Engine::unlist(Component* c) {
+    if (const RegistryTag* tag = c->registryTag()) registryFor(*tag).left();
     // The update list is long: clear the slot by index. The other two lists are short-lived.
     if (c->listIndex_ >= 0 && static_cast<size_t>(c->listIndex_) < components_.size() &&
         components_[static_cast<size_t>(c->listIndex_)] == c)

@@ -164,6 +164,7 @@ class Engine {
     };
     static constexpr size_t DELAYED_DESTROYS_RESERVED = 1024;
     static constexpr size_t START_QUEUE_RESERVED = 1024;
+    static constexpr size_t DESTROY_QUEUE_RESERVED = 256;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

@@ -27,6 +27,9 @@ ObjectId ObjectRegistry::acquire() {
     } else {
         index = static_cast<uint32_t>(s.generations.size());
         s.generations.push_back(0);
+        // Each slot is in the free list at most once: room for them all now, so a burst of
+        // destructions in a fight (a rag-doll's parts) never grows it.
+        if (s.freeList.capacity() < s.generations.size()) s.freeList.reserve(s.generations.capacity());
     }
     uint32_t& gen = s.generations[index];
     gen = gen + 1 == 0 ? 1 : gen + 1;

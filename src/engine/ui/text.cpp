@@ -7,9 +7,9 @@
 
 namespace flail {
 
-void Text::setText(std::string text) {
+void Text::setText(std::string_view text) {
     if (text == text_) return;
-    text_ = std::move(text);
+    text_.assign(text);
     setVerticesDirty();
 }
 void Text::setFontSize(int size) {
@@ -42,6 +42,12 @@ void Text::setShadow(Color color, Vec2 offset) {
 void Text::setOutline(Color color, float width) {
     outlineColor_ = color;
     outlineWidth_ = width;
+    setVerticesDirty();
+}
+
+void Text::setHalo(Color color, float width) {
+    haloColor_ = color;
+    haloWidth_ = width;
     setVerticesDirty();
 }
 
@@ -99,18 +105,26 @@ void Text::onPopulateMesh(VertexHelper& vh) {
                  std::round(shadowOffset_.y * rasterScale_) / rasterScale_};
         quad(off, Color32::from(sc));
     }
-    if (outlineColor_.a > 0 && outlineWidth_ > 0) {
-        Color oc = outlineColor_;
-        oc.a *= color().a;
-        // At least a whole pixel out, so the ring shows at every screen scale.
-        const float w = std::max(outlineWidth_, 1 / rasterScale_);
+    // A ring of eight copies of the glyphs `w` out, whole pixels each, so the ring shows at every
+    // screen scale.
+    auto ring = [&](float w, Color c) {
+        c.a *= color().a;
+        w = std::max(w, 1 / rasterScale_);
         const float d = w * 0.7071f;
         const Vec2 around[] = {{w, 0}, {-w, 0}, {0, w}, {0, -w}, {d, d}, {-d, d}, {d, -d}, {-d, -d}};
         for (Vec2 off : around)
             quad({std::round(off.x * rasterScale_) / rasterScale_,
                   std::round(off.y * rasterScale_) / rasterScale_},
-                 Color32::from(oc));
+                 Color32::from(c));
+    };
+    const bool outline = outlineColor_.a > 0 && outlineWidth_ > 0;
+    if (haloColor_.a > 0 && haloWidth_ > 0) {
+        // Two rings, so the halo closes up against the outline however thin the glyphs' strokes.
+        const float inner = outline ? outlineWidth_ : 0;
+        ring(inner + haloWidth_ * 0.5f, haloColor_);
+        ring(inner + haloWidth_, haloColor_);
     }
+    if (outline) ring(outlineWidth_, outlineColor_);
     quad({0, 0}, Color32::from(color()));
 }
 

@@ -1,8 +1,8 @@
 // Text: a UI graphic that shows a string in DejaVu Sans (regular or bold), sized in canvas units
 // and rasterised at the screen's real pixel size so it stays crisp at any scale. The rasterised
 // image is kept until the text, size, style, wrapping width or screen scale changes; colour
-// changes only re-tint it. An optional drop shadow and an optional outline are drawn under the
-// glyphs.
+// changes only re-tint it. An optional drop shadow, an optional outline and an optional halo round
+// the outline are drawn under the glyphs.
 #pragma once
 
 #include "engine/render/render_device.h"
@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace flail {
 
@@ -31,7 +32,12 @@ enum class HorizontalWrapMode { Wrap, Overflow };
 class Text : public MaskableGraphic {
   public:
     const std::string& text() const { return text_; }
-    void setText(std::string text);
+    /// Copied into the text's own storage, which it keeps: a caption changed every frame
+    /// allocates only when it grows past its longest so far.
+    void setText(std::string_view text);
+    /// Room for a text of `bytes`, so one that changes while it shows (a countdown's caption)
+    /// never allocates.
+    void reserve(size_t bytes) { text_.reserve(bytes); }
     /// Font size in canvas units (reference-screen pixels).
     int fontSize() const { return fontSize_; }
     void setFontSize(int size);
@@ -44,6 +50,10 @@ class Text : public MaskableGraphic {
     /// An outline round the glyphs, `width` canvas units thick (drawn as eight copies of the
     /// glyphs around them in `color`, under the text and over the shadow); width 0 draws none.
     void setOutline(Color color, float width);
+    /// A second ring just outside the outline, `width` canvas units beyond it (drawn like the
+    /// outline, under it): a dark outline in a light halo stands out from dark and light
+    /// backgrounds alike. Width 0 draws none.
+    void setHalo(Color color, float width);
 
     /// How many times this text was rasterised.
     int rasterizations() const { return rasterizations_; }
@@ -67,6 +77,8 @@ class Text : public MaskableGraphic {
     Vec2 shadowOffset_{2, -3};
     Color outlineColor_ = Color::clear();
     float outlineWidth_ = 0;
+    Color haloColor_ = Color::clear();
+    float haloWidth_ = 0;
 
     std::shared_ptr<Texture> texture_ = std::make_shared<Texture>(0, 0, std::vector<uint8_t>{});
     TextRequest rastered_;

@@ -38,15 +38,22 @@ std::shared_ptr<Sprite> calmIcon() {
     return icon;
 }
 
-/// One switch row with its icon and caption.
+constexpr int ROWS = 3;
+constexpr float HINT_STRIP = 80; // the hint's line along the card's bottom
+
+/// Switch row `row` (from the top) with its icon and caption. The rows share what the card's
+/// body holds above the hint evenly, however tall the screen lets the card be.
 Toggle* switchRow(GameObject* body, const char* name, const char* caption, std::shared_ptr<Sprite> icon,
-                  float y) {
+                  int row) {
+    const float share = (static_cast<float>(row) + 0.5f) / ROWS;
+    const float along = 1 - share, y = HINT_STRIP * share; // the row's middle
     UiKit::noTouch(UiFactory::image(std::string(name) + "Icon", body,
-                                    UiLayout::centred({0, 1}, {110, y}, {88, 88}), std::move(icon),
+                                    UiLayout::centred({0, along}, {110, y}, {88, 88}), std::move(icon),
                                     UiStyle::TEXT));
-    UiFactory::text(std::string(name) + "Caption", body, UiLayout::at({0, 1}, {180, y}, {470, 70}, {0, 0.5f}),
-                    caption, UiStyle::TYPE_BUTTON, UiStyle::TEXT, TextAnchor::MiddleLeft, FontStyle::Bold);
-    GameObject* go = UiFactory::image(name, body, UiLayout::centred({1, 1}, {-170, y}, {232, 125}),
+    UiFactory::text(std::string(name) + "Caption", body,
+                    UiLayout::at({0, along}, {180, y}, {470, 70}, {0, 0.5f}), caption, UiStyle::TYPE_BUTTON,
+                    UiStyle::TEXT, TextAnchor::MiddleLeft, FontStyle::Bold);
+    GameObject* go = UiFactory::image(name, body, UiLayout::centred({1, along}, {-170, y}, {232, 125}),
                                       artSprite("ui/switch_on"))
                          ->gameObject();
     go->setActive(false);
@@ -62,13 +69,11 @@ void buildOptionsScene() {
     GameObject* ctrlObj = GameObject::create("OptionsController");
     auto* c = ctrlObj->addComponent<OptionsController>();
     UiKit::topBar(canvas, "Options", ClickSound::Silent)->onClick.addListener([c] { c->back(); });
-    GameObject* body = UiKit::panel(
-        "OptionsCard", canvas,
-        UiLayout::centred({0.5f, 0.5f}, {0, -UiStyle::TOP_BAR_HEIGHT * 0.5f}, {840, 760}), "Settings");
-    c->music = switchRow(body, "MusicToggle", "Music", UiKit::iconSprite(KitIcon::Music), -110);
-    c->sound = switchRow(body, "SoundToggle", "Sound effects", UiKit::iconSprite(KitIcon::Sound), -270);
-    c->calm = switchRow(body, "CalmToggle", "Calm fights", calmIcon(), -430);
-    UiFactory::text("OptionsHint", body, UiLayout::stretch({0, 0}, {1, 0}, {40, 24}, {-40, 80}),
+    GameObject* body = UiKit::bandPanel("OptionsCard", canvas, 0, {840, 760}, "Settings");
+    c->music = switchRow(body, "MusicToggle", "Music", UiKit::iconSprite(KitIcon::Music), 0);
+    c->sound = switchRow(body, "SoundToggle", "Sound effects", UiKit::iconSprite(KitIcon::Sound), 1);
+    c->calm = switchRow(body, "CalmToggle", "Calm fights", calmIcon(), 2);
+    UiFactory::text("OptionsHint", body, UiLayout::stretch({0, 0}, {1, 0}, {40, 24}, {-40, HINT_STRIP}),
                     "Calm fights: no shake, no flash.", UiStyle::TYPE_CAPTION, UiStyle::TEXT_MUTED);
 }
 

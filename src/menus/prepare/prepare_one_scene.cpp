@@ -42,8 +42,9 @@ void buildPrepareOneScene() {
     UiKit::noTouch(c->man);
     canvas->addComponent<PrepareFit>()->portrait = c->man;
 
-    GameObject* body =
-        UiKit::panel("NextCard", canvas, UiLayout::centred(mid, {380, bandMid}, {680, 680}), "");
+    // Its texts hang from its top and its buttons stand on its bottom, so a phone's lower card
+    // keeps them apart.
+    GameObject* body = UiKit::bandPanel("NextCard", canvas, 380, {680, 680}, "");
     c->name =
         UiFactory::text("Name", body, UiLayout::stretch({0, 1}, {1, 1}, {40, -110}, {-40, -30}), "",
                         UiStyle::TYPE_HEADING, UiStyle::TEXT, TextAnchor::MiddleCenter, FontStyle::Bold);

@@ -132,3 +132,14 @@ TEST(EndlessScene, TheProgramsDemoPlaysToTheResultAndExitsCleanly) {
     EXPECT_TRUE(std::regex_search(out, m, RESULT_LINE)) << out;
     EXPECT_EQ(run.exitCode, 0) << out;
 }
+
+TEST(EndlessScene, ASoakDemoStartsTheRunOverAfterEachResultUntilItsTimeIsUp) {
+    ProgramRun run = runProgram("--headless --scene OneEndless --demo --demo-again --seed 3 --seconds 240");
+    const std::string& out = run.out;
+    auto count = [&out](const std::regex& re) {
+        return std::distance(std::sregex_iterator(out.begin(), out.end(), re), std::sregex_iterator());
+    };
+    EXPECT_GE(count(RESULT_LINE), 2) << out;
+    EXPECT_EQ(count(START_LINE), count(RESULT_LINE) + 1) << "a run begins after every result: " << out;
+    EXPECT_EQ(run.exitCode, 0) << out;
+}

@@ -100,6 +100,27 @@ TEST_F(PrefsFullDisk, ProfileReadsWholeAndOwedCoinsLandWhenRoomReturns) {
     }
 }
 
+TEST_F(PrefsFullDisk, AFirstLaunchOnAFullDiskOpensTheStoreOnceRoomReturns) {
+    DiskShim::capacity = 0; // not even the new file's first page fits
+    LogCapture log;
+    EXPECT_FALSE(Prefs::open(file));
+    EXPECT_TRUE(Prefs::takeStorageFullNotice());
+    int coins = 0;
+    EXPECT_EQ(earn(50, coins), 50);
+    for (int frame = 0; frame < 300; ++frame)
+        Prefs::poll(); // still no room: tried again, quietly
+    EXPECT_FALSE(Prefs::isOpen());
+    EXPECT_EQ(log.count(LogLevel::Error), 1) << "one line for the failed open, none per retry";
+
+    freeRoomAndPoll();
+    EXPECT_TRUE(Prefs::isOpen());
+    EXPECT_EQ(Prefs::pendingCount(), 0u);
+    EXPECT_TRUE(log.has(LogLevel::Info, "opened now that there is room"));
+    Prefs::close();
+    ASSERT_TRUE(Prefs::open(file));
+    EXPECT_EQ(Prefs::getInt("coins"), coins);
+}
+
 TEST_F(PrefsFullDisk, AnEmpty64KiBDiskKeepsEveryCoinOfAnEndlessRun) {
     DiskShim::capacity = 64 * 1024;
     LogCapture log;

@@ -125,6 +125,28 @@ TEST_F(PrefsStore, LastWriteDecidesTheKind) {
     EXPECT_EQ(Prefs::getString("k"), "7");
 }
 
+TEST_F(PrefsStore, AReservedKeyStaysMissingUntilItsFirstWrite) {
+    ASSERT_TRUE(Prefs::open(file));
+    Prefs::setInt("kept", 3);
+    for (const char* key : {"a_key_longer_than_a_short_string", "kept", "text"})
+        Prefs::reserve(key);
+    EXPECT_FALSE(Prefs::hasKey("a_key_longer_than_a_short_string"));
+    EXPECT_EQ(Prefs::getInt("a_key_longer_than_a_short_string", 50), 50);
+    EXPECT_EQ(Prefs::getInt("kept"), 3) << "reserving a stored key leaves its value";
+    Prefs::close();
+    ASSERT_TRUE(Prefs::open(file));
+    EXPECT_FALSE(Prefs::hasKey("a_key_longer_than_a_short_string")) << "nothing reserved reaches the file";
+    Prefs::reserve("a_key_longer_than_a_short_string");
+    Prefs::reserve("text");
+    EXPECT_TRUE(Prefs::setInt("a_key_longer_than_a_short_string", 7));
+    EXPECT_TRUE(Prefs::setString("text", "seven"));
+    Prefs::close();
+    ASSERT_TRUE(Prefs::open(file));
+    EXPECT_EQ(Prefs::getInt("a_key_longer_than_a_short_string"), 7);
+    EXPECT_EQ(Prefs::getString("text"), "seven");
+    EXPECT_EQ(Prefs::getInt("kept"), 3);
+}
+
 TEST_F(PrefsStore, WritesBeforeOpenLiveInMemoryAndAreStoredByOpen) {
     ASSERT_TRUE(Prefs::open(file));
     Prefs::setInt("coins", 10);
@@ -300,6 +322,20 @@ const Damage DAMAGES[] = {
                           nullptr, nullptr, nullptr),
              SQLITE_OK);
          sqlite3_close(db);
+     }},
+    {"keys out of order, which a quick check does not see (a key's lookup misses it)",
+     [](const fs::path& file, std::mt19937&) {
+         ASSERT_TRUE(Prefs::open(file));
+         ASSERT_TRUE(Prefs::setInt("coins", 1));
+         ASSERT_TRUE(Prefs::setInt("music", 250));
+         Prefs::close();
+         std::string bytes = readBytes(file);
+         size_t coins = bytes.find("coins"), music = bytes.find("music");
+         ASSERT_NE(coins, std::string::npos);
+         ASSERT_NE(music, std::string::npos);
+         bytes.replace(coins, 5, "music");
+         bytes.replace(music, 5, "coins");
+         writeBytes(file, bytes);
      }},
     {"a database of another layout",
      [](const fs::path& file, std::mt19937&) {

@@ -8,13 +8,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <tuple>
 
 namespace flail {
 namespace {
 constexpr int NOISE_VARIANTS = 4; // drum hits cycle through a few noise seeds so repeats are not identical
+// Freed notes go back to the system as the last pass lets them go, so the clip it writes grows in
+// their place: glibc keeps a thread's freed blocks resident until asked to give them back.
+constexpr std::size_t RETURN_BYTES = 1 << 20;
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
+} // namespace
 
 Sequencer::Sequencer(float bpm, int stepsPerBeat) {
     if (!(bpm > 0.0f) || stepsPerBeat <= 0) {
@@ -141,23 +153,32 @@ PcmBuffer Sequencer::render(int steps, bool loop) const {
     return out;
 }
 
-void Sequencer::renderBlocks(int steps, bool loop, const BlockSink& sink) const {
+void Sequencer::renderBlocks(int steps, bool loop, const BlockSink& sink, const BlockSink& then) const {
     using Key = std::tuple<int, float, std::size_t, int>;
-    std::map<Key, std::vector<float>> cache;
-    auto noteSamples = [&](Voice voice, const SequencerNote& n, int variant) -> const std::vector<float>& {
+    // Each distinct note once; `lastUse` is the frame its last placing ends at (NEVER: it wraps
+    // round the loop's end, so the pass's last block needs it too).
+    constexpr std::size_t NEVER = std::numeric_limits<std::size_t>::max();
+    struct Note {
+        std::vector<float> samples;
+        std::size_t lastUse = 0;
+    };
+    std::vector<Note> notes;
+    std::map<Key, std::size_t> cache;
+    auto noteIndex = [&](Voice voice, const SequencerNote& n, int variant) {
         std::size_t gateFrames = frameOf(n.lengthSteps);
         Key key{static_cast<int>(voice), n.pitch, gateFrames, variant};
         auto it = cache.find(key);
         if (it == cache.end()) {
             float gate = static_cast<float>(gateFrames) / PcmBuffer::SAMPLE_RATE;
             auto seed = static_cast<std::uint64_t>(static_cast<int>(voice) * 7919 + variant * 104729 + 17);
-            it = cache.emplace(key, Instruments::render(voice, midiToHz(n.pitch), gate, seed)).first;
+            notes.push_back({Instruments::render(voice, midiToHz(n.pitch), gate, seed), 0});
+            it = cache.emplace(key, notes.size() - 1).first;
         }
         return it->second;
     };
     // Every note once, in render()'s order: its samples, gains and place.
     struct Placed {
-        const std::vector<float>* samples;
+        std::size_t note;
         float g, gl, gr, send;
         std::size_t pos;
     };
@@ -170,21 +191,25 @@ void Sequencer::renderBlocks(int steps, bool loop, const BlockSink& sink) const 
         for (const SequencerNote& n : t.notes) {
             if (loop && n.step >= steps) continue;
             int variant = Instruments::usesNoise(t.voice) ? hit++ % NOISE_VARIANTS : 0;
-            const std::vector<float>& s = noteSamples(t.voice, n, variant);
-            placed.push_back({&s, t.gain * n.velocity, gl, gr, t.echoSend, frameOf(n.step)});
-            if (!loop) length = std::max(length, frameOf(n.step) + s.size());
+            std::size_t note = noteIndex(t.voice, n, variant);
+            placed.push_back({note, t.gain * n.velocity, gl, gr, t.echoSend, frameOf(n.step)});
+            if (!loop) length = std::max(length, frameOf(n.step) + notes[note].samples.size());
         }
     }
     if (!loop) length += frameOf(echoSteps_) * (echoSteps_ > 0 && echoFeedback_ > 0 ? 8 : 0);
     if (length == 0) return;
-    for (Placed& p : placed)
+    for (Placed& p : placed) {
         p.pos %= length;
+        Note& note = notes[p.note];
+        const std::size_t end = p.pos + note.samples.size();
+        note.lastUse = loop && end > length ? NEVER : std::max(note.lastUse, end);
+    }
     const bool echo = echoSteps_ > 0.0f;
 
     // Mixes frames [first, first + frames) into `lr` (stereo, may be null) and `send` (the echo bus).
     auto mix = [&](std::size_t first, std::size_t frames, float* lr, float* send) {
         for (const Placed& p : placed) {
-            const std::vector<float>& s = *p.samples;
+            const std::vector<float>& s = notes[p.note].samples;
             // Copies wrap round the loop: sample j sits at p.pos + j - w * length.
             for (std::size_t w = 0; w == 0 || (loop && w * length + first < p.pos + s.size()); ++w) {
                 const std::size_t origin = w * length + first; // frame `first` of this pass, in note time
@@ -206,37 +231,54 @@ void Sequencer::renderBlocks(int steps, bool loop, const BlockSink& sink) const 
     };
 
     float delay = static_cast<float>(echoSteps_ * stepSeconds_);
-    Echo left(delay > 0 ? delay : 1.0f, echoFeedback_, 0.7f, echoDamping_, 0.0f);
-    Echo right(delay > 0 ? delay * 4.0f / 3.0f : 1.0f, echoFeedback_, 0.7f, echoDamping_, 0.0f);
     std::vector<float> lr(BLOCK_FRAMES * 2), send(BLOCK_FRAMES);
-    if (echo && loop) {
-        // As processLooped: each echo first hears the loop's last stretch, so the start carries
-        // the repeats its end leaves behind.
-        double repeats = echoFeedback_ > 0.01f ? std::ceil(std::log(1e-4) / std::log(echoFeedback_)) : 1.0;
-        auto warm = static_cast<std::size_t>((repeats + 1) * delay * 4 / 3 * PcmBuffer::SAMPLE_RATE);
-        warm = std::min(warm, length);
-        for (std::size_t first = length - warm; first < length; first += BLOCK_FRAMES) {
-            std::size_t frames = std::min(BLOCK_FRAMES, length - first);
-            std::fill(send.begin(), send.begin() + static_cast<long>(frames), 0.0f);
-            mix(first, frames, nullptr, send.data());
-            for (std::size_t i = 0; i < frames; ++i) {
-                left.process(send[i]);
-                right.process(send[i]);
+    std::size_t released = 0; // bytes of notes let go since memory last went back
+    auto pass = [&](const BlockSink& out, bool last) {
+        Echo left(delay > 0 ? delay : 1.0f, echoFeedback_, 0.7f, echoDamping_, 0.0f);
+        Echo right(delay > 0 ? delay * 4.0f / 3.0f : 1.0f, echoFeedback_, 0.7f, echoDamping_, 0.0f);
+        if (echo && loop) {
+            // As processLooped: each echo first hears the loop's last stretch, so the start carries
+            // the repeats its end leaves behind.
+            double repeats =
+                echoFeedback_ > 0.01f ? std::ceil(std::log(1e-4) / std::log(echoFeedback_)) : 1.0;
+            auto warm = static_cast<std::size_t>((repeats + 1) * delay * 4 / 3 * PcmBuffer::SAMPLE_RATE);
+            warm = std::min(warm, length);
+            for (std::size_t first = length - warm; first < length; first += BLOCK_FRAMES) {
+                std::size_t frames = std::min(BLOCK_FRAMES, length - first);
+                std::fill(send.begin(), send.begin() + static_cast<long>(frames), 0.0f);
+                mix(first, frames, nullptr, send.data());
+                for (std::size_t i = 0; i < frames; ++i) {
+                    left.process(send[i]);
+                    right.process(send[i]);
+                }
             }
         }
-    }
-    for (std::size_t first = 0; first < length; first += BLOCK_FRAMES) {
-        std::size_t frames = std::min(BLOCK_FRAMES, length - first);
-        std::fill(lr.begin(), lr.begin() + static_cast<long>(frames * 2), 0.0f);
-        std::fill(send.begin(), send.begin() + static_cast<long>(frames), 0.0f);
-        mix(first, frames, lr.data(), echo ? send.data() : nullptr);
-        if (echo)
-            for (std::size_t i = 0; i < frames; ++i) {
-                lr[2 * i] += left.process(send[i]);
-                lr[2 * i + 1] += right.process(send[i]);
+        for (std::size_t first = 0; first < length; first += BLOCK_FRAMES) {
+            std::size_t frames = std::min(BLOCK_FRAMES, length - first);
+            std::fill(lr.begin(), lr.begin() + static_cast<long>(frames * 2), 0.0f);
+            std::fill(send.begin(), send.begin() + static_cast<long>(frames), 0.0f);
+            mix(first, frames, lr.data(), echo ? send.data() : nullptr);
+            if (echo)
+                for (std::size_t i = 0; i < frames; ++i) {
+                    lr[2 * i] += left.process(send[i]);
+                    lr[2 * i + 1] += right.process(send[i]);
+                }
+            out(first, lr.data(), frames);
+            if (last) { // what no later block reads goes now: the notes never all wait at once
+                for (Note& n : notes)
+                    if (n.lastUse <= first + frames && !n.samples.empty()) {
+                        released += n.samples.capacity() * sizeof(float);
+                        std::vector<float>().swap(n.samples);
+                    }
+                if (released >= RETURN_BYTES) {
+                    returnFreedMemory();
+                    released = 0;
+                }
             }
-        sink(first, lr.data(), frames);
-    }
+        }
+    };
+    pass(sink, !then);
+    if (then) pass(then, true);
 }
 
 } // namespace flail

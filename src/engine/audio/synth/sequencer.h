@@ -43,9 +43,11 @@ class Sequencer {
     PcmBuffer render(int steps, bool loop) const;
     /// The same mix a block at a time, in order, never holding the whole of it: `sink` gets each
     /// block's first frame, its interleaved stereo samples and its frame count (the samples equal
-    /// render()'s, bit for bit). Each call mixes anew, so a caller may go over the mix twice.
+    /// render()'s, bit for bit). With `then`, the whole mix goes to `sink` first and then again
+    /// to `then` (a first look at its level, then the output), over notes rendered once; in the
+    /// last pass each note's samples are let go as soon as the mix is past its last use.
     using BlockSink = std::function<void(std::size_t first, const float* stereo, std::size_t frames)>;
-    void renderBlocks(int steps, bool loop, const BlockSink& sink) const;
+    void renderBlocks(int steps, bool loop, const BlockSink& sink, const BlockSink& then = nullptr) const;
     static constexpr std::size_t BLOCK_FRAMES = 8192;
 
   private:
