@@ -51,9 +51,8 @@ void ManAI::recycle() {
 
 void ManAI::start() {
     manRb = getComponent<Rigidbody2D>();
-    std::vector<Rigidbody2D*> bodies;
-    gameObject()->getComponentsInChildren(bodies);
-    parts_.assign(bodies.begin(), bodies.end());
+    gameObject()->getComponentsInChildren(bodies_);
+    parts_.assign(bodies_.begin(), bodies_.end());
     updateHPSlider();
     checkAction();
 }

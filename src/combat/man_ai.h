@@ -19,8 +19,14 @@ int rollPercent();
 
 class ManAI : public Man {
   public:
-    /// Room for a crowd's foes, so a copy first placed mid-fight takes its targets without growing.
-    ManAI() { players.reserve(16); }
+    /// Room for a crowd's foes and a rag-doll's bodies, so a copy first placed mid-fight takes its
+    /// targets and notes its parts without growing.
+    ManAI() {
+        players.reserve(16);
+        bodies_.reserve(PART_ROOM);
+        parts_.reserve(PART_ROOM);
+    }
+    static constexpr size_t PART_ROOM = 32;
     enum class Action : int {
         IDLE = 0,
         ATTACK_WEAPON = 1,
@@ -121,6 +127,7 @@ class ManAI : public Man {
 
     bool dyingDone_ = false;
     bool warnedNoLimbs_ = false;
+    std::vector<Rigidbody2D*> bodies_;    // scratch for start()
     std::vector<Ref<Rigidbody2D>> parts_; // every body of the rag-doll, the root's included
 };
 
