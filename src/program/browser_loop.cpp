@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/time.h"
 
 #include <emscripten.h>
 
@@ -27,18 +28,27 @@ EM_JS(void, flail_tell_page_stopped, (int code), {
 });
 
 // Frames run and the milliseconds they took, for the page (and the browser test's frame rate):
-// the count, their sum, the last 600 one by one, and when the first one ended (page time, ms).
-EM_JS(void, flail_tell_page_frame, (double frameMs), {
+// the count, their sum, the last 600 one by one with the fixed steps each ran (a slow display
+// rate means more steps a frame), and when the first one ended (page time, ms).
+EM_JS(void, flail_tell_page_frame, (double frameMs, int steps), {
     if (!Module.flailFrames) {
         Module.flailFrames = 0;
         Module.flailFrameMs = 0;
         Module.flailFrameTimes = [];
+        Module.flailFrameSteps = [];
         Module.flailFirstFrameAt = performance.now();
         if (typeof Module.flailFirstFrame == "function") Module.flailFirstFrame();
     }
     Module.flailFrames++;
     Module.flailFrameMs += frameMs;
     if (Module.flailFrameTimes.push(frameMs) > 600) Module.flailFrameTimes.shift();
+    if (Module.flailFrameSteps.push(steps) > 600) Module.flailFrameSteps.shift();
+});
+
+EM_JS(void, flail_tell_page_phases, (const double* ms, int count), {
+    if (!Module.flailPhaseTimes) Module.flailPhaseTimes = [];
+    if (Module.flailPhaseTimes.push(Array.from(HEAPF64.subarray(ms >> 3, (ms >> 3) + count))) > 600)
+        Module.flailPhaseTimes.shift();
 });
 
 // The scene now showing, whenever it changes (the page's back key handling depends on it).
@@ -49,8 +59,10 @@ EM_JS(void, flail_tell_page_scene, (const char* name), {
 void onFrame() {
     if (!g_loop) return;
     const double started = emscripten_get_now();
+    const long long stepsBefore = Time::fixedStepCount();
     const bool more = g_loop->frame();
-    flail_tell_page_frame(emscripten_get_now() - started);
+    flail_tell_page_frame(emscripten_get_now() - started,
+                          static_cast<int>(Time::fixedStepCount() - stepsBefore));
     static std::string shown;
     if (Engine* e = Engine::current(); e && e->sceneName() != shown) {
         shown = e->sceneName();
@@ -65,6 +77,10 @@ void onFrame() {
 }
 
 } // namespace
+
+void tellPageFramePhases(const double* ms, int count) {
+    flail_tell_page_phases(ms, count);
+}
 
 void runInBrowser(std::function<bool()> frame, std::function<int()> finish) {
     g_loop = new BrowserLoop{std::move(frame), std::move(finish)};

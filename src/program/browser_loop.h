@@ -10,4 +10,8 @@ namespace flail {
 /// and its exit code is told to the page (`flailStopped` in index.html). Returns at once.
 void runInBrowser(std::function<bool()> frame, std::function<int()> finish);
 
+/// Tells the page the milliseconds of the frame just run by phase (poll, pointer, game, render,
+/// end: `FramePhases`), kept as `Module.flailPhaseTimes`, the last 600 frames (`--stats`).
+void tellPageFramePhases(const double* ms, int count);
+
 } // namespace flail

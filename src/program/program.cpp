@@ -306,6 +306,12 @@ class ProgramRun {
         if (timeIt) stats_.beginFrame();
         engine_->frame();
         if (timeIt) stats_.endFrame(&phases_);
+#ifdef __EMSCRIPTEN__
+        if (options_.stats) {
+            const auto split = phases_.lastFrame();
+            tellPageFramePhases(split.data(), FramePhases::Pace); // a page's frame waits for nothing
+        }
+#endif
         if (options_.stats) stats_.countDrawCalls(presentation_->lastFrameStats().drawCalls);
         if (frames_ == 0) firstFrameDone();
         ++frames_;

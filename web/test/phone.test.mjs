@@ -2,21 +2,23 @@
 // CPU slowed 4x where speed is measured and a fast 4G link (DevTools' profile) for the load.
 // Installable and offline, the back key, lasting storage, the download and its progress figure,
 // the frame cost, touch targets on every screen and the fonts' coverage. Figures are printed
-// (speed is not asserted: it depends on the machine); everything else is checked.
+// (speed is not asserted: it depends on the machine; each timed figure comes from a few runs, with
+// their median and the load average it was taken under); everything else is checked.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdtempSync, readFileSync, readdirSync, rmSync, statSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { cpus, tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { PHONE, follow, launchChromium, launchProfile, waitForLine } from "./chromium.mjs";
+import { FAST_4G, framesOnce, loadLine, loadOnce, median } from "./measure.mjs";
 import { fontCodePoints, gameTexts } from "./fonts.mjs";
 import { serve } from "./serve.mjs";
 
 const ROOT = join(fileURLToPath(new URL(".", import.meta.url)), "..", "..");
 const WEB = join(ROOT, "build", "web");
 const MAX_GZIPPED = 1.6e6;
-const FAST_4G = { offline: false, latency: 60 * 2.75, downloadThroughput: 9e6 / 8 * 0.9, uploadThroughput: 1.5e6 / 8 * 0.9 };
+const TIMED_RUNS = 3; // the timed figures' runs (printed with their median)
 let server, base, browser;
 const extra = {}; // paths the server answers with something else, changed by a test
 
@@ -86,40 +88,31 @@ test("the files are precompressed, and the download is at most 1.6 MB gzipped", 
 });
 
 test("loading on fast 4G: one figure over program and data, never 100 % before the game runs", async (t) => {
-  const { context, page, log, cdp } = await phone(null, {
-    cpu: 4, network: FAST_4G,
-    prepare: (p) => p.addInitScript(() => {
-      window.flailStatus = [];
-      document.addEventListener("DOMContentLoaded", () => {
-        const status = document.getElementById("status");
-        const note = () => window.flailStatus.push([performance.now(), status.textContent,
-          !document.getElementById("loading").hidden]);
-        note();
-        new MutationObserver(note).observe(status, { childList: true, characterData: true, subtree: true });
-      });
-    }),
-  });
-  let bytes = 0;
-  cdp.on("Network.loadingFinished", (e) => { bytes += e.encodedDataLength; });
-  await page.goto(base);
-  await firstFrame(page, 120000);
-  const [at, statuses, hidden] = await page.evaluate(() =>
-    [Module.flailFirstFrameAt, window.flailStatus, document.getElementById("loading").hidden]);
-  console.log(`first game frame ${(at / 1000).toFixed(2)} s after the page was asked for (fast 4G: 9 Mbit/s, ` +
-    `${FAST_4G.latency} ms; CPU 4x slower; ${bytes} bytes over the wire; the goal is 2.5 s)`);
-  t.diagnostic(`status: ${statuses.map(([ms, text]) => `${(ms / 1000).toFixed(2)} ${text}`).join(", ")}`);
-  assert.ok(hidden, "the loading screen went with the first frame");
-  let last = -1;
-  for (const [, text] of statuses) {
-    const m = /^Loading (\d+) %$/.exec(text);
-    assert.ok(m, `plain text: '${text}'`);
-    assert.ok(Number(m[1]) >= last, `the figure never goes back: ${last} then ${m[1]}`);
-    last = Number(m[1]);
+  // Timed on a shared machine: a few fresh loads, each checked, the median printed with the load.
+  const firsts = [];
+  for (let run = 1; run <= TIMED_RUNS; run++) {
+    const load = loadLine(cpus().length);
+    const { firstFrameS, bytes, statuses, hidden, marks, errors } = await loadOnce(browser, base);
+    firsts.push(firstFrameS);
+    const steps = Object.entries(marks).sort((a, b) => a[1] - b[1]).map(([k, v]) => `${k} ${(v / 1000).toFixed(2)}`);
+    console.log(`load ${run}: first game frame ${firstFrameS.toFixed(2)} s after the page was asked for, ` +
+      `${bytes} bytes over the wire (${load}); ${steps.join(", ")}`);
+    t.diagnostic(`status: ${statuses.map(([ms, text]) => `${(ms / 1000).toFixed(2)} ${text}`).join(", ")}`);
+    assert.ok(hidden, "the loading screen went with the first frame");
+    let last = -1;
+    for (const [, text] of statuses) {
+      const m = /^Loading (\d+) %$/.exec(text);
+      assert.ok(m, `plain text: '${text}'`);
+      assert.ok(Number(m[1]) >= last, `the figure never goes back: ${last} then ${m[1]}`);
+      last = Number(m[1]);
+    }
+    assert.ok(last >= 90 && last < 100, `the figure ended at ${last} %: never 100 % while the game has not started`);
+    assert.ok(statuses.length >= 5, "the figure moved as the files came in");
+    assert.deepEqual(errors, []);
   }
-  assert.ok(last >= 90 && last < 100, `the figure ended at ${last} %: never 100 % while the game has not started`);
-  assert.ok(statuses.length >= 5, "the figure moved as the files came in");
-  assert.deepEqual(log.errors, []);
-  await context.close();
+  console.log(`first game frame on fast 4G (9 Mbit/s, ${FAST_4G.latency} ms; CPU 4x slower): median ` +
+    `${median(firsts).toFixed(2)} s of ${TIMED_RUNS} loads (${firsts.map((s) => s.toFixed(2)).join(", ")}; ` +
+    `the goal is 2.5 s); ${loadLine(cpus().length)}`);
 });
 
 test("installable, and after one visit a reload with the network off reaches a fight", async () => {
@@ -293,50 +286,49 @@ test("every touch target on every screen is at least 48 CSS px, and a second fin
 });
 
 test("frame cost in a three-opponent level at 4x CPU, with no off-screen target", async () => {
-  const { context, page, log } = await phone(null, {
-    cpu: 4,
-    prepare: (p) => p.addInitScript(() => {
-      // Counts the WebGL calls an off-screen target needs, from when the test says so.
-      window.flailTargetCalls = { bind: 0, check: 0, attach: 0, counting: false };
-      const original = HTMLCanvasElement.prototype.getContext;
-      HTMLCanvasElement.prototype.getContext = function (...args) {
-        const gl = original.apply(this, args);
-        if (gl && !gl.flailWrapped && /webgl/.test(args[0])) {
-          gl.flailWrapped = true;
-          const c = window.flailTargetCalls;
-          const wrap = (name, key, when) => {
-            const f = gl[name].bind(gl);
-            gl[name] = (...a) => { if (c.counting && when(a)) c[key]++; return f(...a); };
-          };
-          wrap("bindFramebuffer", "bind", (a) => a[1] !== null);
-          wrap("checkFramebufferStatus", "check", () => true);
-          wrap("framebufferTexture2D", "attach", () => true);
-        }
-        return gl;
-      };
-    }),
+  // Counts the WebGL calls an off-screen target needs, from when the window starts.
+  const prepare = (p) => p.addInitScript(() => {
+    window.flailTargetCalls = { bind: 0, check: 0, attach: 0, counting: false };
+    const original = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (...args) {
+      const gl = original.apply(this, args);
+      if (gl && !gl.flailWrapped && /webgl/.test(args[0])) {
+        gl.flailWrapped = true;
+        const c = window.flailTargetCalls;
+        const wrap = (name, key, when) => {
+          const f = gl[name].bind(gl);
+          gl[name] = (...a) => { if (c.counting && when(a)) c[key]++; return f(...a); };
+        };
+        wrap("bindFramebuffer", "bind", (a) => a[1] !== null);
+        wrap("checkFramebufferStatus", "check", () => true);
+        wrap("framebufferTexture2D", "attach", () => true);
+      }
+      return gl;
+    };
   });
-  await page.goto(base + "?scene=OneLevel_gaint&level=14&demo");
-  const lineUp = await waitForLine(page, log, /^line-up: /, 60000);
-  assert.equal((lineUp.match(/\(AI, /g) || []).length, 3, "three opponents: " + lineUp);
-  await page.waitForTimeout(6000); // the countdown, and the fight under way
-  await page.evaluate(() => { window.flailTargetCalls.counting = true; });
-  const [f0, ms0] = await page.evaluate(() => [Module.flailFrames, Module.flailFrameMs]);
-  const t0 = Date.now();
-  await page.waitForTimeout(6000);
-  const [f1, ms1, times, calls] = await page.evaluate(() =>
-    [Module.flailFrames, Module.flailFrameMs, Module.flailFrameTimes.slice(), window.flailTargetCalls]);
-  const frames = f1 - f0;
-  const window_ = times.slice(-Math.min(frames, times.length)).sort((a, b) => a - b);
-  const median = window_[window_.length >> 1];
-  console.log(`frame cost at 4x CPU, 844x390 at 3x, level 14 (three opponents): median ` +
-    `${median.toFixed(2)} ms, mean ${((ms1 - ms0) / frames).toFixed(2)} ms of game per frame, ` +
-    `${(frames / ((Date.now() - t0) / 1000)).toFixed(1)} frames/s (the goal: a median of at most 4.5 ms)`);
-  assert.ok(frames > 10, "the fight ran");
-  assert.deepEqual({ bind: calls.bind, check: calls.check, attach: calls.attach }, { bind: 0, check: 0, attach: 0 },
-    "no off-screen target is bound, checked or attached while the fight runs");
-  assert.deepEqual(log.errors, []);
-  await context.close();
+  const during = (page, when) => page.evaluate((w) => {
+    if (w === "start") window.flailTargetCalls.counting = true;
+    else return window.flailTargetCalls;
+  }, when);
+  const medians = [], oneSteps = [];
+  for (let run = 1; run <= TIMED_RUNS; run++) {
+    const load = loadLine(cpus().length);
+    const r = await framesOnce(browser, base, { prepare, during });
+    assert.equal((r.lineUp.match(/\(AI, /g) || []).length, 3, "three opponents: " + r.lineUp);
+    medians.push(r.median);
+    oneSteps.push(r.oneStep);
+    console.log(`frames ${run}: median ${r.median.toFixed(2)} ms, mean ${r.mean.toFixed(2)} ms of game a frame, ` +
+      `${r.fps.toFixed(1)} frames/s, ${r.stepsPerFrame.toFixed(2)} fixed steps a frame, the frames of one step ` +
+      `${r.oneStep.toFixed(2)} ms (${(100 * r.oneStepShare).toFixed(0)} % of them) (${load})`);
+    assert.ok(r.frames > 10, "the fight ran");
+    const { bind, check, attach } = r.extra;
+    assert.deepEqual({ bind, check, attach }, { bind: 0, check: 0, attach: 0 },
+      "no off-screen target is bound, checked or attached while the fight runs");
+    assert.deepEqual(r.errors, []);
+  }
+  console.log(`frame cost at 4x CPU, 844x390 at 3x, level 14 (three opponents): median ${median(medians).toFixed(2)} ms ` +
+    `of ${TIMED_RUNS} runs' medians (${medians.map((x) => x.toFixed(2)).join(", ")}), frames of one fixed step ` +
+    `${median(oneSteps).toFixed(2)} ms (the goal: a median of at most 4.5 ms); ${loadLine(cpus().length)}`);
 });
 
 test("the fonts hold every character the game can show", () => {

@@ -2,6 +2,8 @@
 // the frame with the last one drawn and sends it to the device only when it differs.
 #include "engine/render/draw_list.h"
 
+#include "engine/render/texture_atlas.h"
+
 #include <cstring>
 #include <type_traits>
 
@@ -40,6 +42,8 @@ void DrawList::begin(RenderDevice* device, int screenHeight) {
     screenHeight_ = static_cast<float>(screenHeight);
     texture_ = nullptr;
     clip_.reset();
+    plainFromTexture_ = device && device->drawsPlainFromTexture();
+    white_.reset();
     origin_ = {};
     frame_.clear();
     frame_.valid = device != nullptr;
@@ -61,6 +65,10 @@ void DrawList::setState(const Texture* texture, std::optional<ClipRect> clip) {
         clip->x += static_cast<int>(origin_.x);
         clip->y += static_cast<int>(origin_.y);
     }
+    if (!texture && plainFromTexture_ && texture_ && clip == clip_) {
+        if ((white_ = TextureAtlas::shared().whiteTexel(*texture_))) return;
+    }
+    white_.reset();
     if (texture == texture_ && clip == clip_) return;
     flush();
     texture_ = texture;
@@ -75,6 +83,7 @@ int DrawList::vertex(Vec2 screen, Color32 color, Vec2 uv) {
     v.g = color.g;
     v.b = color.b;
     v.a = color.a;
+    if (white_) uv = *white_;
     v.u = uv.x;
     v.v = 1.0f - uv.y;
     frame_.vertices.push_back(v);

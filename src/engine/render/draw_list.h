@@ -32,7 +32,9 @@ class DrawList {
     void setScreen(Vec2 deviceTopLeft, int screenHeight);
     bool active() const { return device_ != nullptr; }
 
-    /// Starts a piece of geometry; vertices and indices added after it belong to it.
+    /// Starts a piece of geometry; vertices and indices added after it belong to it. Plain colour
+    /// (no texture) right after an atlas page's piece under the same clip joins that piece, drawn
+    /// from the page's white texel, when the device draws it alike (`drawsPlainFromTexture`).
     void setState(const Texture* texture, std::optional<ClipRect> clip);
     /// Adds a vertex at a screen point (y up) and returns its index within the current piece.
     int vertex(Vec2 screen, Color32 color, Vec2 uv);
@@ -80,6 +82,8 @@ class DrawList {
     Vec2 origin_{};
     const Texture* texture_ = nullptr;
     std::optional<ClipRect> clip_;
+    bool plainFromTexture_ = false;        // the device draws plain colour from a white texel alike
+    std::optional<Vec2> white_;            // plain colour inside a page's piece: every vertex's uv
     int pieceVertex_ = 0, pieceIndex_ = 0; // where the open piece starts
     Frame frame_, last_;
     int submitted_ = 0;

@@ -60,6 +60,10 @@ class RenderDevice {
     /// frame goes straight to the screen, as reading a frame back is only for screenshots. A
     /// device that draws into memory anyway ignores it. Main thread, between frames.
     virtual void keepNextFrame() {}
+    /// Whether plain colour may be drawn from a white texel of an atlas page, so it joins the
+    /// page's draw call: a GPU draws it the same as untextured, a switch of shader saved. (SDL's
+    /// software renderer takes some textured quads for blits, so it says no.)
+    virtual bool drawsPlainFromTexture() const { return false; }
     /// The last finished frame as RGBA8, top row first. False when there is none, or (a window)
     /// when it was not kept.
     virtual bool readPixels(PixelImage& out) = 0;

@@ -14,6 +14,8 @@ struct AtlasRegion::Page {
     std::shared_ptr<Texture> texture;
     ShelfPacker packer;
     int regions = 0;
+    std::optional<Vec2> white; // the centre of its white block, once written
+    bool noRoomForWhite = false;
     Page(TextureAtlas* atlas, int size)
         : owner(atlas), texture(Texture::deviceResident(size, size)), // the page's texels live on the device
           packer(size, size) {}
@@ -61,6 +63,28 @@ double TextureAtlas::fill() const {
     for (const auto& p : pages_)
         used += static_cast<double>(p->packer.usedArea());
     return used / (static_cast<double>(pages_.size()) * pageSize_ * pageSize_);
+}
+
+std::optional<Vec2> TextureAtlas::whiteTexel(const Texture& page) {
+    for (const auto& p : pages_) {
+        if (p->texture.get() != &page) continue;
+        if (p->white || p->noRoomForWhite) return p->white;
+        // Four texels a side, all white: a filtered sample at its centre reads only white. The
+        // block is the page's own, not a region, so it never keeps an emptied page alive.
+        constexpr int SIDE = 4;
+        std::optional<ShelfPacker::Slot> slot = p->packer.allocate(SIDE, SIDE);
+        if (!slot) {
+            p->noRoomForWhite = true;
+            return std::nullopt;
+        }
+        const std::vector<uint8_t> white(SIDE * SIDE * 4, 255);
+        p->texture->updateRegion({slot->x, slot->y, SIDE, SIDE}, white.data());
+        const float size = static_cast<float>(pageSize_);
+        p->white = Vec2{(static_cast<float>(slot->x) + SIDE / 2.0f) / size,
+                        (size - static_cast<float>(slot->y) - SIDE / 2.0f) / size};
+        return p->white;
+    }
+    return std::nullopt;
 }
 
 void TextureAtlas::pageEmptied(const AtlasRegion::Page* page) {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace flail {
@@ -66,6 +67,10 @@ class TextureAtlas {
     int pageCount() const { return static_cast<int>(pages_.size()); }
     /// Page `index`'s texture (0 <= index < pageCount()).
     const std::shared_ptr<Texture>& page(int index) const;
+    /// The texture coordinates (v up) of a white texel on `page`, when it is one of this atlas'
+    /// pages: a small white block is written there the first time one is asked for. None for
+    /// another texture, or a page with no room left for the block.
+    std::optional<Vec2> whiteTexel(const Texture& page);
     /// Images packed and still held, over all pages.
     int regionCount() const;
     /// Texels those images take, borders included, over the pages' total.

@@ -91,9 +91,11 @@ class Component : public Object {
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // The per-frame hooks: a kind that leaves one as it is marks itself the first time it runs,
+    // and the engine calls it no more.
+    virtual void fixedUpdate() { emptyHooks_ |= NO_FIXED_UPDATE; }
+    virtual void update() { emptyHooks_ |= NO_UPDATE; }
+    virtual void lateUpdate() { emptyHooks_ |= NO_LATE_UPDATE; }
     virtual void onCollisionEnter(const Collision&) {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
@@ -128,6 +130,8 @@ class Component : public Object {
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false; // onEnable called, onDisable not yet
+    static constexpr uint8_t NO_FIXED_UPDATE = 1, NO_UPDATE = 2, NO_LATE_UPDATE = 4;
+    uint8_t emptyHooks_ = 0; // the per-frame hooks this kind does not override
     bool destroyPending_ = false;
     bool destroyed_ = false; // onDestroy ran
     int listIndex_ = -1;     // slot in the engine's update list, -1 until it joins

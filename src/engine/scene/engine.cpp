@@ -115,7 +115,9 @@ void Engine::frame() {
         Time::beginFixedStep();
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i];
-            if (c && c->started_ && c->live_ && !c->destroyPending_) c->fixedUpdate();
+            if (c && c->started_ && c->live_ && !c->destroyPending_ &&
+                !(c->emptyHooks_ & Component::NO_FIXED_UPDATE))
+                c->fixedUpdate();
         }
         physics_->step(Time::FIXED_DELTA_TIME);
         physics_->deliverContacts();
@@ -127,7 +129,8 @@ void Engine::frame() {
     runStarts();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->live_ && !c->destroyPending_) c->update();
+        if (c && c->started_ && c->live_ && !c->destroyPending_ && !(c->emptyHooks_ & Component::NO_UPDATE))
+            c->update();
     }
     invokes_.runDue(Time::timeAsDouble());
     runDelayedDestroys();
@@ -135,7 +138,9 @@ void Engine::frame() {
     mergeAdded();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->live_ && !c->destroyPending_) c->lateUpdate();
+        if (c && c->started_ && c->live_ && !c->destroyPending_ &&
+            !(c->emptyHooks_ & Component::NO_LATE_UPDATE))
+            c->lateUpdate();
     }
 
     for (size_t i = 0; i < hooks_.size(); ++i)

@@ -1,6 +1,7 @@
 // Text: rasterise when the request changes, place the block by alignment inside the rect.
 #include "engine/ui/text.h"
 
+#include "engine/render/sprite.h"
 #include "engine/ui/rect_transform.h"
 
 #include <cmath>
@@ -69,7 +70,12 @@ void Text::prepareForRender(const UiRenderContext& ctx) {
     PixelImage img;
     ctx.text->rasterize(req, img);
     ++rasterizations_;
-    texture_->setPixels(img.width, img.height, std::move(img.rgba));
+    // The image's new place in the atlas (the old one is let go once the new one is taken).
+    region_ = TextureAtlas::shared().add(img.width, img.height, img.rgba.data(), img.rgba.size());
+    if (region_)
+        texture_->setPixels(0, 0, {});
+    else
+        texture_->setPixels(img.width, img.height, std::move(img.rgba));
     rastered_ = std::move(req);
     haveRaster_ = true;
     rasterScale_ = ctx.scale > 0 ? ctx.scale : 1;
@@ -81,7 +87,15 @@ void Text::prepareForRender(const UiRenderContext& ctx) {
 void Text::onPopulateMesh(VertexHelper& vh) {
     vh.clear();
     RectTransform* rt = rectTransform();
-    if (!rt || texture_->empty() || text_.empty()) return;
+    if (!rt || (!region_ && texture_->empty()) || text_.empty()) return;
+    // The image's corners on its texture: the whole of its own, or its place on an atlas page.
+    UvRect uv{0, 0, 1, 1};
+    if (region_ && !region_->texture()->empty()) {
+        const Rect at = region_->rect();
+        const float w = static_cast<float>(region_->texture()->width()),
+                    h = static_cast<float>(region_->texture()->height());
+        uv = {at.x / w, at.y / h, (at.x + at.width) / w, (at.y + at.height) / h};
+    }
     Rect r = rt->rect();
     Vec2 size = renderedSize_;
     int col = static_cast<int>(alignment_) % 3, row = static_cast<int>(alignment_) / 3;
@@ -90,10 +104,10 @@ void Text::onPopulateMesh(VertexHelper& vh) {
     auto quad = [&](Vec2 off, Color32 c) {
         int b = vh.currentVertCount();
         float x0 = x + off.x, y1 = yTop + off.y, x1 = x0 + size.x, y0 = y1 - size.y;
-        vh.addVert({x0, y0, 0}, c, {0, 0});
-        vh.addVert({x0, y1, 0}, c, {0, 1});
-        vh.addVert({x1, y1, 0}, c, {1, 1});
-        vh.addVert({x1, y0, 0}, c, {1, 0});
+        vh.addVert({x0, y0, 0}, c, {uv.uMin, uv.vMin});
+        vh.addVert({x0, y1, 0}, c, {uv.uMin, uv.vMax});
+        vh.addVert({x1, y1, 0}, c, {uv.uMax, uv.vMax});
+        vh.addVert({x1, y0, 0}, c, {uv.uMax, uv.vMin});
         vh.addTriangle(b, b + 1, b + 2);
         vh.addTriangle(b + 2, b + 3, b);
     };

@@ -1,12 +1,15 @@
 // Text: a UI graphic that shows a string in DejaVu Sans (regular or bold), sized in canvas units
 // and rasterised at the screen's real pixel size so it stays crisp at any scale. The rasterised
 // image is kept until the text, size, style, wrapping width or screen scale changes; colour
-// changes only re-tint it. An optional drop shadow, an optional outline and an optional halo round
-// the outline are drawn under the glyphs.
+// changes only re-tint it. The image goes into the shared texture atlas when it fits, so the
+// labels of a screen draw in one call with its sprites; a larger one keeps a texture of its own.
+// An optional drop shadow, an optional outline and an optional halo round the outline are drawn
+// under the glyphs.
 #pragma once
 
 #include "engine/render/render_device.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_atlas.h"
 #include "engine/ui/graphic.h"
 
 #include <memory>
@@ -60,7 +63,9 @@ class Text : public MaskableGraphic {
     /// Size of the rasterised block in canvas units (0 before the first rasterisation).
     Vec2 renderedSize() const { return renderedSize_; }
 
-    const Texture* mainTexture() const override { return texture_.get(); }
+    const Texture* mainTexture() const override {
+        return region_ ? region_->texture().get() : texture_.get();
+    }
     void prepareForRender(const UiRenderContext& ctx) override;
     bool pixelSnap() const override { return true; }
 
@@ -81,6 +86,7 @@ class Text : public MaskableGraphic {
     float haloWidth_ = 0;
 
     std::shared_ptr<Texture> texture_ = std::make_shared<Texture>(0, 0, std::vector<uint8_t>{});
+    std::shared_ptr<AtlasRegion> region_; // the image's place in the atlas, when it has one
     TextRequest rastered_;
     bool haveRaster_ = false;
     float rasterScale_ = 1;

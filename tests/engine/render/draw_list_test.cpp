@@ -2,6 +2,7 @@
 // leaves a frame that would look exactly like the last one drawn off the device altogether.
 #include "engine/render/draw_list.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_atlas.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@ class CountingDevice : public RenderDevice {
   public:
     int width = 200, height = 100;
     int begins = 0, ends = 0;
+    bool plainFromTexture = false; // as a GPU window says
+    bool drawsPlainFromTexture() const override { return plainFromTexture; }
     struct Call {
         const Texture* texture;
         bool clipped;
@@ -134,4 +137,66 @@ TEST(DrawList, AFrameLikeTheLastIsNotDrawnAndAnyChangeDrawsIt) {
     s.draw(list, device);
     EXPECT_TRUE(s.draw(list, device, true));
     EXPECT_EQ(device.begins, 2);
+}
+
+// Plain colour after an atlas sprite joins the sprite's call, drawn from the page's white texel,
+// where the device draws it alike; elsewhere (and after any other texture, or under another clip)
+// it stays a call of its own with its texture coordinates left alone.
+TEST(DrawList, PlainColourJoinsTheAtlasPageBeforeItWhereTheDeviceAllows) {
+    TextureAtlas atlas(64, 16);
+    auto region = atlas.add(2, 2, std::vector<uint8_t>(16, 200).data(), 16);
+    ASSERT_NE(region, nullptr);
+    const Texture* page = region->texture().get();
+    auto own = Texture::fromPixels(2, 2, std::vector<uint8_t>(16, 255));
+    const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const Vec2 at[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    auto draw = [&](CountingDevice& device, const Texture* first, std::optional<ClipRect> plainClip) {
+        DrawList list;
+        list.begin(&device, device.height);
+        list.setState(first, std::nullopt);
+        list.quad(at, {255, 255, 255, 255}, uv);
+        list.setState(nullptr, plainClip);
+        list.quad(at, {10, 20, 30, 255}, uv);
+        return list.finish(true);
+    };
+    // The shared atlas is the one draw lists ask; a page of another atlas is like any texture.
+    auto shared = TextureAtlas::shared().add(2, 2, std::vector<uint8_t>(16, 200).data(), 16);
+    ASSERT_NE(shared, nullptr);
+    const Texture* sharedPage = shared->texture().get();
+
+    CountingDevice gpu;
+    gpu.plainFromTexture = true;
+    ASSERT_TRUE(draw(gpu, sharedPage, std::nullopt));
+    ASSERT_EQ(gpu.calls.size(), 1u) << "one call for the sprite and the plain quad";
+    EXPECT_EQ(gpu.calls[0].texture, sharedPage);
+    const RenderVertex& plain = gpu.calls[0].vertices[4];
+    EXPECT_EQ(plain.r, 10);
+    std::vector<uint8_t> texel =
+        sharedPage->read({static_cast<int>(plain.u * TextureAtlas::PAGE_SIDE),
+                          static_cast<int>(plain.v * TextureAtlas::PAGE_SIDE), 1, 1});
+    EXPECT_EQ(texel, std::vector<uint8_t>(4, 255)) << "the plain quad samples white";
+    for (int i = 5; i < 8; ++i)
+        EXPECT_EQ(std::make_pair(gpu.calls[0].vertices[static_cast<size_t>(i)].u,
+                                 gpu.calls[0].vertices[static_cast<size_t>(i)].v),
+                  std::make_pair(plain.u, plain.v));
+
+    struct Case {
+        const char* what;
+        bool gpu;
+        const Texture* first;
+        std::optional<ClipRect> clip;
+    } cases[] = {
+        {"a device that draws plain colour untextured", false, sharedPage, std::nullopt},
+        {"after a texture of its own", true, own.get(), std::nullopt},
+        {"after a page of another atlas", true, page, std::nullopt},
+        {"under another clip", true, sharedPage, ClipRect{0, 0, 50, 50}},
+    };
+    for (const Case& c : cases) {
+        CountingDevice device;
+        device.plainFromTexture = c.gpu;
+        ASSERT_TRUE(draw(device, c.first, c.clip));
+        ASSERT_EQ(device.calls.size(), 2u) << c.what;
+        EXPECT_EQ(device.calls[1].texture, nullptr) << c.what;
+        EXPECT_EQ(device.calls[1].vertices[2].u, 1.0f) << c.what << ": its own coordinates";
+    }
 }

@@ -59,3 +59,54 @@ TEST(Text, GlyphsAreDrawnInTheTextColourWithinTheRect) {
     EXPECT_EQ(elsewhere, 0);
     EXPECT_GT(t->renderedSize().x, 300);
 }
+
+// A label goes into the shared atlas, so a screen's labels draw in one call with its sprites;
+// one too large for the atlas keeps a texture of its own. Both show their glyphs where they are.
+TEST(Text, LabelsShareAnAtlasPageAndALargeOneKeepsItsOwnTexture) {
+    UiHarness ui(640, 360, true);
+    GameObject::create("camera")->addComponent<Camera>()->backgroundColor = Color::black();
+    GameObject* canvas = makeCanvas();
+    auto label = [&](const char* name, Vec2 at, Vec2 size) {
+        auto* t = makeElement(name, canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size)
+                      ->gameObject()
+                      ->addComponent<Text>();
+        t->setAlignment(TextAnchor::MiddleCenter);
+        t->setColor({0, 1, 0, 1});
+        return t;
+    };
+    Text* left = label("left", {-400, 0}, {600, 300});
+    Text* right = label("right", {400, 0}, {600, 300});
+    left->setText("MMM");
+    left->setFontSize(150);
+    right->setText("MM");
+    right->setFontSize(150);
+    right->setShadow({0, 0, 0, 1});
+    ui.frame();
+    auto greenIn = [&](int x0, int x1) { // green glyph pixels in the columns [x0, x1) of the middle band
+        PixelImage img;
+        EXPECT_TRUE(ui.presentation().readPixels(img));
+        int n = 0;
+        for (int y = 110; y < 250 && !img.rgba.empty(); ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint8_t* p = &img.rgba[(static_cast<size_t>(y) * static_cast<size_t>(img.width) +
+                                              static_cast<size_t>(x)) *
+                                             4];
+                n += p[1] >= 128 && p[0] <= 40 && p[2] <= 40;
+            }
+        return n;
+    };
+    ASSERT_NE(left->mainTexture(), nullptr);
+    EXPECT_EQ(left->mainTexture(), right->mainTexture()) << "one atlas page";
+    EXPECT_TRUE(left->mainTexture()->isDeviceResident());
+    EXPECT_EQ(ui.presentation().lastFrameStats().drawCalls, 2) << "the clear and one call for both labels";
+    EXPECT_GT(greenIn(0, 320), 500);
+    EXPECT_GT(greenIn(320, 640), 300);
+
+    left->setText("MMMMMMMMMMMM"); // wider than the atlas takes
+    left->setHorizontalOverflow(HorizontalWrapMode::Overflow);
+    ui.frame();
+    EXPECT_NE(left->mainTexture(), right->mainTexture());
+    EXPECT_FALSE(left->mainTexture()->isDeviceResident());
+    EXPECT_GT(greenIn(0, 320), 500);
+    EXPECT_EQ(left->rasterizations(), 2);
+}

@@ -31,6 +31,7 @@ class SdlRenderDevice final : public OffscreenDevice {
                        int vertexCount, const int* indices, int indexCount) override;
     void endFrame() override;
     void keepNextFrame() override { keepNext_ = true; }
+    bool drawsPlainFromTexture() const override { return window_ && !software_; }
     bool readPixels(PixelImage& out) override;
     const RenderStats& stats() const override { return stats_; }
 

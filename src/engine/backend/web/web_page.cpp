@@ -8,15 +8,25 @@
 
 #include <emscripten.h>
 
-// Module.flailSafeArea is [left, top, right, bottom] in CSS pixels (web/index.html measures it);
-// the canvas' drawable may have more pixels than its CSS size (the device's pixel ratio).
+// Module.flailSafeArea is [left, top, right, bottom] in CSS pixels (web/index.html measures it
+// anew, a new array, on every resize and rotation); the canvas' drawable may have more pixels
+// than its CSS size (the device's pixel ratio). Asked every frame: the drawable pixels are worked
+// out again only when the page measured or the drawable changed, as the canvas' CSS width is a
+// layout read.
 EM_JS(void, flail_page_safe_area, (int* out), {
     var a = Module.flailSafeArea;
     var c = Module.canvas;
-    if (!a || !c || !c.clientWidth) return;
-    var k = c.width / c.clientWidth;
-    for (var i = 0; i < 4; ++i)
-        HEAP32[(out >> 2) + i] = Math.max(0, Math.round((a[i] || 0) * k));
+    if (!a || !c) return;
+    var s = Module.flailSafeAreaPixels;
+    if (!s || s.area != a || s.width != c.width || s.height != c.height) {
+        if (!c.clientWidth) return;
+        var k = c.width / c.clientWidth;
+        s = Module.flailSafeAreaPixels = {area : a, width : c.width, height : c.height, px : []};
+        for (var i = 0; i < 4; ++i)
+            s.px.push(Math.max(0, Math.round((a[i] || 0) * k)));
+    }
+    for (var j = 0; j < 4; ++j)
+        HEAP32[(out >> 2) + j] = s.px[j];
 });
 
 EM_JS(int, flail_page_upright, (), { return Module.flailUpright ? 1 : 0; });
