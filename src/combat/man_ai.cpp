@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/resources.h"
+#include "engine/scene/time.h"
 #include "engine/ui/image.h"
 
 #include <algorithm>
@@ -43,12 +44,15 @@ void ManAI::recycle() {
     weaponProp.reset();
     angleFactor = 1;
     rollSource = nullptr;
+    parts_.clear();
     dyingDone_ = false;
     warnedNoLimbs_ = false;
 }
 
 void ManAI::start() {
     manRb = getComponent<Rigidbody2D>();
+    gameObject()->getComponentsInChildren(bodies_);
+    parts_.assign(bodies_.begin(), bodies_.end());
     updateHPSlider();
     checkAction();
 }
@@ -129,7 +133,13 @@ void ManAI::act() {
         if (!target) return;
         if (auto* p = target->getComponent<ManPlayer>(); p && p->isDie) return;
         Vec2 d = (target->transform.position().xy() - transform().position().xy()).normalized();
-        if (action == Action::ATTACK_WEAPON || action == Action::ATTACK_BODY) d = approach(target, d);
+        if (action == Action::ATTACK_WEAPON || action == Action::ATTACK_BODY) {
+            Vec2 way = approach(target, d);
+            // Straight at the target the drift across the line is braked; going around a blade
+            // the sideways motion is the point.
+            if (way == d) brakeDrift(d);
+            d = way;
+        }
         switch (action) {
         case Action::ATTACK_WEAPON: {
             Rigidbody2D* w = weapon ? weapon->weapon.get() : nullptr;
@@ -168,6 +178,25 @@ void ManAI::act() {
     }
     Vec2 nv = rb->velocity();
     if (nv.magnitude() > MAX_AI_SPEED) rb->setVelocity(nv.normalized() * MAX_AI_SPEED);
+}
+
+void ManAI::brakeDrift(Vec2 d) {
+    // Two fighters that push towards each other keep the spin of their pair: without this the
+    // attacker and a player who chases it settle into circling one another at their speed caps,
+    // a few units apart, and never meet.
+    float mass = 0;
+    Vec2 momentum{};
+    for (const Ref<Rigidbody2D>& part : parts_)
+        if (const Rigidbody2D* b = part.get()) {
+            mass += b->mass();
+            momentum += b->velocity() * b->mass();
+        }
+    if (mass <= 0) return;
+    Vec2 v = momentum / mass;
+    Vec2 across = v - d * Vec2::dot(v, d);
+    Vec2 cut = across * std::min(1.0f, DRIFT_BRAKE * Time::fixedDeltaTime());
+    for (const Ref<Rigidbody2D>& part : parts_)
+        if (Rigidbody2D* b = part.get()) b->setVelocity(b->velocity() - cut);
 }
 
 Vec2 ManAI::approach(GameObject* target, Vec2 d) const {

@@ -19,8 +19,14 @@ int rollPercent();
 
 class ManAI : public Man {
   public:
-    /// Room for a crowd's foes, so a copy first placed mid-fight takes its targets without growing.
-    ManAI() { players.reserve(16); }
+    /// Room for a crowd's foes and a rag-doll's bodies, so a copy first placed mid-fight takes its
+    /// targets and notes its parts without growing.
+    ManAI() {
+        players.reserve(16);
+        bodies_.reserve(PART_ROOM);
+        parts_.reserve(PART_ROOM);
+    }
+    static constexpr size_t PART_ROOM = 32;
     enum class Action : int {
         IDLE = 0,
         ATTACK_WEAPON = 1,
@@ -57,6 +63,9 @@ class ManAI : public Man {
     /// the way, and the turn (degrees) that takes the approach around it.
     static constexpr float BLADE_CLEARANCE = 2.0f;
     static constexpr float BLADE_DETOUR = 50;
+    /// While attacking, the share per second of the fighter's drift across its line of attack
+    /// that it takes out (all its parts alike, so the limbs' swing is kept).
+    static constexpr float DRIFT_BRAKE = 20;
 
     /// Where the decision rolls come from (integers 0..100); empty means rollPercent(). A level
     /// or a replay may supply its own source, e.g. a recorded sequence.
@@ -101,8 +110,11 @@ class ManAI : public Man {
     Vec2 approach(GameObject* target, Vec2 d) const;
 
     /// One physics step of behaviour (run by fixedUpdate): the stuck check, the forces of the
-    /// current action (N) and the speed cap of MAX_AI_SPEED u/s.
+    /// current action (N), an attack's drift brake and the speed cap of MAX_AI_SPEED u/s.
     void act();
+    /// Takes DRIFT_BRAKE per second of the whole fighter's velocity across `d` (a unit vector)
+    /// out of every part: an attack's pushes all act along `d`, so nothing else would.
+    void brakeDrift(Vec2 d);
 
   protected:
     void awake() override;
@@ -115,6 +127,8 @@ class ManAI : public Man {
 
     bool dyingDone_ = false;
     bool warnedNoLimbs_ = false;
+    std::vector<Rigidbody2D*> bodies_;    // scratch for start()
+    std::vector<Ref<Rigidbody2D>> parts_; // every body of the rag-doll, the root's included
 };
 
 } // namespace flail

@@ -1,6 +1,7 @@
 // The computer fighter: decisions from scripted and from seeded rolls, when it re-decides, the
-// angle factor, the forces of each action over one physics step, getting unstuck by circling,
-// losing and regaining targets, death while a circle call is pending, and the bus subscription.
+// angle factor, the forces of each action over one physics step, an attack's drift brake, getting
+// unstuck by circling, losing and regaining targets, death while a circle call is pending, and the
+// bus subscription.
 #include "combat_fixture.h"
 
 #include "engine/base/random.h"
@@ -260,12 +261,16 @@ TEST_F(ComputerFighter, EachActionPushesItsOwnBodiesOverOneStep) {
     f.ai->act();
     expectNear(f.rb->velocity(), {10.8f, 14.4f}, 1e-4f);
 
-    // A template without striking limbs breaks the contract; the limb attack then pushes nothing.
+    // A template without striking limbs breaks the contract; the limb attack then pushes nothing
+    // (moving along the line to the target, so its drift brake has nothing to take out).
     f.ai->attackBodys.clear();
     f.ai->action = Action::ATTACK_BODY;
-    f.rb->setVelocity({24, 32});
+    Vec2 d = (p.root->transform.position().xy() - f.root->transform.position().xy()).normalized();
+    f.rb->setVelocity(d * 30);
+    blade->setVelocity({});
+    limb->setVelocity({});
     f.ai->act();
-    expectNear(f.rb->velocity(), {10.8f, 14.4f}, 1e-4f);
+    expectNear(f.rb->velocity(), d * 18, 1e-4f);
 }
 
 TEST_F(ComputerFighter, AnAttackGoesAroundARestingBladeButStraightAtAMovingOneOrAClearWay) {
@@ -328,6 +333,62 @@ TEST_F(ComputerFighter, AnAttackGoesAroundARestingBladeButStraightAtAMovingOneOr
     limb->setVelocity({});
     stepOnce();
     EXPECT_LT(limb->velocity().y, -0.1f);
+}
+
+TEST_F(ComputerFighter, AnAttackBrakesTheDriftAcrossItsLineButKeepsTheLimbsSwing) {
+    // Drifting sideways past the target, as when circling a player who chases it: the attack
+    // takes the drift out of the whole fighter (a limb's swing against the body stays), a
+    // defence or a detour around a resting blade leaves it.
+    TestFighter f = makeFighter("f", false, {0, 0});
+    TestFighter p = makeFighter("p", true, {10, 0});
+    Rigidbody2D* limb = looseBody(f, "limb", {0.5f, 0}, 0.25f);
+    Rigidbody2D* blade = looseBody(p, "blade", {5, 0.5f}, 1);
+    f.ai->attackBodys.push_back(limb->gameObject());
+    f.ai->players.push_back(p.root);
+    p.player->weapons.push_back(WeaponProp{blade, blade->gameObject()});
+    h.frame();
+    struct Case {
+        const char* name;
+        Action action;
+        Vec2 bladeAt;
+        bool braked;
+        float tolerance; // around a blade the push itself leans sideways and moves the drift a little
+    } cases[] = {
+        {"limb attack straight at the target", Action::ATTACK_BODY, {5, 40}, true, 0.05f},
+        {"body defence", Action::DEFEND_BODY, {5, 40}, false, 0.05f},
+        {"limb attack around a resting blade", Action::ATTACK_BODY, {5, 0.5f}, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.ai->action = c.action;
+        f.rb->setPosition({0, 0});
+        limb->setPosition({0.5f, 0});
+        blade->setPosition(c.bladeAt);
+        blade->setVelocity({});
+        f.rb->setVelocity({0, 8});
+        limb->setVelocity({0, 11}); // swinging 3 u/s faster than the body
+        const float drift0 = (8 * f.rb->mass() + 11 * limb->mass()) / (f.rb->mass() + limb->mass());
+        stepOnce();
+        float drift = (f.rb->velocity().y * f.rb->mass() + limb->velocity().y * limb->mass()) /
+                      (f.rb->mass() + limb->mass());
+        EXPECT_NEAR(drift, c.braked ? drift0 * (1 - ManAI::DRIFT_BRAKE * DT) : drift0, c.tolerance);
+        if (c.braked) {
+            EXPECT_NEAR(limb->velocity().y - f.rb->velocity().y, 3, 1e-3f) << "the swing is kept";
+        }
+    }
+    // Over half a second of a straight attack the drift is gone.
+    f.ai->action = Action::ATTACK_BODY;
+    blade->setPosition({5, 40});
+    f.rb->setPosition({0, 0});
+    f.rb->setVelocity({0, 8});
+    limb->setVelocity({0, 8});
+    for (int i = 0; i < 25; ++i) {
+        blade->setPosition({5, 40});
+        stepOnce();
+    }
+    Vec2 d = (p.rb->position() - f.rb->position()).normalized();
+    Vec2 v = f.rb->velocity();
+    EXPECT_LT(std::abs(v.x * d.y - v.y * d.x), 0.1f) << "nothing left across the line to the target";
 }
 
 TEST_F(ComputerFighter, AStuckFighterCirclesAfterHalfASecondAndMakesNoNewDecisionWhileSlow) {
