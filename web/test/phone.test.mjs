@@ -11,7 +11,7 @@ import { cpus, tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { PHONE, follow, launchChromium, launchProfile, waitForLine } from "./chromium.mjs";
-import { FAST_4G, framesOnce, loadLine, loadOnce, median } from "./measure.mjs";
+import { FAST_4G, framesOnce, loadLine, loadOnce, median, phone as phoneContext } from "./measure.mjs";
 import { fontCodePoints, gameTexts } from "./fonts.mjs";
 import { serve } from "./serve.mjs";
 
@@ -31,19 +31,11 @@ after(async () => {
   server?.close();
 });
 
-async function phone(query, { cpu = 1, network = null, prepare = null } = {}) {
-  const context = await browser.newContext(PHONE);
-  const page = await context.newPage();
-  const log = follow(page);
-  const cdp = await context.newCDPSession(page);
-  if (cpu !== 1) await cdp.send("Emulation.setCPUThrottlingRate", { rate: cpu });
-  if (network) {
-    await cdp.send("Network.enable");
-    await cdp.send("Network.emulateNetworkConditions", network);
-  }
-  if (prepare) await prepare(page, context);
-  if (query !== null) await page.goto(base + query);
-  return { context, page, log, cdp };
+/// A phone page (see measure.mjs) that then opens `query` on the test server (null: stays blank).
+async function phone(query, options = {}) {
+  const opened = await phoneContext(browser, options);
+  if (query !== null) await opened.page.goto(base + query);
+  return opened;
 }
 /// A phone with a browser profile of its own on disk, as a real one is: installing and lasting
 /// storage are not offered to an incognito profile, which the other tests use.
