@@ -4,6 +4,8 @@
 // configuration is skipped with a line and the run goes on. A run is given 60 s before `timeout`
 // ends it, so a hang fails the test instead of holding the suite. The command line's echo of an
 // argument is short and printable.
+#include "support/program_run.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -28,15 +30,10 @@ struct Ran {
 
 Ran flail(const std::string& args) {
     std::string cmd = "timeout -s KILL 60 " + std::string(FLAIL_BINARY) + " " + args + " 2>&1";
+    const flail::test::ProgramRun ran = flail::test::runCommand(cmd);
     Ran r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
-        r.output.append(buf.data(), n);
-    int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.code = ran.exitCode;
+    r.output = ran.out;
     return r;
 }
 

@@ -5,6 +5,8 @@
 #include "engine/platform/prefs.h"
 #include "services/path_helper.h"
 
+#include "support/program_run.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -30,15 +32,10 @@ struct Exit {
 
 Exit runFlail(const fs::path& dataDir, const std::string& args) {
     std::string cmd = std::string(FLAIL_BINARY) + " --data-dir " + dataDir.string() + " " + args + " 2>&1";
+    const flail::test::ProgramRun ran = flail::test::runCommand(cmd);
     Exit r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
-        r.output.append(buf.data(), n);
-    int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.code = ran.exitCode;
+    r.output = ran.out;
     return r;
 }
 

@@ -1,5 +1,7 @@
 // The flail program end to end: exit codes, one-line reasons, and a headless Sandbox run that
 // shows objects, physics and contact delivery working together.
+#include "support/program_run.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -25,15 +27,10 @@ ProgramRun run(const std::string& args, const std::string& env = "", bool withDa
     if (withDataDir && !::mkdtemp(dir.data())) return {};
     std::string cmd = (env.empty() ? "" : env + " ") + std::string(FLAIL_BINARY) +
                       (withDataDir ? " --data-dir " + dir : std::string()) + " " + args + " 2>&1";
+    const flail::test::ProgramRun ran = flail::test::runCommand(cmd);
     ProgramRun r;
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
-        r.output.append(buf.data(), n);
-    int status = ::pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.code = ran.exitCode;
+    r.output = ran.out;
     std::error_code ec;
     if (withDataDir) std::filesystem::remove_all(dir, ec);
     return r;

@@ -125,17 +125,24 @@ void SdlRenderDevice::beginFrame(Color background) {
     ++stats_.drawCalls;
 }
 
+// A static RGBA texture the size of `texture`, blended and linearly scaled, into `e`; false (the
+// entry dropped, one error line) when SDL cannot make it.
+bool SdlRenderDevice::createTexture(const Texture& texture, Entry& e) {
+    e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                  texture.width(), texture.height());
+    if (!e.texture) {
+        Log::error(std::string("cannot create a texture: ") + SDL_GetError());
+        textures_.erase(texture.id());
+        return false;
+    }
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    return true;
+}
+
 SDL_Texture* SdlRenderDevice::residentTexture(const Texture& texture, Entry& e) {
     if (!e.texture) {
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                      texture.width(), texture.height());
-        if (!e.texture) {
-            Log::error(std::string("cannot create a texture: ") + SDL_GetError());
-            textures_.erase(texture.id());
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+        if (!createTexture(texture, e)) return nullptr;
         // Clear in bands: a page-sized buffer of zeros would cost as much as the copy it replaces.
         const int band =
             std::max(1, std::min(texture.height(), (1 << 20) / std::max(1, texture.width() * 4)));
@@ -184,15 +191,7 @@ SDL_Texture* SdlRenderDevice::deviceTexture(const Texture& texture) {
     }
     if (!e.texture || w != texture.width() || h != texture.height()) {
         if (e.texture) SDL_DestroyTexture(e.texture);
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                      texture.width(), texture.height());
-        if (!e.texture) {
-            Log::error(std::string("cannot create a texture: ") + SDL_GetError());
-            textures_.erase(texture.id());
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+        if (!createTexture(texture, e)) return nullptr;
     }
     SDL_UpdateTexture(e.texture, nullptr, texture.pixels().data(), texture.width() * 4);
     e.version = texture.version();

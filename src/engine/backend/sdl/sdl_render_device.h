@@ -56,6 +56,7 @@ class SdlRenderDevice final : public OffscreenDevice {
     };
     /// A device-resident texture (an atlas page): made clear, then sent the regions it waits with.
     SDL_Texture* residentTexture(const Texture& texture, Entry& e);
+    bool createTexture(const Texture& texture, Entry& e);
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr; // offscreen
